@@ -1,0 +1,248 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+std::unique_ptr<Audio>& current() {
+    static std::unique_ptr<Audio> a = std::make_unique<RecordingAudio>();
+    return a;
+}
+}  // namespace
+
+Audio& Audio::get() { return *current(); }
+
+std::unique_ptr<Audio> Audio::install(std::unique_ptr<Audio> a) {
+    std::unique_ptr<Audio> old = std::move(current());
+    current() = std::move(a);
+    if (!current()) current() = std::make_unique<RecordingAudio>();
+    return old;
+}
+
+void Audio::playMusic(const std::string& path, bool loop) {
+    music_ = path;
+    trace("music play " + path);
+    doPlayMusic(path, loop);
+}
+
+void Audio::stopMusic(bool releaseData) {
+    if (!music_.empty()) trace("music stop " + music_);
+    music_.clear();
+    doStopMusic(releaseData);
+}
+
+void Audio::preloadMusic(const std::string& path) { doPreloadMusic(path); }
+
+void Audio::setMusicVolume(float v) {
+    musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+    doSetMusicVolume(musicVolume_);
+}
+
+int Audio::playEffect(const std::string& path, bool loop) {
+    if (path.empty()) return 0;
+    int h = nextHandle_++;
+    trace(std::string(loop ? "effect loop " : "effect play ") + path);
+    if (!doPlayEffect(h, path, loop)) return 0;
+    playing_[h] = path;
+    return h;
+}
+
+void Audio::stopEffect(int handle) {
+    auto it = playing_.find(handle);
+    if (it == playing_.end()) return;
+    trace("effect stop " + it->second);
+    playing_.erase(it);
+    doStopEffect(handle);
+}
+
+void Audio::stopAllEffects() {
+    playing_.clear();
+    doStopAllEffects();
+}
+
+void Audio::preloadEffect(const std::string& path) { doPreloadEffect(path); }
+
+void Audio::setEffectsVolume(float v) {
+    effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
+    doSetEffectsVolume(effectsVolume_);
+}
+
+// ---- recording ----
+
+static double now() { return Director::get().gameTime(); }
+
+void RecordingAudio::doPlayMusic(const std::string& p, bool loop) {
+    events.push_back({now(), loop ? "music" : "musicOnce", p, 0});
+}
+void RecordingAudio::doStopMusic(bool) { events.push_back({now(), "musicStop", "", 0}); }
+void RecordingAudio::doPreloadMusic(const std::string& p) { events.push_back({now(), "preloadMusic", p, 0}); }
+bool RecordingAudio::doPlayEffect(int h, const std::string& p, bool loop) {
+    events.push_back({now(), loop ? "loop" : "effect", p, h});
+    return true;
+}
+void RecordingAudio::doStopEffect(int h) {
+    std::string p;
+    for (auto& e : events)
+        if (e.handle == h && (e.kind == "effect" || e.kind == "loop")) p = e.path;
+    events.push_back({now(), "stop", p, h});
+}
+void RecordingAudio::doStopAllEffects() { events.push_back({now(), "stopAll", "", 0}); }
+void RecordingAudio::doPreloadEffect(const std::string& p) { events.push_back({now(), "preload", p, 0}); }
+
+std::vector<std::string> RecordingAudio::effectsPlayed() const {
+    std::vector<std::string> v;
+    for (auto& e : events)
+        if (e.kind == "effect" || e.kind == "loop") v.push_back(e.path);
+    return v;
+}
+
+int RecordingAudio::countEffect(const std::string& path) const {
+    auto v = effectsPlayed();
+    return static_cast<int>(std::count(v.begin(), v.end(), path));
+}
+
+bool RecordingAudio::isLooping(const std::string& path) const {
+    int handle = 0;
+    for (auto& e : events) {
+        if (e.kind == "loop" && e.path == path) handle = e.handle;
+        if (e.kind == "stop" && e.handle == handle) handle = 0;
+        if (e.kind == "stopAll") handle = 0;
+    }
+    return handle != 0;
+}
+
+// ---- SDL_mixer ----
+
+struct MixerAudio::Impl {
+    std::unordered_map<std::string, Mix_Chunk*> chunks;
+    std::unordered_map<std::string, Mix_Music*> musics;
+    Mix_Music* playingMusic = nullptr;
+    std::unordered_map<int, int> channelOf;  // handle -> channel
+    std::vector<int> handleOn;               // channel -> handle
+
+    Mix_Chunk* chunk(const std::string& path) {
+        auto it = chunks.find(path);
+        if (it != chunks.end()) return it->second;
+        std::string full = files::fullPathForFilename(path);
+        Mix_Chunk* c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+        if (!c) logfmt("cannot load sound %s", path.c_str());
+        chunks[path] = c;
+        return c;
+    }
+    Mix_Music* music(const std::string& path) {
+        auto it = musics.find(path);
+        if (it != musics.end()) return it->second;
+        std::string full = files::fullPathForFilename(path);
+        Mix_Music* m = full.empty() ? nullptr : Mix_LoadMUS(full.c_str());
+        if (!m) logfmt("cannot load music %s", path.c_str());
+        musics[path] = m;
+        return m;
+    }
+};
+
+MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logfmt("audio unavailable: %s", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logfmt("audio unavailable: %s", Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(32);
+    impl_->handleOn.assign(32, 0);
+    open_ = true;
+}
+
+MixerAudio::~MixerAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [p, c] : impl_->chunks)
+            if (c) Mix_FreeChunk(c);
+        for (auto& [p, m] : impl_->musics)
+            if (m) Mix_FreeMusic(m);
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+}
+
+void MixerAudio::doPlayMusic(const std::string& path, bool loop) {
+    if (!open_) return;
+    Mix_Music* m = impl_->music(path);
+    if (!m) return;
+    Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void MixerAudio::doStopMusic(bool releaseData) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (releaseData) {
+        for (auto& [p, m] : impl_->musics)
+            if (m) Mix_FreeMusic(m);
+        impl_->musics.clear();
+    }
+}
+
+void MixerAudio::doPreloadMusic(const std::string& path) {
+    if (open_) impl_->music(path);
+}
+
+void MixerAudio::doSetMusicVolume(float v) {
+    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+bool MixerAudio::doPlayEffect(int handle, const std::string& path, bool loop) {
+    if (!open_) return false;
+    Mix_Chunk* c = impl_->chunk(path);
+    if (!c) return false;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0) return false;
+    if (ch >= static_cast<int>(impl_->handleOn.size())) impl_->handleOn.resize(ch + 1, 0);
+    int old = impl_->handleOn[ch];
+    if (old) {
+        impl_->channelOf.erase(old);
+        playing_.erase(old);
+    }
+    impl_->handleOn[ch] = handle;
+    impl_->channelOf[handle] = ch;
+    Mix_Volume(ch, static_cast<int>(std::lround(getEffectsVolume() * MIX_MAX_VOLUME)));
+    return true;
+}
+
+void MixerAudio::doStopEffect(int handle) {
+    auto it = impl_->channelOf.find(handle);
+    if (it == impl_->channelOf.end()) return;
+    if (impl_->handleOn[it->second] == handle) {
+        Mix_HaltChannel(it->second);
+        impl_->handleOn[it->second] = 0;
+    }
+    impl_->channelOf.erase(it);
+}
+
+void MixerAudio::doStopAllEffects() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    impl_->channelOf.clear();
+    std::fill(impl_->handleOn.begin(), impl_->handleOn.end(), 0);
+}
+
+void MixerAudio::doPreloadEffect(const std::string& path) {
+    if (open_) impl_->chunk(path);
+}
+
+void MixerAudio::doSetEffectsVolume(float v) {
+    if (open_) Mix_Volume(-1, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+}  // namespace eng

@@ -1,0 +1,267 @@
+#include "engine/director.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace eng {
+
+const char* touchPhaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "?";
+}
+
+Director& Director::get() {
+    static Director d;
+    return d;
+}
+
+Director::Director() : overlay_(Node::create()) {}
+
+void Director::setScreen(Size frame, Size visible, Vec2 origin) {
+    frame_ = frame;
+    visible_ = visible;
+    visibleOrigin_ = origin;
+    markRenderDirty();
+}
+
+void Director::setRenderer(SDL_Renderer* r, int w, int h) {
+    if (renderer_ != r) Texture::releaseAllGpu();
+    renderer_ = r;
+    outW_ = w;
+    outH_ = h;
+    markRenderDirty();
+}
+
+void Director::runWithScene(const ScenePtr& s) {
+    if (running_) {
+        replaceScene(s);
+        return;
+    }
+    next_ = s;
+    applyPendingScene();
+}
+
+void Director::replaceScene(const ScenePtr& s) { next_ = s; }
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    ScenePtr old = running_;
+    ScenePtr incoming = std::move(next_);
+    next_.reset();
+    claimed_.clear();
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = incoming;
+    old.reset();
+    if (!overlay_->isRunning()) {
+        overlay_->onEnter();
+        overlay_->onEnterTransitionDidFinish();
+    }
+    trace("scene " + (running_->name.empty() ? std::string("unnamed") : running_->name));
+    running_->onEnter();
+    if (running_ == incoming) running_->onEnterTransitionDidFinish();
+    markRenderDirty();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::stepFrame(double dt) {
+    applyPendingScene();
+    time_ += dt;
+    ++frames_;
+    for (size_t i = 0; i < pumps_.size(); ++i) {
+        auto fn = pumps_[i].second;  // a pump may remove itself
+        fn();
+    }
+    if (!paused_) tickScheduler(dt);
+}
+
+void Director::advance(double seconds) {
+    long n = std::lround(seconds / kFrame);
+    for (long i = 0; i < n; ++i) stepFrame(kFrame);
+}
+
+void Director::registerScheduled(std::weak_ptr<Node> n) { scheduled_.push_back(std::move(n)); }
+
+void Director::tickScheduler(double dt) {
+    std::vector<std::weak_ptr<Node>> snapshot = scheduled_;
+    for (auto& w : snapshot) {
+        NodePtr n = w.lock();
+        if (n && n->isRunning() && n->hasScheduledWork()) n->tickScheduled(dt);
+    }
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                    [](const std::weak_ptr<Node>& w) {
+                                        NodePtr n = w.lock();
+                                        if (!n) return true;
+                                        if (n->hasScheduledWork()) return false;
+                                        n->droppedByScheduler();
+                                        return true;
+                                    }),
+                     scheduled_.end());
+}
+
+bool Director::drawFrame(bool force) {
+    if (!renderer_) return false;
+    if (!force && !renderDirty()) return false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    float scale = visible_.width > 0 ? outW_ / visible_.width : 1.0f;
+    RenderContext ctx(renderer_, outW_, outH_, scale);
+    Affine origin = Affine::translation(-visibleOrigin_.x, -visibleOrigin_.y);
+    if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
+    overlay_->visit(ctx, origin, Color3B{}, 1.0f);
+    SDL_RenderPresent(renderer_);
+    lastStats_ = ctx.stats();
+    clearRenderDirty();
+    return true;
+}
+
+bool Director::readPixels(std::vector<uint32_t>& out, int& w, int& h) {
+    if (!renderer_) return false;
+    w = outW_;
+    h = outH_;
+    out.assign(static_cast<size_t>(w) * h, 0);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
+}
+
+bool Director::saveScreenshot(const std::string& path, bool force) {
+    if (force) {
+        markRenderDirty();
+        drawFrame(true);
+    }
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!readPixels(px, w, h)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) logfmt("cannot save screenshot %s: %s", path.c_str(), SDL_GetError());
+    return ok;
+}
+
+void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clear) {
+    if (!renderer_) return;
+    target.setRenderTarget(true);
+    SDL_Texture* t = target.gpu(renderer_);
+    if (!t) return;
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clearFirst) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+    }
+    RenderContext ctx(renderer_, target.width(), target.height(), 1.0f);
+    node.visit(ctx, Affine{}, Color3B{}, 1.0f);
+    SDL_SetRenderTarget(renderer_, old);
+    target.readBackFrom(renderer_);
+    markRenderDirty();
+}
+
+void Director::setTouchTarget(const NodePtr& owner, TouchHandler fn) {
+    touchOwner_ = owner;
+    touchFn_ = std::move(fn);
+    claimed_.clear();
+}
+
+void Director::clearTouchTarget(const Node* owner) {
+    NodePtr cur = touchOwner_.lock();
+    if (cur && cur.get() != owner) return;
+    touchOwner_.reset();
+    touchFn_ = nullptr;
+    claimed_.clear();
+}
+
+bool Director::hasTouchTarget() const { return !touchOwner_.expired() && touchFn_; }
+const Node* Director::touchTargetOwner() const { return touchOwner_.lock().get(); }
+
+bool Director::dispatchTouch(int id, TouchPhase phase, Vec2 world) {
+    if (modal_) {
+        auto fn = modal_;
+        return fn(phase, world);
+    }
+    NodePtr owner = touchOwner_.lock();
+    if (!owner || !touchFn_ || !owner->isRunning()) return false;
+    auto fn = touchFn_;  // the handler may change the target
+    if (phase == TouchPhase::Began) {
+        bool taken = fn(phase, world);
+        if (taken) claimed_[id] = true;
+        return taken;
+    }
+    auto it = claimed_.find(id);
+    if (it == claimed_.end()) return false;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claimed_.erase(it);
+    return fn(phase, world);
+}
+
+void Director::setKeyHandler(const NodePtr& owner, KeyHandler fn) {
+    keyOwner_ = owner;
+    keyFn_ = std::move(fn);
+}
+
+void Director::clearKeyHandler(const Node* owner) {
+    NodePtr cur = keyOwner_.lock();
+    if (cur && cur.get() != owner) return;
+    keyOwner_.reset();
+    keyFn_ = nullptr;
+}
+
+void Director::dispatchKey(const std::string& key) {
+    NodePtr owner = keyOwner_.lock();
+    if (!owner || !keyFn_ || !owner->isRunning()) return;
+    auto fn = keyFn_;
+    fn(key);
+}
+
+int Director::addFramePump(std::function<void()> fn) {
+    pumps_.emplace_back(nextPump_, std::move(fn));
+    return nextPump_++;
+}
+
+void Director::removeFramePump(int id) {
+    pumps_.erase(std::remove_if(pumps_.begin(), pumps_.end(), [id](auto& p) { return p.first == id; }),
+                 pumps_.end());
+}
+
+void Director::reset() {
+    next_.reset();
+    if (running_) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        running_->cleanup();
+        running_.reset();
+    }
+    overlay_->removeAllChildren(true);
+    touchOwner_.reset();
+    touchFn_ = nullptr;
+    keyOwner_.reset();
+    keyFn_ = nullptr;
+    modal_ = nullptr;
+    claimed_.clear();
+    pumps_.clear();
+    paused_ = false;
+    endRequested_ = false;
+    time_ = 0;
+    frames_ = 0;
+    markRenderDirty();
+}
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+// The director runs one scene at a time, steps game time frame by frame, routes the
+// platform's single touches and keys, and draws when something changed.
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/render.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+const char* touchPhaseName(TouchPhase p);
+
+class Director {
+public:
+    static Director& get();
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    // --- screen ---
+    // The frame in pixels and the visible area in design units.
+    void setScreen(Size framePixels, Size visibleUnits, Vec2 visibleOrigin = {});
+    Size frameSize() const { return frame_; }
+    Size visibleSize() const { return visible_; }
+    Vec2 visibleOrigin() const { return visibleOrigin_; }
+    // Where frames are drawn: a window's renderer or a software renderer on a surface.
+    void setRenderer(SDL_Renderer* r, int pixelW, int pixelH);
+    SDL_Renderer* renderer() const { return renderer_; }
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
+
+    // --- scenes ---
+    void runWithScene(const ScenePtr& s);
+    // Takes effect between frames, at the start of the next one.
+    void replaceScene(const ScenePtr& s);
+    ScenePtr getRunningScene() const { return running_; }
+    bool hasPendingScene() const { return static_cast<bool>(next_); }
+
+    // --- time ---
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    double gameTime() const { return time_; }
+    uint64_t frameCount() const { return frames_; }
+    // One frame of game time: pending scene, per-frame pumps, timers and actions.
+    void stepFrame(double dt = kFrame);
+    // Whole frames of 1/60 s covering the given time (the virtual clock of tests).
+    void advance(double seconds);
+
+    // --- drawing ---
+    // Draws the running scene and the overlay when anything changed (or when forced);
+    // answers whether it drew.
+    bool drawFrame(bool force = false);
+    // The last drawn frame's pixels (0xAARRGGBB, top row first).
+    bool readPixels(std::vector<uint32_t>& out, int& w, int& h);
+    bool saveScreenshot(const std::string& path, bool force = true);
+    RenderStats lastFrameStats() const { return lastStats_; }
+    // Draws a node tree (its own transform applied, parent ignored) into a texture.
+    void renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clearColor = {0, 0, 0, 0});
+
+    // --- input ---
+    using TouchHandler = std::function<bool(TouchPhase, Vec2)>;
+    // The one layer that receives the platform's touches.
+    void setTouchTarget(const NodePtr& owner, TouchHandler fn);
+    void clearTouchTarget(const Node* owner);
+    bool hasTouchTarget() const;
+    const Node* touchTargetOwner() const;
+    // A platform touch in world coordinates; only a claimed "began" is followed by the
+    // touch's later phases.
+    bool dispatchTouch(int touchId, TouchPhase phase, Vec2 world);
+    using KeyHandler = std::function<void(const std::string&)>;
+    void setKeyHandler(const NodePtr& owner, KeyHandler fn);
+    void clearKeyHandler(const Node* owner);
+    void dispatchKey(const std::string& key);
+    // Takes every touch while set (a modal dialog over the game).
+    void setModalTouchHandler(TouchHandler fn) { modal_ = std::move(fn); }
+
+    // Drawn above the running scene, kept across scenes (dialogs).
+    const NodePtr& overlay() const { return overlay_; }
+
+    // --- services ---
+    int addFramePump(std::function<void()> fn);
+    void removeFramePump(int id);
+    void registerScheduled(std::weak_ptr<Node> n);
+    // The game asked to end (quit dialog).
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
+    // Drops the scene and every hook, for a fresh start (tests).
+    void reset();
+
+private:
+    Director();
+    void applyPendingScene();
+    void tickScheduler(double dt);
+
+    Size frame_{640, 1136}, visible_{640, 1136};
+    Vec2 visibleOrigin_;
+    SDL_Renderer* renderer_ = nullptr;
+    int outW_ = 0, outH_ = 0;
+    ScenePtr running_, next_;
+    NodePtr overlay_;
+    bool paused_ = false;
+    double time_ = 0;
+    uint64_t frames_ = 0;
+    bool endRequested_ = false;
+    std::weak_ptr<Node> touchOwner_;
+    TouchHandler touchFn_;
+    std::map<int, bool> claimed_;
+    std::weak_ptr<Node> keyOwner_;
+    KeyHandler keyFn_;
+    TouchHandler modal_;
+    std::vector<std::pair<int, std::function<void()>>> pumps_;
+    int nextPump_ = 1;
+    std::vector<std::weak_ptr<Node>> scheduled_;
+    RenderStats lastStats_;
+};
+
+}  // namespace eng

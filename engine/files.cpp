@@ -1,0 +1,91 @@
+#include "engine/files.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace eng::files {
+namespace {
+std::string g_root;
+std::vector<std::string> g_paths;
+std::string g_writable;
+
+bool regularFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void makeDirs(const std::string& dir) {
+    std::string cur;
+    for (size_t i = 0; i < dir.size(); ++i) {
+        cur += dir[i];
+        if ((dir[i] == '/' && i > 0) || i + 1 == dir.size()) ::mkdir(cur.c_str(), 0755);
+    }
+}
+
+std::string withSlash(std::string d) {
+    if (!d.empty() && d.back() != '/') d += '/';
+    return d;
+}
+}  // namespace
+
+bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+
+std::string directoryOf(const std::string& p) {
+    auto pos = p.find_last_of('/');
+    return pos == std::string::npos ? std::string(".") : p.substr(0, pos);
+}
+
+void setResourceRoot(const std::string& dir) { g_root = withSlash(dir); }
+const std::string& resourceRoot() { return g_root; }
+
+void addSearchPath(const std::string& dir) {
+    std::string d = withSlash(isAbsolute(dir) ? dir : g_root + dir);
+    for (auto& p : g_paths)
+        if (p == d) return;
+    g_paths.push_back(d);
+}
+
+void clearSearchPaths() { g_paths.clear(); }
+const std::vector<std::string>& searchPaths() { return g_paths; }
+
+std::string fullPathForFilename(const std::string& path) {
+    if (path.empty()) return {};
+    if (isAbsolute(path)) return regularFile(path) ? path : std::string();
+    for (auto& d : g_paths) {
+        std::string full = d + path;
+        if (regularFile(full)) return full;
+    }
+    std::string rooted = g_root + path;
+    if (regularFile(rooted)) return rooted;
+    return {};
+}
+
+bool isFileExist(const std::string& path) { return !fullPathForFilename(path).empty(); }
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string writablePath() {
+    if (g_writable.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        std::string base = xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.local/share";
+        g_writable = withSlash(base) + "sugarwhirl/";
+    }
+    makeDirs(g_writable);
+    return g_writable;
+}
+
+void setWritablePath(const std::string& dir) { g_writable = withSlash(dir); }
+
+}  // namespace eng::files

@@ -1,0 +1,30 @@
+// Asset search paths and the writable folder.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng::files {
+
+// Relative search paths are taken from here (the player's own folder by default).
+void setResourceRoot(const std::string& dir);
+const std::string& resourceRoot();
+void addSearchPath(const std::string& dir);
+void clearSearchPaths();
+const std::vector<std::string>& searchPaths();
+// The full path of an asset, or "" when no search path holds it. Absolute paths
+// are taken as they are.
+std::string fullPathForFilename(const std::string& path);
+// True for an asset found through the search paths or an existing full path.
+bool isFileExist(const std::string& path);
+std::optional<std::string> readFile(const std::string& path);
+
+// The folder the game may write to, ending in "/": the XDG data folder of the game
+// unless set (tests use a temporary folder). Created when first asked for.
+std::string writablePath();
+void setWritablePath(const std::string& dir);
+
+bool isAbsolute(const std::string& path);
+std::string directoryOf(const std::string& path);
+
+}  // namespace eng::files

@@ -1,0 +1,397 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/render.h"
+
+namespace eng {
+namespace {
+std::atomic<int64_t> g_liveNodes{0};
+uint64_t g_arrival = 0;
+bool g_renderDirty = true;
+Node::TimerId g_nextTimer = 1;
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+void markRenderDirty() { g_renderDirty = true; }
+bool renderDirty() { return g_renderDirty; }
+void clearRenderDirty() { g_renderDirty = false; }
+
+std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+
+Node::Node() { ++g_liveNodes; }
+
+Node::~Node() {
+    for (auto& c : children_) c->parent_ = nullptr;
+    --g_liveNodes;
+}
+
+int64_t Node::liveCount() { return g_liveNodes.load(); }
+
+NodePtr Node::getParentPtr() const { return parent_ ? parent_->shared_from_this() : nullptr; }
+
+void Node::addChild(const NodePtr& child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1); }
+void Node::addChild(const NodePtr& child, int z) { addChild(child, z, child ? child->tag_ : -1); }
+
+void Node::addChild(const NodePtr& child, int z, int tag) {
+    if (!child || child.get() == this) return;
+    if (child->parent_) {
+        logfmt("Node::addChild: child already has a parent, ignored");
+        return;
+    }
+    child->parent_ = this;
+    child->z_ = z;
+    child->tag_ = tag;
+    child->arrival_ = ++g_arrival;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    markRenderDirty();
+    if (running_) {
+        child->onEnter();
+        if (transitionFinished_) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachChild(const NodePtr& child, bool doCleanup) {
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (doCleanup) child->cleanup();
+    child->parent_ = nullptr;
+}
+
+void Node::removeChild(const NodePtr& child, bool doCleanup) {
+    if (!child || child->parent_ != this) return;
+    NodePtr keep = child;  // the child may hold the last reference to itself
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    detachChild(keep, doCleanup);
+    it = std::find(children_.begin(), children_.end(), keep);
+    if (it != children_.end()) children_.erase(it);
+    markRenderDirty();
+}
+
+void Node::removeFromParent(bool doCleanup) {
+    if (!parent_) return;
+    NodePtr self = shared_from_this();
+    parent_->removeChild(self, doCleanup);
+}
+
+void Node::removeChildByTag(int tag, bool doCleanup) {
+    NodePtr c = getChildByTag(tag);
+    if (c) removeChild(c, doCleanup);
+}
+
+void Node::removeAllChildren(bool doCleanup) {
+    std::vector<NodePtr> old;
+    old.swap(children_);
+    for (auto& c : old) detachChild(c, doCleanup);
+    markRenderDirty();
+}
+
+NodePtr Node::getChildByTag(int tag) const {
+    for (auto& c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!childrenDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+        if (a->z_ != b->z_) return a->z_ < b->z_;
+        return a->arrival_ < b->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<NodePtr>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return children_;
+}
+
+void Node::reorderChild(const NodePtr& child, int z) {
+    if (!child || child->parent_ != this) return;
+    child->z_ = z;
+    child->arrival_ = ++g_arrival;
+    childrenDirty_ = true;
+    markRenderDirty();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(shared_from_this(), z);
+    } else {
+        z_ = z;
+    }
+}
+
+void Node::setPosition(Vec2 p) {
+    if (p == position_) return;
+    position_ = p;
+    markRenderDirty();
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    markRenderDirty();
+}
+void Node::setIgnoreAnchorPointForPosition(bool v) {
+    ignoreAnchor_ = v;
+    markRenderDirty();
+}
+void Node::setContentSize(Size s) {
+    size_ = s;
+    markRenderDirty();
+}
+void Node::setScaleXY(float sx, float sy) {
+    if (sx == scaleX_ && sy == scaleY_) return;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    markRenderDirty();
+}
+void Node::setRotation(float deg) {
+    if (deg == rotation_) return;
+    rotation_ = deg;
+    markRenderDirty();
+}
+void Node::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    markRenderDirty();
+}
+void Node::setColor(Color3B c) {
+    if (c == color_) return;
+    color_ = c;
+    markRenderDirty();
+}
+void Node::setOpacity(uint8_t o) {
+    if (o == opacity_) return;
+    opacity_ = o;
+    markRenderDirty();
+}
+
+Affine Node::nodeToParentTransform() const {
+    Vec2 ap = getAnchorPointInPoints();
+    float r = degToRad(rotation_);
+    float cs = std::cos(r), sn = std::sin(r);
+    // Clockwise rotation in a y-up space.
+    Affine m{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
+    Vec2 p = position_;
+    if (ignoreAnchor_) p += ap;
+    m.tx = p.x - (m.a * ap.x + m.c * ap.y);
+    m.ty = p.y - (m.b * ap.x + m.d * ap.y);
+    return m;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine m = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    return m;
+}
+
+Rect Node::getBoundingBox() const {
+    Affine m = nodeToParentTransform();
+    Vec2 pts[4] = {m.apply({0, 0}), m.apply({size_.width, 0}), m.apply({0, size_.height}),
+                   m.apply({size_.width, size_.height})};
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (auto& q : pts) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Node::onEnter() {
+    transitionFinished_ = false;
+    running_ = true;
+    auto kids = getChildren();  // a child may change the list while entering
+    for (auto& c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
+    auto kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this && c->running_ && !c->transitionFinished_) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    auto kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    running_ = false;
+    transitionFinished_ = false;
+    auto kids = getChildren();
+    for (auto& c : kids)
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllTimers();
+    auto kids = getChildren();
+    for (auto& c : kids) c->cleanup();
+}
+
+// ---- actions ----
+
+void Node::registerWithScheduler() {
+    if (registered_) return;
+    registered_ = true;
+    Director::get().registerScheduled(weak_from_this());
+}
+
+ActionPtr Node::runAction(const ActionPtr& action) {
+    if (!action) return action;
+    action->startWithTarget(this);
+    actions_.push_back(action);
+    registerWithScheduler();
+    return action;
+}
+
+void Node::stopAction(const ActionPtr& action) {
+    auto it = std::find(actions_.begin(), actions_.end(), action);
+    if (it == actions_.end()) return;
+    ActionPtr keep = *it;
+    actions_.erase(it);
+    keep->stop();
+}
+
+void Node::stopActionByTag(int tag) {
+    for (auto& a : actions_)
+        if (a->getTag() == tag) {
+            stopAction(a);
+            return;
+        }
+}
+
+void Node::stopAllActions() {
+    std::vector<ActionPtr> old;
+    old.swap(actions_);
+    for (auto& a : old) a->stop();
+}
+
+ActionPtr Node::getActionByTag(int tag) const {
+    for (auto& a : actions_)
+        if (a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+
+// ---- timers ----
+
+Node::TimerId Node::scheduleOnce(std::function<void()> fn, double delay) {
+    auto t = std::make_shared<Timer>(Timer{g_nextTimer++, delay, 0, false, false, std::move(fn)});
+    timers_.push_back(t);
+    registerWithScheduler();
+    return t->id;
+}
+
+Node::TimerId Node::schedule(std::function<void()> fn, double interval) {
+    auto t = std::make_shared<Timer>(Timer{g_nextTimer++, interval, 0, true, false, std::move(fn)});
+    timers_.push_back(t);
+    registerWithScheduler();
+    return t->id;
+}
+
+void Node::unschedule(TimerId id) {
+    for (auto it = timers_.begin(); it != timers_.end(); ++it)
+        if ((*it)->id == id) {
+            (*it)->cancelled = true;
+            timers_.erase(it);
+            return;
+        }
+}
+
+void Node::unscheduleAllTimers() {
+    for (auto& t : timers_) t->cancelled = true;
+    timers_.clear();
+}
+
+bool Node::isScheduled(TimerId id) const {
+    for (auto& t : timers_)
+        if (t->id == id) return true;
+    return false;
+}
+
+size_t Node::getNumberOfTimers() const { return timers_.size(); }
+
+void Node::tickScheduled(double dt) {
+    NodePtr self = shared_from_this();  // a call-back may drop the last outside reference
+    if (!actions_.empty()) {
+        std::vector<ActionPtr> snapshot = actions_;
+        for (auto& a : snapshot) {
+            if (a->isStopped()) continue;
+            if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
+            a->step(dt);
+            if (a->isDone()) {
+                auto it = std::find(actions_.begin(), actions_.end(), a);
+                if (it != actions_.end()) {
+                    actions_.erase(it);
+                    a->stop();
+                }
+            }
+            if (!running_) break;
+        }
+    }
+    if (!timers_.empty() && running_) {
+        std::vector<std::shared_ptr<Timer>> snapshot = timers_;
+        for (auto& t : snapshot) {
+            if (t->cancelled) continue;
+            t->accumulated += dt;
+            if (!t->repeat) {
+                if (t->accumulated + kTimeEpsilon >= t->interval) {
+                    unschedule(t->id);
+                    t->fn();
+                }
+            } else if (t->interval <= 0) {
+                t->fn();
+            } else {
+                while (!t->cancelled && t->accumulated + kTimeEpsilon >= t->interval) {
+                    t->accumulated -= t->interval;
+                    t->fn();
+                }
+            }
+            if (!running_) break;
+        }
+    }
+}
+
+// ---- drawing ----
+
+void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor, float parentOpacity) {
+    if (!visible_ || opacity_ == 0) return;
+    Affine world = parentWorld * nodeToParentTransform();
+    Color3B color{static_cast<uint8_t>(color_.r * parentColor.r / 255),
+                  static_cast<uint8_t>(color_.g * parentColor.g / 255),
+                  static_cast<uint8_t>(color_.b * parentColor.b / 255)};
+    float opacity = parentOpacity * (opacity_ / 255.0f);
+    sortChildrenIfNeeded();
+    beforeChildren(ctx, world);
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(ctx, world, color, opacity);
+    draw(ctx, world, color, opacity);
+    for (; i < children_.size(); ++i) children_[i]->visit(ctx, world, color, opacity);
+    afterChildren(ctx);
+}
+
+void Node::draw(RenderContext&, const Affine&, Color3B, float) {}
+
+std::shared_ptr<Scene> Scene::create() {
+    auto s = std::make_shared<Scene>();
+    return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+// The scene graph node: transform, children, lifecycle, timers and actions.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace eng {
+
+class Node;
+class Action;
+class RenderContext;
+using NodePtr = std::shared_ptr<Node>;
+using ActionPtr = std::shared_ptr<Action>;
+
+// Everything visible changed: the next frame must be drawn.
+void markRenderDirty();
+bool renderDirty();
+void clearRenderDirty();
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    static std::shared_ptr<Node> create();
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Class name for dumps and traces.
+    virtual const char* className() const { return "Node"; }
+
+    // --- tree ---
+    void addChild(const NodePtr& child);
+    void addChild(const NodePtr& child, int z);
+    void addChild(const NodePtr& child, int z, int tag);
+    void removeChild(const NodePtr& child, bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    NodePtr getChildByTag(int tag) const;
+    // Children in drawing order: ascending z, ties in order of arrival.
+    const std::vector<NodePtr>& getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    NodePtr getParentPtr() const;
+    void reorderChild(const NodePtr& child, int z);
+
+    int getTag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    int getLocalZOrder() const { return z_; }
+    void setLocalZOrder(int z);
+
+    // --- geometry ---
+    Vec2 getPosition() const { return position_; }
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 getAnchorPoint() const { return anchor_; }
+    void setAnchorPoint(Vec2 a);
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    // When set, the position names the lower-left corner instead of the anchor point
+    // (plain containers); scale and rotation still turn about the anchor point.
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void setIgnoreAnchorPointForPosition(bool v);
+    Size getContentSize() const { return size_; }
+    virtual void setContentSize(Size s);
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    float getScale() const { return scaleX_; }
+    void setScale(float s) { setScaleXY(s, s); }
+    void setScaleX(float s) { setScaleXY(s, scaleY_); }
+    void setScaleY(float s) { setScaleXY(scaleX_, s); }
+    void setScaleXY(float sx, float sy);
+    // Degrees, clockwise.
+    float getRotation() const { return rotation_; }
+    void setRotation(float deg);
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v);
+    Color3B getColor() const { return color_; }
+    virtual void setColor(Color3B c);
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(uint8_t o);
+
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    // The unscaled content box in the parent's space, for nodes without rotation.
+    Rect getBoundingBox() const;
+
+    // --- lifecycle ---
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops every action and timer of this node and its descendants.
+    virtual void cleanup();
+
+    // --- actions ---
+    ActionPtr runAction(const ActionPtr& action);
+    void stopAction(const ActionPtr& action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    ActionPtr getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- timers, bound to the node: they stop with it ---
+    using TimerId = uint64_t;
+    TimerId scheduleOnce(std::function<void()> fn, double delay);
+    // interval 0 runs every frame.
+    TimerId schedule(std::function<void()> fn, double interval);
+    void unschedule(TimerId id);
+    void unscheduleAllTimers();
+    bool isScheduled(TimerId id) const;
+    size_t getNumberOfTimers() const;
+
+    // Advances this node's actions and timers; called by the director each frame.
+    void tickScheduled(double dt);
+    bool hasScheduledWork() const { return !actions_.empty() || !timers_.empty(); }
+    // The director forgot this node (it had no work left).
+    void droppedByScheduler() { registered_ = false; }
+
+    // --- drawing ---
+    void visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor, float parentOpacity);
+    virtual void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity);
+    // Clipping containers override these around their children.
+    virtual void beforeChildren(RenderContext&, const Affine&) {}
+    virtual void afterChildren(RenderContext&) {}
+    // Nodes whose own drawing depends on an asset report its path (dumps, tapimage).
+    virtual std::string assetPath() const { return {}; }
+
+    // Live counters for leak tests.
+    static int64_t liveCount();
+
+protected:
+    void sortChildrenIfNeeded() const;
+    void detachChild(const NodePtr& child, bool cleanup);
+
+private:
+    struct Timer {
+        TimerId id;
+        double interval;
+        double accumulated;
+        bool repeat;
+        bool cancelled;
+        std::function<void()> fn;
+    };
+    void registerWithScheduler();
+
+    Node* parent_ = nullptr;
+    mutable std::vector<NodePtr> children_;
+    mutable bool childrenDirty_ = false;
+    int tag_ = -1;
+    int z_ = 0;
+    uint64_t arrival_ = 0;
+    Vec2 position_;
+    Vec2 anchor_;
+    bool ignoreAnchor_ = false;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    Color3B color_;
+    uint8_t opacity_ = 255;
+    bool running_ = false;
+    bool transitionFinished_ = false;
+    bool registered_ = false;
+    std::vector<ActionPtr> actions_;
+    std::vector<std::shared_ptr<Timer>> timers_;
+};
+
+// Scenes are the roots of what the director runs.
+class Scene : public Node {
+public:
+    static std::shared_ptr<Scene> create();
+    const char* className() const override { return "Scene"; }
+    // The module that built the scene ("scene_map"), for traces.
+    std::string name;
+};
+using ScenePtr = std::shared_ptr<Scene>;
+
+}  // namespace eng

@@ -1,0 +1,136 @@
+#include "engine/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+RenderContext::RenderContext(SDL_Renderer* r, int w, int h, float s) : r_(r), w_(w), h_(h), scale_(s) {}
+
+bool RenderContext::quadVisible(const SDL_FPoint* p, SDL_FRect* b) const {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    *b = {x0, y0, x1 - x0, y1 - y0};
+    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(w_), cy1 = static_cast<float>(h_);
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        cx0 = static_cast<float>(c.x);
+        cy0 = static_cast<float>(c.y);
+        cx1 = static_cast<float>(c.x + c.w);
+        cy1 = static_cast<float>(c.y + c.h);
+    }
+    return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1 && x1 - x0 > 0.01f && y1 - y0 > 0.01f;
+}
+
+void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h,
+                                Color3B color, float opacity) {
+    if (opacity <= 0.0f || w <= 0 || h <= 0) return;
+    // Corners in pixels: bottom-left, bottom-right, top-right, top-left.
+    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})), toPixel(world.apply({w, h})),
+                       toPixel(world.apply({0, h}))};
+    SDL_FRect bounds;
+    if (!quadVisible(p, &bounds)) return;
+    SDL_Texture* t = tex.gpu(r_);
+    if (!t) return;
+    uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+    stats_.drawCalls++;
+    stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
+    // Opaque pictures drawn at full opacity need no blending: it is the costly part.
+    bool opaque = tex.isOpaque() && alpha == 255;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    bool axisAligned = std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f;
+    if (axisAligned) {
+        SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(t, alpha);
+        int flip = SDL_FLIP_NONE;
+        if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(r_, t, &src, &bounds);
+        } else {
+            SDL_RenderCopyExF(r_, t, &src, &bounds, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+    SDL_Color c{color.r, color.g, color.b, alpha};
+    SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+}
+
+void RenderContext::fillRect(const Affine& world, float w, float h, Color4B color) {
+    if (color.a == 0 || w <= 0 || h <= 0) return;
+    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})), toPixel(world.apply({w, h})),
+                       toPixel(world.apply({0, h}))};
+    SDL_FRect bounds;
+    if (!quadVisible(p, &bounds)) return;
+    stats_.drawCalls++;
+    stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
+    SDL_SetRenderDrawBlendMode(r_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
+    if (std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f) {
+        SDL_RenderFillRectF(r_, &bounds);
+        return;
+    }
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    SDL_Vertex v[4] = {{p[0], c, {0, 0}}, {p[1], c, {0, 0}}, {p[2], c, {0, 0}}, {p[3], c, {0, 0}}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                                  SDL_BlendMode blend) {
+    if (verts.empty()) return;
+    SDL_Texture* t = tex ? tex->gpu(r_) : nullptr;
+    if (tex && !t) return;
+    for (auto& v : verts) v.position = toPixel({v.position.x, v.position.y});
+    if (t) {
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    stats_.drawCalls++;
+    SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void RenderContext::pushClip(const Affine& world, float w, float h) {
+    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})), toPixel(world.apply({w, h})),
+                       toPixel(world.apply({0, h}))};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+               static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    if (!clips_.empty()) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&r, &clips_.back(), &out)) out = {0, 0, 0, 0};
+        r = out;
+    }
+    clips_.push_back(r);
+    SDL_RenderSetClipRect(r_, &r);
+}
+
+void RenderContext::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty())
+        SDL_RenderSetClipRect(r_, nullptr);
+    else
+        SDL_RenderSetClipRect(r_, &clips_.back());
+}
+
+}  // namespace eng

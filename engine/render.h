@@ -1,0 +1,53 @@
+// Drawing onto an SDL renderer target from world coordinates (design units, y up).
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+struct RenderStats {
+    int drawCalls = 0;
+    double pixelsCovered = 0;  // screen pixels touched by quads, for overdraw figures
+    void reset() { *this = RenderStats{}; }
+};
+
+class RenderContext {
+public:
+    // unitsToPixels: target pixels per design unit.
+    RenderContext(SDL_Renderer* r, int targetW, int targetH, float unitsToPixels);
+    SDL_Renderer* sdl() const { return r_; }
+    int targetWidth() const { return w_; }
+    int targetHeight() const { return h_; }
+
+    // Draws the texture's pixel rectangle src (top-down) on the quad (0,0)-(w,h) of a
+    // node whose world transform is world.
+    void drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h, Color3B color,
+                     float opacity);
+    void fillRect(const Affine& world, float w, float h, Color4B color);
+    // Triangles already in world coordinates; vertex colours carry tint and opacity.
+    void drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                       SDL_BlendMode blend);
+    // Clipping to a world rectangle (the bounding box of the given quad); nested clips intersect.
+    void pushClip(const Affine& world, float w, float h);
+    void popClip();
+
+    // World point to target pixel.
+    SDL_FPoint toPixel(Vec2 p) const { return {p.x * scale_, h_ - p.y * scale_}; }
+    float scale() const { return scale_; }
+    RenderStats& stats() { return stats_; }
+
+private:
+    bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
+    SDL_Renderer* r_;
+    int w_, h_;
+    float scale_;
+    std::vector<SDL_Rect> clips_;
+    RenderStats stats_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+// A node that shows a picture of its own that can be drawn into: node trees through the
+// GPU, or pixels painted directly (uploaded by rectangle).
+#pragma once
+#include "engine/node.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+class RenderTexture : public Node {
+public:
+    static std::shared_ptr<RenderTexture> create(int w, int h);
+    const char* className() const override { return "RenderTexture"; }
+    const TexturePtr& getTexture() const { return texture_; }
+    int pixelWidth() const { return texture_->width(); }
+    int pixelHeight() const { return texture_->height(); }
+
+    // Every pixel set to the colour (red, green, blue, alpha).
+    void clear(Color4B c);
+    // Copies a texture's pixels in with its centre at (cx, cy) in the surface's own
+    // coordinates (origin lower left), laid over what is there.
+    void drawTexture(const Texture& src, float cx, float cy);
+    // Draws a node tree with its own transform into the surface, over its content.
+    void drawNode(Node& node);
+    // The fraction of pixels whose alpha is at most threshold * 255.
+    float transparentFraction(float threshold) const;
+    // Saves into the writable folder as JPEG or PNG; answers whether it worked.
+    bool saveToFile(const std::string& fileName, bool jpeg) const;
+    bool saveToPath(const std::string& fullPath, bool jpeg) const;
+
+    void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
+
+private:
+    TexturePtr texture_;
+};
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+// Straight-alpha "over" of one 0xAARRGGBB pixel onto another, with an extra weight.
+uint32_t blendOver(uint32_t dst, uint32_t src, unsigned weight255);
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+#include "engine/texture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+std::atomic<int64_t> g_liveTextures{0};
+std::unordered_set<Texture*>& registry() {
+    static std::unordered_set<Texture*> r;
+    return r;
+}
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
+Texture::Texture(int w, int h, std::vector<uint32_t> pixels) : w_(w), h_(h), pixels_(std::move(pixels)) {
+    pixels_.resize(static_cast<size_t>(std::max(0, w_)) * std::max(0, h_));
+    computeOpaque();
+    ++g_liveTextures;
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().insert(this);
+}
+
+Texture::~Texture() {
+    releaseGpu();
+    --g_liveTextures;
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().erase(this);
+}
+
+int64_t Texture::liveCount() { return g_liveTextures.load(); }
+
+void Texture::releaseAllGpu() {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    for (Texture* t : registry()) t->releaseGpu();
+}
+
+TexturePtr Texture::create(int w, int h, uint32_t fill) {
+    return std::make_shared<Texture>(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, fill));
+}
+
+TexturePtr Texture::fromSurface(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!conv) return nullptr;
+    std::vector<uint32_t> px(static_cast<size_t>(conv->w) * conv->h);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * conv->w,
+                    static_cast<uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+                    static_cast<size_t>(conv->w) * 4);
+    SDL_UnlockSurface(conv);
+    auto t = std::make_shared<Texture>(conv->w, conv->h, std::move(px));
+    SDL_FreeSurface(conv);
+    return t;
+}
+
+TexturePtr Texture::load(const std::string& fullPath) {
+    SDL_Surface* s = IMG_Load(fullPath.c_str());
+    if (!s) return nullptr;
+    auto t = fromSurface(s);
+    SDL_FreeSurface(s);
+    if (t) t->path = fullPath;
+    return t;
+}
+
+void Texture::computeOpaque() {
+    opaque_ = !pixels_.empty() &&
+              std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+}
+
+uint8_t Texture::alphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+    return static_cast<uint8_t>(pixels_[static_cast<size_t>(y) * w_ + x] >> 24);
+}
+
+void Texture::pixelsChanged() {
+    computeOpaque();
+    dirtyAll_ = true;
+    hasDirtyRect_ = false;
+}
+
+void Texture::pixelsChanged(const SDL_Rect& r) {
+    // A painted rectangle can only make a picture less opaque or keep it as it was.
+    SDL_Rect full{0, 0, w_, h_}, clipped;
+    if (!SDL_IntersectRect(&r, &full, &clipped)) return;
+    if (opaque_) {
+        for (int y = clipped.y; y < clipped.y + clipped.h && opaque_; ++y)
+            for (int x = clipped.x; x < clipped.x + clipped.w; ++x)
+                if ((pixels_[static_cast<size_t>(y) * w_ + x] >> 24) != 0xFF) {
+                    opaque_ = false;
+                    break;
+                }
+    }
+    if (dirtyAll_) return;
+    if (hasDirtyRect_) {
+        SDL_Rect u;
+        SDL_UnionRect(&dirty_, &clipped, &u);
+        dirty_ = u;
+    } else {
+        dirty_ = clipped;
+        hasDirtyRect_ = true;
+    }
+}
+
+void Texture::setAntiAlias(bool linear) {
+    linear_ = linear;
+    if (gpu_) SDL_SetTextureScaleMode(gpu_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void Texture::releaseGpu() {
+    if (gpu_) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    owner_ = nullptr;
+    dirtyAll_ = true;
+}
+
+SDL_Texture* Texture::gpu(SDL_Renderer* r) {
+    if (w_ <= 0 || h_ <= 0 || !r) return nullptr;
+    if (gpu_ && owner_ != r) releaseGpu();
+    if (!gpu_) {
+        gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                                 target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w_, h_);
+        if (!gpu_) {
+            logfmt("cannot create a %dx%d texture: %s", w_, h_, SDL_GetError());
+            return nullptr;
+        }
+        owner_ = r;
+        SDL_SetTextureScaleMode(gpu_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        dirtyAll_ = true;
+    }
+    if (dirtyAll_) {
+        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), w_ * 4);
+        dirtyAll_ = false;
+        hasDirtyRect_ = false;
+    } else if (hasDirtyRect_) {
+        SDL_UpdateTexture(gpu_, &dirty_, pixels_.data() + static_cast<size_t>(dirty_.y) * w_ + dirty_.x, w_ * 4);
+        hasDirtyRect_ = false;
+    }
+    return gpu_;
+}
+
+void Texture::readBackFrom(SDL_Renderer* r) {
+    if (!gpu_ || !target_) return;
+    SDL_Texture* old = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, gpu_);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
+    SDL_SetRenderTarget(r, old);
+    computeOpaque();
+    dirtyAll_ = false;
+    hasDirtyRect_ = false;
+}
+
+// ---- cache ----
+
+TextureCache& TextureCache::get() {
+    static TextureCache c;
+    return c;
+}
+
+TexturePtr TextureCache::find(const std::string& path) const {
+    auto it = map_.find(path);
+    return it == map_.end() ? nullptr : it->second;
+}
+
+TexturePtr TextureCache::addImage(const std::string& path) {
+    if (auto t = find(path)) return t;
+    std::string full = files::fullPathForFilename(path);
+    TexturePtr t = full.empty() ? nullptr : Texture::load(full);
+    if (!t) {
+        logfmt("cannot load image %s", path.c_str());
+        return nullptr;
+    }
+    t->path = path;
+    map_[path] = t;
+    return t;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = map_.begin(); it != map_.end();) {
+        if (it->second.use_count() == 1)
+            it = map_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { map_.clear(); }
+
+}  // namespace eng

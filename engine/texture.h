@@ -1,0 +1,88 @@
+// Textures keep their decoded pixels in memory (ARGB8888), so that hit tests can read
+// them and so that a lost GPU texture can be rebuilt at any time.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace eng {
+
+class Texture {
+public:
+    Texture(int w, int h, std::vector<uint32_t> pixels);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> create(int w, int h, uint32_t fill = 0);
+    // Decodes a PNG or JPEG from a full file path; nothing when it cannot be read.
+    static std::shared_ptr<Texture> load(const std::string& fullPath);
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* s);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Size size() const { return Size(static_cast<float>(w_), static_cast<float>(h_)); }
+    // Row-major from the top row, 0xAARRGGBB.
+    std::vector<uint32_t>& pixels() { return pixels_; }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    uint8_t alphaAt(int x, int yFromTop) const;
+    bool isOpaque() const { return opaque_; }
+    // Pixels changed (whole picture, or one rectangle in top-down pixel coordinates).
+    void pixelsChanged();
+    void pixelsChanged(const SDL_Rect& r);
+
+    // The GPU copy for the current renderer, made or refreshed as needed.
+    SDL_Texture* gpu(SDL_Renderer* r);
+    // Render textures drawn into by the GPU need a target texture.
+    void setRenderTarget(bool v) { target_ = v; }
+    bool isRenderTarget() const { return target_; }
+    void setAntiAlias(bool linear);
+    bool antiAlias() const { return linear_; }
+    // Forget the GPU copy (texture loss, renderer change).
+    void releaseGpu();
+    // After the GPU drew into the target texture, take its pixels back.
+    void readBackFrom(SDL_Renderer* r);
+
+    std::string path;
+
+    static int64_t liveCount();
+    // Every texture drops its GPU copy: used when the renderer lost its textures.
+    static void releaseAllGpu();
+
+private:
+    void computeOpaque();
+    int w_, h_;
+    std::vector<uint32_t> pixels_;
+    bool opaque_ = false;
+    bool target_ = false;
+    bool linear_ = true;
+    SDL_Texture* gpu_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+    bool dirtyAll_ = true;
+    bool hasDirtyRect_ = false;
+    SDL_Rect dirty_{0, 0, 0, 0};
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// Textures by asset path.
+class TextureCache {
+public:
+    static TextureCache& get();
+    // Loads through the asset search paths; logs and gives nothing for a missing file.
+    TexturePtr addImage(const std::string& path);
+    TexturePtr find(const std::string& path) const;
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t count() const { return map_.size(); }
+
+private:
+    std::unordered_map<std::string, TexturePtr> map_;
+};
+
+}  // namespace eng

@@ -1,0 +1,134 @@
+#include "native/io/photo_album.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "native/io/log.h"
+
+namespace native {
+
+namespace {
+
+constexpr int kMaxNameTries = 1000;
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+// Reads XDG_PICTURES_DIR="..." from user-dirs.dirs; "$HOME" may only start the value.
+std::string picturesFromUserDirs(const std::string& home) {
+    const std::string config = envOr("XDG_CONFIG_HOME", home + "/.config");
+    std::ifstream in(config + "/user-dirs.dirs");
+    const std::string key = "XDG_PICTURES_DIR=";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+        if (!value.empty() && value.front() == '/') return value;
+    }
+    return "";
+}
+
+std::string extensionOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
+}
+
+bool copyBytes(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = read(from, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(to, buffer + done, got - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+        }
+    }
+}
+
+}  // namespace
+
+std::string defaultPicturesFolder() {
+    const std::string home = homeFolder();
+    std::string folder = envOr("XDG_PICTURES_DIR", "");
+    if (folder.empty()) folder = picturesFromUserDirs(home);
+    if (folder.empty()) folder = home + "/Pictures";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) ioLog("Pictures folder " + folder + " cannot be created: " + error.message());
+    return folder;
+}
+
+std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
+                                                  const std::string& picturesFolder,
+                                                  const std::string& baseName) {
+    if (baseName.empty() || baseName.find('/') != std::string::npos) {
+        ioLog("photo not saved: bad picture name \"" + baseName + "\"");
+        return std::nullopt;
+    }
+    const int source = open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (source < 0 || fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ioLog("photo not saved: cannot read " + sourcePath);
+        if (source >= 0) close(source);
+        return std::nullopt;
+    }
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stem = picturesFolder + "/" + baseName + "-" + stamp;
+    const std::string extension = extensionOf(sourcePath);
+
+    // O_EXCL makes the name check and the creation one step, so nothing is ever overwritten.
+    std::string target;
+    int out = -1;
+    for (int n = 1; n <= kMaxNameTries && out < 0; ++n) {
+        target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+        out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) {
+        ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " +
+              std::strerror(errno));
+        close(source);
+        return std::nullopt;
+    }
+    const bool copied = copyBytes(source, out);
+    close(source);
+    if (close(out) != 0 || !copied) {
+        ioLog("photo not saved: writing " + target + " failed: " + std::strerror(errno));
+        unlink(target.c_str());
+        return std::nullopt;
+    }
+    return target;
+}
+
+}  // namespace native

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Saving the player's pictures on the desktop: the Pictures folder stands in for the album.
+namespace native {
+
+// $XDG_PICTURES_DIR if set, else the XDG_PICTURES_DIR entry of user-dirs.dirs in the
+// configuration folder, else $HOME/Pictures. The folder is created when missing.
+std::string defaultPicturesFolder();
+
+// Copies the file into the folder as baseName-YYYYMMDD-HHMMSS plus the source's extension
+// (then -2, -3 ... when taken), never overwriting a file. Returns the new file's full path, or
+// nothing, with a log line, when the source cannot be read or the folder cannot be written.
+std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
+                                                  const std::string& picturesFolder,
+                                                  const std::string& baseName = "sugarwhirl");
+
+}  // namespace native
