@@ -174,6 +174,12 @@ void Node::setOpacity(uint8_t o) {
     markRenderDirty();
 }
 
+void Node::setDimmed(bool d) {
+    if (d == dimmed_) return;
+    dimmed_ = d;
+    markRenderDirty();
+}
+
 Affine Node::nodeToParentTransform() const {
     Vec2 ap = getAnchorPointInPoints();
     float r = degToRad(rotation_);
@@ -376,6 +382,8 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
     Color3B color{static_cast<uint8_t>(color_.r * parentColor.r / 255),
                   static_cast<uint8_t>(color_.g * parentColor.g / 255),
                   static_cast<uint8_t>(color_.b * parentColor.b / 255)};
+    if (dimmed_) color = {static_cast<uint8_t>(color.r * 5 / 8), static_cast<uint8_t>(color.g * 5 / 8),
+                          static_cast<uint8_t>(color.b * 5 / 8)};
     float opacity = parentOpacity * (opacity_ / 255.0f);
     sortChildrenIfNeeded();
     beforeChildren(ctx, world);

@@ -82,6 +82,9 @@ public:
     virtual void setColor(Color3B c);
     uint8_t getOpacity() const { return opacity_; }
     virtual void setOpacity(uint8_t o);
+    // Drawn darker (pressed controls); the node's own colour is kept.
+    void setDimmed(bool d);
+    bool isDimmed() const { return dimmed_; }
 
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
@@ -166,6 +169,7 @@ private:
     bool visible_ = true;
     Color3B color_;
     uint8_t opacity_ = 255;
+    bool dimmed_ = false;
     bool running_ = false;
     bool transitionFinished_ = false;
     bool registered_ = false;

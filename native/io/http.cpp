@@ -1,14 +1,12 @@
 #include "native/io/http.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <map>
-#include <strings.h>
 
 #include "native/io/log.h"
 
@@ -109,6 +107,9 @@ struct HttpEngine {
     unsigned long nextSequence = 0;
     bool pumping = false;
 
+    // Removes half-written downloads even when the game quits with transfers running.
+    ~HttpEngine() { shutdown(); }
+
     static HttpEngine& get() {
         static HttpEngine engine;
         return engine;
@@ -130,14 +131,17 @@ struct HttpEngine {
 
     void deliver(const std::shared_ptr<HttpRequest>& request, HttpRequest::Done done, int status,
                  std::string headers, std::string body) {
-        ready.push_back(
-            {request, std::move(done), status, std::move(headers), std::move(body), nextSequence++});
+        ready.push_back({request, std::move(done), status, std::move(headers), std::move(body),
+                         nextSequence++});
     }
 
     // Closes the easy handle and the temporary file; the transfer's outcome is decided by then.
     void discard(Transfer& t) {
-        if (multi) curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
+        if (t.easy) {
+            if (multi) curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
         if (t.file) std::fclose(t.file);
         t.file = nullptr;
         if (!t.tempPath.empty()) std::remove(t.tempPath.c_str());
@@ -176,6 +180,7 @@ struct HttpEngine {
             t->tempPath = pattern;
         }
         if (!ensureMulti() || !(t->easy = curl_easy_init())) {
+            discard(*t);
             return fail(request, std::move(done), url, "could not start libcurl");
         }
         CURL* e = t->easy;
@@ -193,7 +198,7 @@ struct HttpEngine {
         curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        if (false) {
+        if (settings.maxBodyBytes > 0) {
             // Refuses a too-long announced Content-Length before any byte arrives.
             curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
                              static_cast<curl_off_t>(settings.maxBodyBytes));
@@ -305,16 +310,22 @@ void configureHttp(const HttpSettings& settings) {
     HttpEngine::get().settings = std::move(s);
 }
 
-void pumpHttp() { HttpEngine::get().pump(); }
+void pumpHttp() {
+    HttpEngine::get().pump();
+}
 
 std::size_t pendingHttpRequests() {
     const HttpEngine& engine = HttpEngine::get();
     return engine.active.size() + engine.ready.size();
 }
 
-void shutdownHttp() { HttpEngine::get().shutdown(); }
+void shutdownHttp() {
+    HttpEngine::get().shutdown();
+}
 
-std::shared_ptr<HttpRequest> HttpRequest::create() { return std::make_shared<HttpRequest>(Key{}); }
+std::shared_ptr<HttpRequest> HttpRequest::create() {
+    return std::make_shared<HttpRequest>(Key{});
+}
 
 void HttpRequest::httpGet(const std::string& url, Done done, bool save,
                           const std::string& fileName) {
@@ -326,8 +337,8 @@ void HttpRequest::httpGet(const std::string& url, Done done, bool save,
     if (inFlight_) {
         // One transfer per object: the new call-back still hears about the refusal.
         ioLog("HTTP GET " + url + " failed: this request object is still busy");
-        engine.ready.push_back({shared_from_this(), std::move(done), 0, "", "",
-                                engine.nextSequence++, false});
+        engine.ready.push_back(
+            {shared_from_this(), std::move(done), 0, "", "", engine.nextSequence++, false});
         return;
     }
     inFlight_ = true;

@@ -223,8 +223,7 @@ TEST_F(HttpTest, StatusHeadersAndBodyOfTheFinalResponseReachTheCallback) {
         const Outcome out = fetch(url(c.path));
         EXPECT_EQ(out.status, c.status);
         EXPECT_EQ(out.body, c.body);
-        EXPECT_EQ(out.headers.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u)
-            << out.headers;
+        EXPECT_EQ(out.headers.rfind("HTTP/1.1 " + std::to_string(c.status), 0), 0u) << out.headers;
         EXPECT_NE(out.headers.find(c.contentTypeLine), std::string::npos) << out.headers;
         EXPECT_EQ(out.headers.find("Location:"), std::string::npos) << "redirect headers kept";
         EXPECT_TRUE(out.headers.ends_with("\r\n\r\n"));
@@ -262,8 +261,8 @@ TEST_F(HttpTest, UnsafeFileNamesAreRefusedBeforeAnyFetch) {
     native::HttpSettings settings;
     settings.writableFolder = cache;
     native::configureHttp(settings);
-    const std::string names[] = {"", ".", "..", "../escape.png", "a/b.png", "/etc/evil",
-                                 "a\\b.png", std::string("nul\0.png", 8)};
+    const std::string names[] = {"",        ".",         "..",       "../escape.png",
+                                 "a/b.png", "/etc/evil", "a\\b.png", std::string("nul\0.png", 8)};
     const int servedBefore = served;
     for (const auto& name : names) {
         SCOPED_TRACE("name: " + name);
@@ -399,11 +398,11 @@ TEST_F(HttpTest, ReleaseInsideTheCallbackAndChainedRequestsAreSafe) {
             request->release();
             auto next = native::HttpRequest::create();
             weakSecond = next;
-            next->httpGet(url("/binary"), [&, next](int s, const std::string& h,
-                                                    const std::string& b) {
-                recordInto(second)(s, h, b);
-                next->release();
-            });
+            next->httpGet(url("/binary"),
+                          [&, next](int s, const std::string& h, const std::string& b) {
+                              recordInto(second)(s, h, b);
+                              next->release();
+                          });
             // Fails at once, yet its call-back still waits for a later pump.
             native::HttpRequest::create()->httpGet("ftp://127.0.0.1/chained", recordInto(refused));
         });

@@ -33,16 +33,18 @@ class EnvOverride {
 
 struct FolderCase {
     const char* label;
-    bool pictureVariable;        // XDG_PICTURES_DIR set to <home>/FromEnv
-    const char* userDirsText;    // content of user-dirs.dirs, or none
-    const char* expected;        // under <home>
+    bool pictureVariable;      // XDG_PICTURES_DIR set to <home>/FromEnv
+    const char* userDirsText;  // content of user-dirs.dirs, or none
+    const char* expected;      // under <home>
 };
 
 TEST(PhotoAlbum, DefaultPicturesFolderFollowsTheDesktopSettings) {
     const FolderCase cases[] = {
         {"variable wins", true, "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/FromEnv"},
-        {"user dirs", false, "# comment\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n"
-                             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/Bilder"},
+        {"user dirs", false,
+         "# comment\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/Bilder"},
         {"no user dirs", false, nullptr, "/Pictures"},
         {"unusable entry", false, "XDG_PICTURES_DIR=relative/path\n", "/Pictures"},
     };
@@ -73,7 +75,8 @@ class PhotoCopyTest : public ::testing::Test {
 
     TempFolder album;
     const std::string photo = album.path() + "/screenshot.jpg";
-    const std::string content = std::string("\xff\xd8\xff\xe0", 4) + std::string(1000, '\0') + "end";
+    const std::string content =
+        std::string("\xff\xd8\xff\xe0", 4) + std::string(1000, '\0') + "end";
 };
 
 TEST_F(PhotoCopyTest, EveryCopyGetsANewNameAndEarlierCopiesStayUntouched) {

@@ -39,9 +39,9 @@ const char* const kRefused[] = {
 };
 
 TEST(UrlOpen, OnlyWebAddressesWithAHostAreOpenable) {
-    for (const char* url : {"http://example.com", "HTTPS://Example.com/path",
-                            "Http://127.0.0.1:8080/x?a=1&b=2#top", "https://user@host/",
-                            "http://[::1]:80/"}) {
+    for (const char* url :
+         {"http://example.com", "HTTPS://Example.com/path", "Http://127.0.0.1:8080/x?a=1&b=2#top",
+          "https://user@host/", "http://[::1]:80/"}) {
         EXPECT_TRUE(native::isOpenableUrl(url)) << url;
     }
     for (const char* url : kRefused) EXPECT_FALSE(native::isOpenableUrl(url)) << url;
@@ -72,9 +72,11 @@ class UrlOpenerTest : public ::testing::Test {
         // Writes its argument count, then each argument on a line, into a file of its own.
         io_test::writeFile(script,
                            "#!/bin/sh\n"
-                           "out=" + folder.path() + "/argv-$$\n"
-                           "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
-                           "> \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+                           "out=" +
+                               folder.path() +
+                               "/argv-$$\n"
+                               "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
+                               "> \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
         chmod(script.c_str(), 0755);
         native::setUrlOpenerProgram(script);
     }

@@ -1,0 +1,218 @@
+// The desktop player: runs the game in a window (or headless) as any device class and
+// platform, optionally driven by a script that taps, drags and takes screenshots.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "native/settings.h"
+#include "shell/common.h"
+#include "shell/startup/app_host.h"
+#include "shell/startup/game_entry.h"
+#include "shell/startup/script.h"
+
+namespace {
+
+void usage() {
+    std::puts(
+        "usage: sugarwhirl [options]\n"
+        "  --device desktop|iphone4|iphone5|ipad|android   device class and platform (default desktop)\n"
+        "  --landscape                 landscape frame\n"
+        "  --frame WxH                 any frame size in pixels\n"
+        "  --scale F                   window scale (default: fit the display)\n"
+        "  --renderer software|opengl|opengles2\n"
+        "  --headless                  no window, software renderer, silent audio\n"
+        "  --script FILE               run a script of taps, drags and shots, then quit\n"
+        "  --shots DIR                 where the script's shots go\n"
+        "  --trace                     one line per event on standard output\n"
+        "  --assets DIR                folder holding assets/iPhone (default: next to the program)\n"
+        "  --writable DIR              the folder the game writes to\n"
+        "  --set KEY=VALUE             a setting (moregames.url, facebook.url, store.host, pictures.folder)");
+}
+
+std::string exeDir(const char* argv0) {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string p = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0);
+    return eng::files::directoryOf(p);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string device = "desktop", script, shots, assets, writable, frame;
+    bool landscape = false, headless = false, trace = false;
+    float scale = 0;
+    startup::RendererKind renderer = startup::RendererKind::Auto;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "sugarwhirl: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--device") device = value("--device");
+        else if (a == "--landscape") landscape = true;
+        else if (a == "--frame") frame = value("--frame");
+        else if (a == "--scale") scale = std::strtof(value("--scale").c_str(), nullptr);
+        else if (a == "--headless") headless = true;
+        else if (a == "--script") script = value("--script");
+        else if (a == "--shots") shots = value("--shots");
+        else if (a == "--trace") trace = true;
+        else if (a == "--assets") assets = value("--assets");
+        else if (a == "--writable") writable = value("--writable");
+        else if (a == "--set") {
+            if (!native::settings::setFromAssignment(value("--set"))) {
+                std::fprintf(stderr, "sugarwhirl: --set takes KEY=VALUE\n");
+                return 2;
+            }
+        } else if (a == "--renderer") {
+            std::string r = value("--renderer");
+            if (r == "software") renderer = startup::RendererKind::Software;
+            else if (r == "opengl") renderer = startup::RendererKind::OpenGL;
+            else if (r == "opengles2") renderer = startup::RendererKind::OpenGLES2;
+            else {
+                std::fprintf(stderr, "sugarwhirl: unknown renderer %s\n", r.c_str());
+                return 2;
+            }
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "sugarwhirl: unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+
+    auto platform = startup::platformForDevice(device, landscape);
+    if (!platform) {
+        std::fprintf(stderr, "sugarwhirl: unknown device %s\n", device.c_str());
+        return 2;
+    }
+    if (!frame.empty()) {
+        int w = 0, h = 0;
+        if (std::sscanf(frame.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            std::fprintf(stderr, "sugarwhirl: --frame takes WxH, such as 768x1024\n");
+            return 2;
+        }
+        platform->frame = eng::Size(static_cast<float>(w), static_cast<float>(h));
+    }
+
+    std::vector<startup::ScriptCommand> commands;
+    if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) {
+            std::fprintf(stderr, "sugarwhirl: cannot read script %s\n", script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<std::string> errors;
+        commands = startup::parseScript(ss.str(), &errors);
+        for (auto& e : errors) std::fprintf(stderr, "sugarwhirl: %s\n", e.c_str());
+        if (!errors.empty()) return 2;
+    }
+
+    eng::setTraceEnabled(trace);
+    startup::HostOptions opt;
+    opt.platform = *platform;
+    opt.headless = headless;
+    opt.windowScale = scale;
+    opt.renderer = renderer;
+    opt.recordingAudio = false;
+    opt.resourceRoot = assets.empty() ? exeDir(argv[0]) : assets;
+    opt.writableFolder = writable;
+    opt.recordUrls = headless;
+    Uint32 startTicks = SDL_GetTicks();
+    startup::AppHost host(opt);
+    if (!host.ok()) {
+        std::fprintf(stderr, "sugarwhirl: no renderer could be made\n");
+        return 1;
+    }
+    if (!host.start(startup::firstSceneFactory())) return 1;
+    auto& d = eng::Director::get();
+    d.drawFrame(true);
+    cclog("renderer %s, first frame after %u ms", host.rendererName(), SDL_GetTicks() - startTicks);
+
+    std::unique_ptr<startup::ScriptRunner> runner;
+    if (!script.empty()) runner = std::make_unique<startup::ScriptRunner>(host, std::move(commands), shots);
+
+    if (headless) {
+        // As fast as the machine goes: game time only.
+        while (!d.isEndRequested()) {
+            if (runner) {
+                if (!runner->beforeFrame()) break;
+            } else {
+                cclog("headless run without a script: nothing to do");
+                break;
+            }
+            d.stepFrame();
+        }
+        return runner ? (runner->failures() > 0 ? 1 : 0) : 0;
+    }
+
+    bool mouseDown = false;
+    Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+    double lag = 0;
+    while (!d.isEndRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: d.end(); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+                        mouseDown = true;
+                        d.dispatchTouch(0, eng::TouchPhase::Began, host.windowToWorld(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown) d.dispatchTouch(0, eng::TouchPhase::Moved, host.windowToWorld(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+                        mouseDown = false;
+                        d.dispatchTouch(0, eng::TouchPhase::Ended, host.windowToWorld(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                        if (G::isAndroid) d.dispatchKey("backClicked");
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) host.background();
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) host.foreground();
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) eng::markRenderDirty();
+                    break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    // The GPU lost its textures: every picture is rebuilt from the pixels kept in memory.
+                    eng::Texture::releaseAllGpu();
+                    eng::markRenderDirty();
+                    break;
+                default: break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        lag += static_cast<double>(now - last) / freq;
+        last = now;
+        if (lag > 0.25) lag = 0.25;
+        while (lag >= eng::Director::kFrame) {
+            if (runner && !runner->beforeFrame()) d.end();
+            d.stepFrame();
+            lag -= eng::Director::kFrame;
+        }
+        if (!d.drawFrame()) SDL_Delay(2);
+    }
+    return runner && runner->failures() > 0 ? 1 : 0;
+}

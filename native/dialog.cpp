@@ -1,0 +1,122 @@
+#include "native/dialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+
+namespace native {
+namespace {
+constexpr int kDialogTag = 0xD1A106;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string joinButtons(const std::vector<std::string>& b) {
+    std::string s;
+    for (size_t i = 0; i < b.size(); ++i) s += (i ? ", " : "") + b[i];
+    return s;
+}
+
+eng::NodePtr box(float x, float y, float w, float h, eng::Color4B c) {
+    auto l = eng::ColorLayer::create(c, w, h);
+    l->setIgnoreAnchorPointForPosition(true);
+    l->setPosition(x, y);
+    return l;
+}
+}  // namespace
+
+DialogHost& DialogHost::get() {
+    static DialogHost h;
+    return h;
+}
+
+void DialogHost::open(const std::string& title, const std::string& message, std::vector<std::string> buttons,
+                      std::function<void(size_t)> onAnswer) {
+    if (buttons.empty()) buttons.push_back("Ok");
+    eng::trace("dialog " + title + " | " + message + " | " + joinButtons(buttons));
+    stack_.push_back({{title, message, std::move(buttons)}, std::move(onAnswer)});
+    rebuild();
+}
+
+bool DialogHost::answer(const std::string& label) {
+    if (stack_.empty()) return false;
+    auto& b = stack_.back().info.buttons;
+    for (size_t i = 0; i < b.size(); ++i) {
+        if (lower(b[i]) != lower(label)) continue;
+        Entry e = std::move(stack_.back());
+        stack_.pop_back();
+        eng::trace("answer " + e.info.buttons[i]);
+        rebuild();
+        if (e.onAnswer) e.onAnswer(i);
+        return true;
+    }
+    return false;
+}
+
+void DialogHost::reset() {
+    stack_.clear();
+    rebuild();
+}
+
+void DialogHost::rebuild() {
+    auto& d = eng::Director::get();
+    d.overlay()->removeChildByTag(kDialogTag);
+    hits_.clear();
+    if (stack_.empty()) {
+        d.setModalTouchHandler(nullptr);
+        return;
+    }
+    const OpenDialog& info = stack_.back().info;
+    eng::Size vs = d.visibleSize();
+    eng::Vec2 vo = d.visibleOrigin();
+    auto root = eng::Node::create();
+    root->addChild(box(vo.x, vo.y, vs.width, vs.height, {0, 0, 0, 140}), 0);
+    float pw = vs.width * 0.8f, ph = 300;
+    float px = vo.x + (vs.width - pw) / 2, py = vo.y + (vs.height - ph) / 2;
+    root->addChild(box(px - 4, py - 4, pw + 8, ph + 8, {0x3B, 0x2A, 0x2A, 255}), 1);
+    root->addChild(box(px, py, pw, ph, {0xFF, 0xF4, 0xE0, 255}), 2);
+    auto title = eng::Label::create(info.title, "Helvetica Bold", 34, {pw - 40, 44});
+    title->setColor({0x5B, 0x3A, 0x29});
+    title->setPosition(px + pw / 2, py + ph - 40);
+    root->addChild(title, 3);
+    auto msg = eng::Label::create(info.message, "Helvetica", 26, {pw - 50, 130}, eng::HAlign::Center,
+                                  eng::VAlign::Center);
+    msg->setColor({0x3B, 0x2A, 0x2A});
+    msg->setPosition(px + pw / 2, py + ph / 2 + 20);
+    root->addChild(msg, 3);
+    size_t n = info.buttons.size();
+    float gap = 20, bw = (pw - gap * (n + 1)) / n, bh = 64;
+    for (size_t i = 0; i < n; ++i) {
+        float bx = px + gap + i * (bw + gap), by = py + 20;
+        root->addChild(box(bx, by, bw, bh, i == 0 ? eng::Color4B{0xFF, 0x6F, 0x91, 255}
+                                                  : eng::Color4B{0xB3, 0x9D, 0xDB, 255}),
+                       3);
+        auto l = eng::Label::create(info.buttons[i], "Helvetica Bold", 28);
+        l->setPosition(bx + bw / 2, by + bh / 2);
+        root->addChild(l, 4);
+        hits_.push_back({bx, by, bx + bw, by + bh, i});
+    }
+    d.overlay()->addChild(root, 0, kDialogTag);
+    d.setModalTouchHandler([this](eng::TouchPhase p, eng::Vec2 w) {
+        return onTouch(static_cast<int>(p), w.x, w.y);
+    });
+}
+
+bool DialogHost::onTouch(int phase, float x, float y) {
+    if (phase != static_cast<int>(eng::TouchPhase::Ended)) return true;
+    for (auto& h : hits_) {
+        if (x >= h.x0 && x <= h.x1 && y >= h.y0 && y <= h.y1 && !stack_.empty()) {
+            answer(stack_.back().info.buttons[h.index]);
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace native

@@ -1,0 +1,67 @@
+// The utility bridge: dialogs, URLs, the photo album, file data, the pixel hit test,
+// HTTP requests and pausing the game.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/node.h"
+#include "native/io/http.h"
+
+namespace native {
+
+// A whole file's text; freed with the object.
+class FileData {
+public:
+    explicit FileData(std::string s) : data_(std::move(s)) {}
+    const std::string& getData() const { return data_; }
+
+private:
+    std::string data_;
+};
+
+class Utils {
+public:
+    static Utils& sharedUtils();
+
+    // --- on the instance ---
+    void messageBox(const std::string& title, const std::string& message, const std::string& button,
+                    std::function<void()> onClose);
+    // The call-back's argument is "alertViewYes" for the yes button, else "alertViewCancel".
+    void startAlertView(const std::string& title, const std::string& message, const std::string& yes,
+                        const std::string& cancel, std::function<void(const std::string&)> onAnswer);
+    void setColorDim(eng::Node* node, bool dim);
+    // Only http and https addresses reach the system opener; others are logged and refused.
+    void openURL(const std::string& url);
+    // The call-back gets "saveToPhotosAlbumSuccess" or "saveToPhotosAlbumFailed" at the next frame.
+    void saveToPhotosAlbum(const std::string& path, std::function<void(const std::string&)> onResult);
+
+    // Where opened addresses go (the system opener unless replaced: tests, headless runs).
+    void setUrlHandler(std::function<void(const std::string&)> h) { urlHandler_ = std::move(h); }
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+    // Runs the call-backs that wait for the next frame; the director's frame pump.
+    void pump();
+    void reset();
+
+    // --- on the bridge itself ---
+    static std::unique_ptr<FileData> getFileData(const std::string& path);
+    static bool isFileExist(const std::string& path);
+    // True when the node's picture is transparent at the point (node coordinates).
+    static bool transparentHitTest(eng::Node* node, eng::Vec2 local);
+    // The catalogue address, holding a query part; "" when none is set.
+    static std::string moreGamesURL();
+    static void rateUsGP();
+    static void pauseGame();
+    static void resumeGame();
+    static std::shared_ptr<HttpRequest> newRequest();
+
+private:
+    std::function<void(const std::string&)> urlHandler_;
+    std::vector<std::string> opened_;
+    std::vector<std::function<void()>> next_;
+};
+
+}  // namespace native

@@ -1,0 +1,123 @@
+#include "shell/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/render_texture.h"
+
+namespace G {
+
+eng::Size visibleSize;
+eng::Vec2 visibleOrigin;
+eng::Vec2 visibleCenter;
+eng::Size frameSize;
+bool isOrientationLandscape = false;
+bool isDesktopPlayer = false;
+bool isAndroid = false;
+bool isIPAD = false;
+bool isIPHONE = false;
+bool isIPHONE5 = false;
+std::optional<eng::Size> designResolutionSize;
+std::optional<eng::Vec2> canvasOrigin;
+std::optional<eng::Size> canvasSize;
+std::optional<eng::Vec2> canvasCenter;
+std::optional<float> canvasScaleFactor;
+
+namespace {
+Platform g_platform;
+eng::Size g_hostDesign;
+
+bool eq(float a, float b) { return std::fabs(a - b) < 0.5f; }
+}  // namespace
+
+const Platform& platform() { return g_platform; }
+eng::Size hostDesignSize() { return g_hostDesign; }
+
+int deviceClassIndex() {
+    if (isAndroid) return 1;
+    if (isIPAD) return 2;
+    if (isIPHONE5) return 1;
+    return 0;
+}
+
+const char* deviceClassName() { return iOSValue<const char*>("iphone4", "iphone5", "ipad"); }
+
+void initScreen(const Platform& p) {
+    g_platform = p;
+    frameSize = p.frame;
+    float w = p.frame.width, h = p.frame.height;
+    isOrientationLandscape = h > 0 && w / h > 1.0f;
+    isDesktopPlayer = p.target == Target::DesktopPlayer;
+    isAndroid = p.target == Target::Android;
+    isIPAD = isIPHONE = isIPHONE5 = false;
+    if (isDesktopPlayer) {
+        if (isOrientationLandscape) {
+            isIPAD = eq(w, 2048);
+            isIPHONE = eq(w, 960);
+            isIPHONE5 = eq(w, 1136) && eq(h, 640);
+        } else {
+            isIPAD = eq(w, 1536);
+            isIPHONE = eq(w, 640);
+            isIPHONE5 = eq(w, 640) && eq(h, 1136);
+        }
+    } else if (!isAndroid) {
+        isIPAD = p.target == Target::IPad;
+        isIPHONE = p.target == Target::IPhone;
+        isIPHONE5 = isIPHONE && eq(isOrientationLandscape ? w : h, 1136);
+    }
+    // The host fixes its design width by device class and fits the frame's height to it.
+    static const eng::Size portrait[3] = {{640, 960}, {640, 1136}, {768, 1024}};
+    static const eng::Size landscape[3] = {{960, 640}, {1136, 640}, {1024, 768}};
+    g_hostDesign = (isOrientationLandscape ? landscape : portrait)[deviceClassIndex()];
+    float dw = g_hostDesign.width;
+    visibleSize = eng::Size(dw, w > 0 ? h * dw / w : 0);
+    visibleOrigin = eng::Vec2(0, 0);
+    visibleCenter = eng::Vec2(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y + visibleSize.height / 2);
+    designResolutionSize.reset();
+    canvasOrigin.reset();
+    canvasSize.reset();
+    canvasCenter.reset();
+    canvasScaleFactor.reset();
+    eng::Director::get().setScreen(frameSize, visibleSize, visibleOrigin);
+}
+
+void setDesignResolutionSize(float w, float h) {
+    designResolutionSize = eng::Size(w, h);
+    canvasOrigin = eng::Vec2(0, std::max(0.0f, (visibleSize.height - h) / 2));
+    canvasSize = eng::Size(visibleSize.width, std::min(visibleSize.height, h));
+    canvasCenter = eng::Vec2(canvasOrigin->x + canvasSize->width / 2, canvasOrigin->y + canvasSize->height / 2);
+    canvasScaleFactor = frameSize.width > 0 ? canvasSize->width / frameSize.width : 1.0f;
+}
+
+eng::Size canvasSizeOr() { return canvasSize ? *canvasSize : visibleSize; }
+eng::Vec2 canvasOriginOr() { return canvasOrigin ? *canvasOrigin : visibleOrigin; }
+float canvasScaleFactorOr() { return canvasScaleFactor ? *canvasScaleFactor : 1.0f; }
+
+eng::Rect nodeRect(const eng::Node* n) {
+    eng::Vec2 p = n->getPosition();
+    eng::Size s = n->getContentSize();
+    return eng::Rect(p.x - s.width / 2, p.y - s.height / 2, s.width, s.height);
+}
+
+std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName) {
+    if (!node) return std::nullopt;
+    int fw = static_cast<int>(std::lround(frameSize.width)), fh = static_cast<int>(std::lround(frameSize.height));
+    auto rt = eng::RenderTexture::create(fw, fh);
+    float sx = node->getScaleX(), sy = node->getScaleY();
+    eng::Vec2 pos = node->getPosition();
+    float csf = canvasScaleFactorOr();
+    node->setScale(csf > 0 ? 1.0f / csf : 1.0f);
+    node->setPosition(fw / 2.0f, fh / 2.0f);
+    rt->drawNode(*node);
+    node->setScaleXY(sx, sy);
+    node->setPosition(pos);
+    std::string full = eng::files::writablePath() + fileName;
+    if (!rt->saveToPath(full, true)) return std::nullopt;
+    eng::trace("save " + full);
+    return full;
+}
+
+}  // namespace G

@@ -1,0 +1,80 @@
+// Screen metrics, device classes and the canvas: the visible rectangle cut to the
+// design height. Computed once from the platform at start.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/node.h"
+
+namespace G {
+
+enum class Target { DesktopPlayer, IPhone, IPad, Android };
+
+// What the host reports: the target and the frame in pixels.
+struct Platform {
+    Target target = Target::DesktopPlayer;
+    eng::Size frame{640, 1136};
+};
+
+// Computes every metric but the canvas (the shared module's initialisation).
+void initScreen(const Platform& p);
+const Platform& platform();
+// The host's design resolution for a frame: what the visible size derives from.
+eng::Size hostDesignSize();
+
+extern eng::Size visibleSize;
+extern eng::Vec2 visibleOrigin;
+extern eng::Vec2 visibleCenter;
+extern eng::Size frameSize;
+extern bool isOrientationLandscape;
+extern bool isDesktopPlayer;
+extern bool isAndroid;
+extern bool isIPAD;
+extern bool isIPHONE;
+extern bool isIPHONE5;
+extern std::optional<eng::Size> designResolutionSize;
+extern std::optional<eng::Vec2> canvasOrigin;
+extern std::optional<eng::Size> canvasSize;
+extern std::optional<eng::Vec2> canvasCenter;
+extern std::optional<float> canvasScaleFactor;
+
+// Index of the device class: 0 the 3.5-inch phone, 1 the 4-inch phone, 2 the tablet
+// (Android always 1).
+int deviceClassIndex();
+
+// One of three values by device class (3.5-inch, 4-inch, tablet).
+template <class T>
+T iOSValue(T phone35, T phone4, T tablet) {
+    switch (deviceClassIndex()) {
+        case 2: return tablet;
+        case 1: return phone4;
+        default: return phone35;
+    }
+}
+// One of two values: phone or tablet (Android: the phone value).
+template <class T>
+T iOSValue2(T phone, T tablet) {
+    return (!isAndroid && isIPAD) ? tablet : phone;
+}
+inline std::string iOSValue(const char* a, const char* b, const char* c) {
+    return iOSValue<std::string>(a, b, c);
+}
+inline std::string iOSValue2(const char* a, const char* b) { return iOSValue2<std::string>(a, b); }
+
+// Records the design size and derives the canvas from it.
+void setDesignResolutionSize(float w, float h);
+// The canvas values, or the visible area before the design size is set.
+eng::Size canvasSizeOr();
+eng::Vec2 canvasOriginOr();
+float canvasScaleFactorOr();
+
+// Rectangle of a node positioned by its centre (scale ignored).
+eng::Rect nodeRect(const eng::Node* node);
+// Renders the node at full frame resolution into a JPEG in the writable folder; the
+// file's full path, or nothing when saving failed.
+std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName);
+
+const char* deviceClassName();
+
+}  // namespace G

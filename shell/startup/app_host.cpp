@@ -1,0 +1,182 @@
+#include "shell/startup/app_host.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+#include "native/analytics.h"
+#include "native/dialog.h"
+#include "native/io/http.h"
+#include "native/io/log.h"
+#include "native/utils.h"
+#include "shell/common.h"
+#include "shell/loadings/ZOR/scene_loading.h"
+#include "ui/layer.h"
+#include "ui/sprite_layer.h"
+
+namespace startup {
+
+std::optional<G::Platform> platformForDevice(const std::string& device, bool landscape) {
+    struct D {
+        const char* name;
+        G::Target target;
+        float w, h;
+    };
+    static const D devices[] = {{"desktop", G::Target::DesktopPlayer, 640, 1136},
+                                {"iphone4", G::Target::IPhone, 640, 960},
+                                {"iphone5", G::Target::IPhone, 640, 1136},
+                                {"ipad", G::Target::IPad, 1536, 2048},
+                                {"android", G::Target::Android, 720, 1280}};
+    for (auto& d : devices) {
+        if (device != d.name) continue;
+        G::Platform p;
+        p.target = d.target;
+        p.frame = landscape ? eng::Size(d.h, d.w) : eng::Size(d.w, d.h);
+        return p;
+    }
+    return std::nullopt;
+}
+
+AppHost::AppHost(const HostOptions& o) : opt_(o) {
+    if (opt_.headless) {
+        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        eng::logfmt("video unavailable: %s", SDL_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    auto& d = eng::Director::get();
+    d.reset();
+    native::DialogHost::get().reset();
+    native::Utils::sharedUtils().reset();
+    native::Analytics::reset();
+    eng::TextureCache::get().removeAllTextures();
+    eng::files::clearSearchPaths();
+    eng::files::setResourceRoot(opt_.resourceRoot.empty() ? "." : opt_.resourceRoot);
+    if (!opt_.writableFolder.empty()) eng::files::setWritablePath(opt_.writableFolder);
+    Layer::setGlobalTouchIntercepted(false);
+    ButtonLayer::classDefaultTouchSound.reset();
+    scene_loading::m_retried = false;
+
+    int fw = static_cast<int>(std::lround(opt_.platform.frame.width));
+    int fh = static_cast<int>(std::lround(opt_.platform.frame.height));
+    if (opt_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        outW_ = fw;
+        outH_ = fh;
+    } else {
+        float scale = opt_.windowScale;
+        if (scale <= 0) {
+            SDL_Rect usable{0, 0, 1280, 800};
+            SDL_GetDisplayUsableBounds(0, &usable);
+            scale = std::min(1.0f, std::min((usable.w - 20.0f) / fw, (usable.h - 60.0f) / fh));
+            if (scale <= 0) scale = 1;
+        }
+        outW_ = std::max(1, static_cast<int>(std::lround(fw * scale)));
+        outH_ = std::max(1, static_cast<int>(std::lround(fh * scale)));
+        window_ = SDL_CreateWindow("Sugarwhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, outW_, outH_,
+                                   SDL_WINDOW_SHOWN);
+        if (window_) {
+            Uint32 flags = 0;
+            if (opt_.renderer == RendererKind::Software) {
+                flags = SDL_RENDERER_SOFTWARE;
+            } else if (opt_.renderer != RendererKind::Auto) {
+                SDL_SetHint(SDL_HINT_RENDER_DRIVER, opt_.renderer == RendererKind::OpenGL ? "opengl" : "opengles2");
+                flags = SDL_RENDERER_ACCELERATED;
+            }
+            // Naming a driver turns batching off unless it is asked for again.
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+            renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+            if (!renderer_) {
+                eng::logfmt("accelerated renderer unavailable (%s), using the software renderer", SDL_GetError());
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+        } else {
+            eng::logfmt("cannot open a window: %s", SDL_GetError());
+        }
+    }
+    d.setRenderer(renderer_, outW_, outH_);
+
+    if (opt_.recordingAudio)
+        eng::Audio::install(std::make_unique<eng::RecordingAudio>());
+    else
+        eng::Audio::install(std::make_unique<eng::MixerAudio>());
+
+    native::setIoLogger([](const std::string& line) { eng::logLine(line); });
+    native::HttpSettings hs;
+    hs.writableFolder = eng::files::writablePath();
+    native::configureHttp(hs);
+    if (opt_.recordUrls)
+        native::Utils::sharedUtils().setUrlHandler([](const std::string& url) {
+            eng::logfmt("address not opened in this run: %s", url.c_str());
+        });
+    pumpId_ = d.addFramePump([] {
+        native::pumpHttp();
+        native::Utils::sharedUtils().pump();
+    });
+
+    Host host;
+    host.platform = opt_.platform;
+    host.scriptedAds = opt_.platform.target != G::Target::DesktopPlayer;
+    initModules(host);
+    native::AdsPopupManager::install(host.scriptedAds ? std::make_shared<native::ScriptedAdsManager>() : nullptr);
+}
+
+AppHost::~AppHost() {
+    auto& d = eng::Director::get();
+    d.reset();
+    native::DialogHost::get().reset();
+    native::shutdownHttp();
+    native::AdsPopupManager::install(nullptr);
+    G::resetSharedStateForNewRun();
+    eng::TextureCache::get().removeAllTextures();
+    d.setRenderer(nullptr, 0, 0);
+    eng::Texture::releaseAllGpu();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    eng::Audio::install(nullptr);
+}
+
+bool AppHost::start(const SceneFactory& firstScene) {
+    bool ok = main(firstScene);
+    if (ok && G::onApplicationDidFinishLaunching) G::onApplicationDidFinishLaunching();
+    return ok;
+}
+
+const char* AppHost::rendererName() const {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
+    return "none";
+}
+
+eng::Vec2 AppHost::windowToWorld(int x, int y) const {
+    int ww = outW_, wh = outH_;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    auto& d = eng::Director::get();
+    float s = ww > 0 ? d.visibleSize().width / ww : 1.0f;
+    return eng::Vec2(x * s + d.visibleOrigin().x, (wh - y) * s + d.visibleOrigin().y);
+}
+
+native::ScriptedAdsManager* AppHost::scriptedAds() const {
+    return dynamic_cast<native::ScriptedAdsManager*>(native::AdsPopupManager::sharedManager());
+}
+
+void AppHost::background() {
+    if (G::onApplicationDidEnterBackground) G::onApplicationDidEnterBackground();
+}
+
+void AppHost::foreground() {
+    if (G::onApplicationWillEnterForeground) G::onApplicationWillEnterForeground();
+}
+
+}  // namespace startup
