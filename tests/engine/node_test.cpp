@@ -1,0 +1,188 @@
+// Transforms, drawing order, lifecycle and the live counters.
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/sprite.h"
+#include "engine/widgets.h"
+#include "engine_fixture.h"
+
+using namespace eng;
+
+namespace {
+struct TransformCase {
+    const char* name;
+    Vec2 anchor;
+    bool ignoreAnchor;
+    Size size;
+    Vec2 position;
+    float scaleX, scaleY, rotation;
+    Vec2 local, expectedWorld;
+};
+
+class Transforms : public EngineTest, public ::testing::WithParamInterface<TransformCase> {};
+}  // namespace
+
+TEST_P(Transforms, MapLocalPointsToTheParent) {
+    const auto& c = GetParam();
+    auto n = Node::create();
+    n->setAnchorPoint(c.anchor);
+    n->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+    n->setContentSize(c.size);
+    n->setPosition(c.position);
+    n->setScaleXY(c.scaleX, c.scaleY);
+    n->setRotation(c.rotation);
+    scene->addChild(n);
+    Vec2 w = n->convertToWorldSpace(c.local);
+    EXPECT_NEAR(w.x, c.expectedWorld.x, 1e-3) << c.name;
+    EXPECT_NEAR(w.y, c.expectedWorld.y, 1e-3) << c.name;
+    Vec2 back = n->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, c.local.x, 1e-3) << c.name;
+    EXPECT_NEAR(back.y, c.local.y, 1e-3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, Transforms,
+    ::testing::Values(
+        // A sprite-like node: positioned by its centre.
+        TransformCase{"centre anchor", {0.5f, 0.5f}, false, {100, 50}, {200, 300}, 1, 1, 0, {0, 0}, {150, 275}},
+        TransformCase{"scale about centre", {0.5f, 0.5f}, false, {100, 50}, {200, 300}, 2, 3, 0, {0, 0}, {100, 225}},
+        // 90 degrees clockwise: the local +x axis points down the screen.
+        TransformCase{"clockwise quarter turn", {0.5f, 0.5f}, false, {100, 50}, {200, 300}, 1, 1, 90, {100, 25},
+                      {200, 250}},
+        // A plain container: the position names its lower-left corner.
+        TransformCase{"container corner", {0.5f, 0.5f}, true, {100, 50}, {10, 20}, 1, 1, 0, {0, 0}, {10, 20}},
+        TransformCase{"container scales about its centre", {0.5f, 0.5f}, true, {100, 50}, {10, 20}, 2, 2, 0, {0, 0},
+                      {-40, -5}}),
+    [](const auto& info) {
+        std::string s = info.param.name;
+        for (char& c : s)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return s;
+    });
+
+TEST_F(EngineTest, ParentTransformsCompose) {
+    auto parent = Node::create();
+    parent->setPosition(100, 100);
+    parent->setScale(2);
+    auto child = Node::create();
+    child->setPosition(10, 0);
+    parent->addChild(child);
+    scene->addChild(parent);
+    Vec2 w = child->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(w.x, 120, 1e-4);
+    EXPECT_NEAR(w.y, 100, 1e-4);
+}
+
+TEST_F(EngineTest, EqualZDrawsTheLaterChildOnTopAndZOrderWins) {
+    auto red = ColorLayer::create({255, 0, 0, 255}, 64, 64);
+    auto green = ColorLayer::create({0, 255, 0, 255}, 64, 64);
+    auto blue = ColorLayer::create({0, 0, 255, 255}, 32, 64);
+    scene->addChild(red, 1);
+    scene->addChild(green, 1);
+    scene->addChild(blue, 0);
+    Director::get().drawFrame(true);
+    EXPECT_EQ(pixel(10, 10), 0xFF00FF00u) << "the child added later draws on top";
+    scene->reorderChild(red, 1);
+    Director::get().drawFrame(true);
+    EXPECT_EQ(pixel(10, 10), 0xFFFF0000u) << "a reordered child counts as added last";
+    red->setLocalZOrder(-1);
+    green->setLocalZOrder(-1);
+    Director::get().drawFrame(true);
+    EXPECT_EQ(pixel(10, 10), 0xFF0000FFu) << "higher z draws on top";
+}
+
+TEST_F(EngineTest, NothingIsDrawnAgainWhenNothingChanged) {
+    auto box = ColorLayer::create({255, 0, 0, 255}, 10, 10);
+    scene->addChild(box);
+    EXPECT_TRUE(Director::get().drawFrame());
+    frames(5);
+    EXPECT_FALSE(Director::get().drawFrame()) << "an idle scene must not redraw";
+    box->setPosition(5, 5);
+    EXPECT_TRUE(Director::get().drawFrame());
+}
+
+TEST_F(EngineTest, HiddenTransparentAndOffCanvasNodesCostNothing) {
+    auto visible = ColorLayer::create({255, 0, 0, 255}, 10, 10);
+    auto hidden = ColorLayer::create({255, 0, 0, 255}, 10, 10);
+    auto clear = ColorLayer::create({255, 0, 0, 0}, 10, 10);
+    auto away = ColorLayer::create({255, 0, 0, 255}, 10, 10);
+    hidden->setVisible(false);
+    away->setPosition(500, 500);
+    // A hidden parent hides its whole subtree.
+    hidden->addChild(ColorLayer::create({0, 255, 0, 255}, 10, 10));
+    for (auto& n : {visible, hidden, clear, away}) scene->addChild(n);
+    Director::get().drawFrame(true);
+    EXPECT_EQ(Director::get().lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(EngineTest, LifecycleReachesEveryNodeInOrderAndAgainWhenReparented) {
+    struct Probe : Node {
+        std::vector<std::string>* log;
+        std::string name;
+        void onEnter() override { Node::onEnter(); log->push_back(name + " enter"); }
+        void onEnterTransitionDidFinish() override {
+            Node::onEnterTransitionDidFinish();
+            log->push_back(name + " finish");
+        }
+        void onExit() override { Node::onExit(); log->push_back(name + " exit"); }
+        void cleanup() override { Node::cleanup(); log->push_back(name + " cleanup"); }
+    };
+    std::vector<std::string> log;
+    auto a = std::make_shared<Probe>();
+    a->log = &log;
+    a->name = "a";
+    auto b = std::make_shared<Probe>();
+    b->log = &log;
+    b->name = "b";
+    a->addChild(b);
+    scene->addChild(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"b enter", "a enter", "b finish", "a finish"}));
+    log.clear();
+    a->removeChild(b, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"b exit"}));
+    log.clear();
+    auto other = Node::create();
+    scene->addChild(other);
+    other->addChild(b);
+    EXPECT_EQ(log, (std::vector<std::string>{"b enter", "b finish"}));
+    log.clear();
+    auto next = Scene::create();
+    Director::get().replaceScene(next);
+    frames(1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "a exit"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "b cleanup"), log.end());
+}
+
+TEST_F(EngineTest, LiveNodeCountReturnsAfterASceneIsLeft) {
+    frames(1);
+    int64_t before = Node::liveCount();
+    {
+        auto s = Scene::create();
+        for (int i = 0; i < 20; ++i) {
+            auto n = Sprite::create("missing.png");
+            n->runAction(MoveBy(1, {1, 1}));
+            n->scheduleOnce([] {}, 5);
+            s->addChild(n);
+        }
+        Director::get().replaceScene(s);
+        frames(2);
+        EXPECT_GE(Node::liveCount(), before + 20);
+    }
+    Director::get().replaceScene(Scene::create());
+    scene.reset();
+    frames(2);
+    EXPECT_EQ(Node::liveCount(), before) << "nodes of a left scene must all be freed";
+}
+
+TEST_F(EngineTest, DimmedNodesDrawDarkerAndKeepTheirColour) {
+    auto box = ColorLayer::create({200, 200, 200, 255}, 64, 64);
+    scene->addChild(box);
+    box->setDimmed(true);
+    Director::get().drawFrame(true);
+    uint32_t dim = pixel(5, 5);
+    box->setDimmed(false);
+    Director::get().drawFrame(true);
+    EXPECT_LT(dim & 0xFF, 200u);
+    EXPECT_EQ(pixel(5, 5), 0xFFC8C8C8u);
+    EXPECT_EQ(box->getColor(), (Color3B{200, 200, 200}));
+}

@@ -1,0 +1,109 @@
+#include "support/harness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace testing_support {
+
+std::string resourceRoot() {
+    const char* r = std::getenv("SW_RESOURCE_ROOT");
+    return r ? r : ".";
+}
+
+std::string makeTempDir(const std::string& tag) {
+    static std::atomic<int> n{0};
+    auto base = std::filesystem::temp_directory_path() /
+                ("sugarwhirl-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base.string();
+}
+
+LogCapture::LogCapture() {
+    old_ = eng::setLogSink([this](const std::string& l) { lines_.push_back(l); });
+}
+LogCapture::~LogCapture() { eng::setLogSink(old_); }
+
+bool LogCapture::contains(const std::string& t) const { return find(t) >= 0; }
+
+int LogCapture::count(const std::string& t) const {
+    int c = 0;
+    for (auto& l : lines_) c += l.find(t) != std::string::npos;
+    return c;
+}
+
+int LogCapture::find(const std::string& t, int from) const {
+    for (size_t i = static_cast<size_t>(std::max(0, from)); i < lines_.size(); ++i)
+        if (lines_[i].find(t) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+
+Harness::Harness(const std::string& device, bool landscape, std::optional<eng::Size> frame) {
+    startup::HostOptions o;
+    auto p = startup::platformForDevice(device, landscape);
+    o.platform = p ? *p : G::Platform{};
+    if (frame) o.platform.frame = *frame;
+    o.headless = true;
+    o.recordingAudio = true;
+    o.resourceRoot = resourceRoot();
+    writable_ = makeTempDir("data");
+    o.writableFolder = writable_;
+    o.recordUrls = true;
+    host_ = std::make_unique<startup::AppHost>(o);
+}
+
+Harness::~Harness() {
+    host_.reset();
+    std::filesystem::remove_all(writable_);
+}
+
+bool Harness::boot(const startup::SceneFactory& first) { return host_->start(first); }
+
+bool Harness::touch(eng::TouchPhase p, float x, float y, int id) {
+    return eng::Director::get().dispatchTouch(id, p, eng::Vec2(x, y));
+}
+
+void Harness::tap(float x, float y) {
+    touch(eng::TouchPhase::Began, x, y);
+    frame();
+    touch(eng::TouchPhase::Ended, x, y);
+}
+
+void Harness::drag(float x1, float y1, float x2, float y2, double seconds) {
+    touch(eng::TouchPhase::Began, x1, y1);
+    int frames = std::max(1, static_cast<int>(seconds / eng::Director::kFrame + 0.5));
+    for (int i = 1; i <= frames; ++i) {
+        frame();
+        float t = static_cast<float>(i) / frames;
+        touch(eng::TouchPhase::Moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    touch(eng::TouchPhase::Ended, x2, y2);
+}
+
+std::string Harness::sceneName() const {
+    auto s = scene();
+    return s ? s->name : std::string();
+}
+
+eng::RecordingAudio& Harness::audio() const { return dynamic_cast<eng::RecordingAudio&>(eng::Audio::get()); }
+
+bool Harness::screenshot(const std::string& path) { return eng::Director::get().saveScreenshot(path); }
+
+double Harness::nonBlankFraction() {
+    auto& d = eng::Director::get();
+    d.drawFrame(true);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!d.readPixels(px, w, h) || px.empty()) return 0;
+    size_t n = 0;
+    for (uint32_t p : px) n += (p & 0xFFFFFF) != 0;
+    return static_cast<double>(n) / px.size();
+}
+
+}  // namespace testing_support
