@@ -9,6 +9,7 @@ Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
     auto s = std::make_shared<Sprite>();
+    s->requested_ = path;
     s->setTexture(TextureCache::get().addImage(path));
     return s;
 }

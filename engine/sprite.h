@@ -31,12 +31,14 @@ public:
     const SDL_Rect& getTextureRect() const { return rect_; }
     void setFlippedX(bool f);
     void setFlippedY(bool f);
-    std::string assetPath() const override { return texture_ ? texture_->path : std::string(); }
+    // The picture's asset path, also when it could not be loaded.
+    std::string assetPath() const override { return texture_ ? texture_->path : requested_; }
 
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
 
 private:
     TexturePtr texture_;
+    std::string requested_;
     SDL_Rect rect_{0, 0, 0, 0};
     bool flipX_ = false, flipY_ = false;
 };
