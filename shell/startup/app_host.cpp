@@ -14,6 +14,7 @@
 #include "native/io/http.h"
 #include "native/io/log.h"
 #include "native/utils.h"
+#include "popups/more_games_data.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/layer.h"
@@ -136,6 +137,7 @@ AppHost::~AppHost() {
     d.reset();
     native::DialogHost::get().reset();
     native::shutdownHttp();
+    G::moreGamesData.reset();
     native::AdsPopupManager::install(nullptr);
     G::resetSharedStateForNewRun();
     eng::TextureCache::get().removeAllTextures();

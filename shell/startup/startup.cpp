@@ -10,6 +10,7 @@
 #include "native/ads.h"
 #include "native/analytics.h"
 #include "native/utils.h"
+#include "popups/more_games_data.h"
 #include "shell/common.h"
 #include "shell/config_csv.h"
 #include "shell/config_preload.h"
@@ -61,6 +62,9 @@ void initModules(const Host& host) {
     G::onApplicationDidFinishLaunching = nullptr;
     G::onApplicationWillEnterForeground = nullptr;
     G::onApplicationDidEnterBackground = nullptr;
+    // The shared catalogue starts its first download at once.
+    G::moreGamesData = MoreGamesData::create(native::Utils::moreGamesURL() + "&format=json");
+    G::moreGamesData->refresh();
 }
 
 void adEventHandler(const std::string& event) {

@@ -1,0 +1,48 @@
+// The catalogue of the maker's other games: fetched as JSON over HTTP, with every
+// listed game's icon downloaded into the writable folder, where it stays as a cache.
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+class MoreGamesData : public std::enable_shared_from_this<MoreGamesData> {
+public:
+    explicit MoreGamesData(std::string address) : url(std::move(address)) {}
+    static std::shared_ptr<MoreGamesData> create(const std::string& address) {
+        return std::make_shared<MoreGamesData>(address);
+    }
+
+    std::string url;
+    bool _isReady = false;
+    bool _hasError = false;
+    bool _isRefreshing = false;
+    std::optional<nlohmann::json> jsonTable;
+
+    bool isReady() const { return _isReady; }
+    bool hasError() const { return _hasError; }
+    const nlohmann::json* getData() const { return jsonTable ? &*jsonTable : nullptr; }
+    // The "apps" list, or nothing when the catalogue has none.
+    const nlohmann::json* apps() const;
+    size_t appCount() const;
+
+    // Fetches the catalogue and the icons anew; results arrive later on the game's thread.
+    void refresh();
+
+    // Every backslash-u escape with four hex digits becomes the code point's UTF-8 bytes.
+    static std::string convertEscapes(const std::string& body);
+    // The icon's cache file name: everything after the address's last "/"; nothing when
+    // that name could leave the writable folder or is empty.
+    static std::optional<std::string> iconFileName(const std::string& address);
+
+private:
+    void onCatalogue(int status, const std::string& headers, const std::string& body);
+    void fetchIcon(size_t index);
+    void finishWalk();
+};
+using MoreGamesDataPtr = std::shared_ptr<MoreGamesData>;
+
+namespace G {
+// The shared catalogue, made when the game starts.
+extern MoreGamesDataPtr moreGamesData;
+}  // namespace G
