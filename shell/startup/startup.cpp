@@ -11,6 +11,7 @@
 #include "native/analytics.h"
 #include "native/utils.h"
 #include "popups/more_games_data.h"
+#include "popups/config_popup.h"
 #include "shell/common.h"
 #include "shell/config_csv.h"
 #include "shell/config_preload.h"
@@ -209,6 +210,8 @@ bool main(const SceneFactory& firstScene) {
         step("loading scene", [] { scene_loading::init(LOADING_STYLE_KEY); });
         step("native bridge", [] { native::Utils::sharedUtils(); });
         step("modules", [] {
+            // The more-games module brings the resume loading cover.
+            createResumeLoading = config_popup::createResumeLoading;
             for (auto& m : sceneModules())
                 if (m.init) m.init();
         });

@@ -1,0 +1,34 @@
+// The game's popups: rate the game, save the picture, the more-games list, and the
+// resume loading cover shown when the game comes back to the foreground.
+#pragma once
+#include <string>
+
+#include "engine/render_texture.h"
+#include "popups/more_games_data.h"
+#include "ui/popup_presenter.h"
+
+namespace config_popup {
+
+// The brand folder of the popups' pictures.
+constexpr const char* BRAND = "ZOR";
+
+// The dimmed backdrop every presented popup is laid on: a sprite layer of the canvas
+// size with a black colour layer at opacity 153 beneath its content.
+std::shared_ptr<Layer> createBackdrop();
+
+LayerPtr createRateUs(const G::PopupClose& close);
+LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close);
+LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& catalogue);
+
+// Puts the resume loading cover on the running scene; "CBCP" asks for a cross-promotion
+// interstitial, "FULLAD" an ordinary one, anything else nothing.
+void createResumeLoading(const std::string& style);
+
+// The store's review page of the game.
+std::string rateUsAddress();
+
+// Tags of the popups' parts that tests and scripts look for.
+constexpr int TAG_CARD = 1, TAG_CLOSE = 2, TAG_RATE = 3, TAG_SAVE = 4, TAG_PICTURE = 5, TAG_HOLDER = 6;
+constexpr int TAG_LIST = 7, TAG_COMING_SOON = 8;
+
+}  // namespace config_popup
