@@ -157,8 +157,8 @@ TEST(MenuHome, AsksFirstAndGoesHomeOnlyOnYes) {
     for (const char* answer : {"cancel", "yes"}) {
         TestAssets assets;
         assets.pictures({"menu/11.png", "menu/10.png", "menu/4.png", "menu/8.png"}, 80, 80);
-        assets.use();
         Harness h;
+        assets.use();
         MenuLayerPtr menu;
         ASSERT_TRUE(h.boot([&] {
             auto s = GameScene::create("scene_menu");

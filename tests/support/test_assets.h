@@ -16,7 +16,7 @@ public:
     void file(const std::string& path, const std::string& text);
     // The folder holding assets/iPhone: hand it to eng::files::setResourceRoot before boot.
     const std::string& root() const { return root_; }
-    // Points the running game's asset search at this folder.
+    // Points the game's asset search at this folder; call it after the harness is made.
     void use() const;
 
 private:

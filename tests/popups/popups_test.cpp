@@ -1,0 +1,220 @@
+// The popups: rate the game, save the picture, the more-games list and the resume cover.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files.h"
+#include "native/dialog.h"
+#include "native/settings.h"
+#include "native/utils.h"
+#include "engine/label.h"
+#include "popups/config_popup.h"
+#include "shell/common.h"
+#include "shell/loadings/ZOR/scene_loading.h"
+#include "support/harness.h"
+#include "support/test_assets.h"
+
+using testing_support::Harness;
+using testing_support::TestAssets;
+
+namespace {
+LayerPtr rootOf(Harness& h) { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
+
+void popupPictures(TestAssets& a) {
+    a.picture("menu/rateus/ZOR/bg.png", 500, 400);
+    a.picture("menu/rateus/ZOR/close.png", 60, 60);
+    a.picture("menu/rateus/ZOR/rate.png", 200, 80);
+    a.picture("menu/share/i5.png", 600, 1000);
+    a.picture("menu/share/1.png", 90, 90);
+    a.picture("menu/share/2.png", 90, 90);
+    a.picture("menu/share/3.png", 100, 40);
+    a.picture("moregames/ZOR/iphone/bg.png", 560, 900);
+    a.picture("moregames/close.png", 60, 60);
+    a.picture("menu/loadingbg/i5.png", 640, 1136);
+    a.picture("loadings/ZOR/portrait/640x1136.png", 640, 1136);
+}
+
+eng::Vec2 worldCentre(const eng::NodePtr& n) {
+    eng::Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+}  // namespace
+
+TEST(RatePopup, OpensTheStoreReviewPageAFifthOfASecondAfterTheClick) {
+    TestAssets assets;
+    popupPictures(assets);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    native::settings::set("store.host", "store.example");
+    G::showPopup(config_popup::createRateUs, rootOf(h), false);
+    h.advance(0.3);
+    auto popup = rootOf(h)->getChildByTag(G::POPUP_PRIORITY) ? nullptr : rootOf(h)->getChildren().back();
+    ASSERT_TRUE(popup);
+    auto rate = childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_RATE});
+    ASSERT_TRUE(rate);
+    eng::Vec2 p = worldCentre(rate);
+    h.tap(p.x, p.y);
+    EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
+    h.advance(0.3);
+    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty()) << "the click comes after the press animation";
+    h.advance(0.2);
+    ASSERT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
+    EXPECT_EQ(native::Utils::sharedUtils().openedUrls()[0],
+              "itms-apps://store.example/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id="
+              "1000000001");
+    EXPECT_TRUE(popup->getParent()) << "the popup stays open after rating";
+    native::settings::clear();
+}
+
+TEST(SavePicturePopup, SavesTheShotToTheAlbumThenClosesAfterTheMessage) {
+    TestAssets assets;
+    popupPictures(assets);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    std::string pictures = testing_support::makeTempDir("album");
+    native::settings::set("pictures.folder", pictures);
+    auto shot = eng::RenderTexture::create(640, 1136);
+    shot->clear({200, 100, 50, 255});
+    auto popup = G::showPopup([shot](const G::PopupClose& c) { return config_popup::createSaveImage(shot, c); },
+                              rootOf(h), false);
+    h.advance(0.3);
+    auto holder = popup->getChildByTag(config_popup::TAG_HOLDER);
+    ASSERT_TRUE(holder);
+    EXPECT_FLOAT_EQ(holder->getScale(), 0.7453125f);
+    EXPECT_EQ(holder->getPosition(), eng::Vec2(320, 568 + 20.5f));
+    eng::Vec2 save = worldCentre(popup->getChildByTag(config_popup::TAG_SAVE));
+    h.tap(save.x, save.y);
+    h.advance(0.3);
+    EXPECT_TRUE(std::filesystem::exists(h.writable() + "/screenshot.jpg"));
+    ASSERT_TRUE(native::DialogHost::get().top());
+    EXPECT_EQ(native::DialogHost::get().top()->title, "Photo Saved!");
+    EXPECT_EQ(native::DialogHost::get().top()->message, "Your image was saved to your Camera Roll!");
+    size_t copies = 0;
+    for (auto& e : std::filesystem::directory_iterator(pictures)) copies += e.is_regular_file();
+    EXPECT_EQ(copies, 1u);
+    native::DialogHost::get().answer("ok");
+    h.advance(0.25);
+    EXPECT_TRUE(popup->getParent()) << "closing starts 0.2 s after the message";
+    h.advance(0.1);
+    EXPECT_FALSE(popup->getParent());
+    native::settings::clear();
+    std::filesystem::remove_all(pictures);
+}
+
+TEST(SavePicturePopup, AFailedWriteLeavesThePopupOpenWithoutAMessage) {
+    TestAssets assets;
+    popupPictures(assets);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    // The writable folder is a path below a plain file: nothing can be written there.
+    std::ofstream(h.writable() + "/blocker") << "x";
+    eng::files::setWritablePath(h.writable() + "/blocker/inside");
+    auto shot = eng::RenderTexture::create(64, 64);
+    auto popup = G::showPopup([shot](const G::PopupClose& c) { return config_popup::createSaveImage(shot, c); },
+                              rootOf(h), false);
+    h.advance(0.3);
+    eng::Vec2 save = worldCentre(popup->getChildByTag(config_popup::TAG_SAVE));
+    h.tap(save.x, save.y);
+    h.advance(1);
+    EXPECT_FALSE(native::DialogHost::get().isOpen());
+    EXPECT_TRUE(popup->getParent());
+}
+
+TEST(MoreGamesPopup, AnEmptyCatalogueSaysComingSoon) {
+    TestAssets assets;
+    popupPictures(assets);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    auto empty = MoreGamesData::create("http://127.0.0.1:9/none");
+    empty->jsonTable = nlohmann::json::parse("{\"apps\":[]}");
+    auto popup = G::showPopup([empty](const G::PopupClose& c) { return config_popup::createMoreGames(c, empty); },
+                              rootOf(h), false);
+    auto panel = popup->getChildByTag(config_popup::TAG_CARD);
+    ASSERT_TRUE(panel);
+    auto soon = std::dynamic_pointer_cast<eng::Label>(panel->getChildByTag(config_popup::TAG_COMING_SOON));
+    ASSERT_TRUE(soon);
+    EXPECT_EQ(soon->getString(), "Coming Soon...");
+    EXPECT_FALSE(panel->getChildByTag(config_popup::TAG_LIST));
+}
+
+namespace {
+// Time until the resume cover is gone, in seconds after it was asked for.
+double coverLasts(Harness& h, double limit = 10) {
+    double start = h.time();
+    h.frame();
+    while (h.time() - start < limit) {
+        h.frame();
+        if (!G::ADLoadingCall) return h.time() - start;
+    }
+    return -1;
+}
+}  // namespace
+
+TEST(ResumeCover, CrossPromotionWithoutAnAdRetriesOncePerRun) {
+    TestAssets assets;
+    popupPictures(assets);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    h.host().foreground();
+    EXPECT_TRUE(G::ADLoadingCall);
+    h.frame();
+    EXPECT_EQ(rootOf(h)->getChildren().back()->getLocalZOrder(), 1000000) << "on top of the scene";
+    double first = coverLasts(h);
+    EXPECT_NEAR(first, 6.0, 0.1);
+    EXPECT_EQ(h.ads()->count("showInterstitialCrossPromote"), 2);
+    EXPECT_TRUE(h.log().contains("remove layer-------"));
+    h.host().foreground();
+    EXPECT_NEAR(coverLasts(h), 3.0, 0.1) << "the run's one retry is spent";
+    EXPECT_EQ(h.ads()->count("showInterstitialCrossPromote"), 3);
+}
+
+TEST(ResumeCover, ShowsTheBannerAgainOnlyWhenItTimedOut) {
+    for (bool adShows : {false, true}) {
+        TestAssets assets;
+        popupPictures(assets);
+        Harness h("iphone5");
+        assets.use();
+        ASSERT_TRUE(h.boot());
+        scene_loading::m_retried = true;
+        h.ads()->bannerShowing = true;
+        h.host().foreground();
+        EXPECT_FALSE(h.ads()->bannerShowing);
+        if (adShows) {
+            h.advance(1);
+            h.ads()->deliver("interstitialDidShow");
+            h.ads()->deliver("interstitialDidDismiss");
+        }
+        double lasted = coverLasts(h);
+        EXPECT_NEAR(lasted, adShows ? 0.1 : 3.0, 0.1) << "an ad that showed ends the cover at the next tick";
+        EXPECT_EQ(h.ads()->bannerShowing, !adShows);
+    }
+}
+
+TEST(ResumeCover, OtherStylesLeaveAtTheFirstTickAndAndroidWaitsATenth) {
+    TestAssets assets;
+    popupPictures(assets);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    config_popup::createResumeLoading("NONE");
+    EXPECT_NEAR(coverLasts(h), 0.1, 0.02);
+    EXPECT_EQ(h.ads()->count("showInterstitial") + h.ads()->count("showInterstitialCrossPromote"), 0);
+
+    Harness a("android");
+    assets.use();
+    ASSERT_TRUE(a.boot());
+    size_t before = rootOf(a)->getChildrenCount();
+    config_popup::createResumeLoading("FULLAD");
+    a.advance(0.05);
+    EXPECT_EQ(rootOf(a)->getChildrenCount(), before) << "not placed yet";
+    a.advance(0.1);
+    EXPECT_EQ(rootOf(a)->getChildrenCount(), before + 1);
+    a.advance(0.5);
+    EXPECT_EQ(a.ads()->count("showInterstitial"), 1);
+}
