@@ -79,6 +79,9 @@ public:
     bool onTouchBegan(eng::Vec2 world);
     void onTouchMoved(eng::Vec2 world);
     void onTouchEnded(eng::Vec2 world);
+    // The class's own behaviour, for a replacement that runs it as well.
+    bool classTouchBegan(eng::Vec2 world) { return touchBegan(world); }
+    void classTouchEnded(eng::Vec2 world) { touchEnded(world); }
     void addToTouchResponders(const LayerPtr& element);
     void removeFromTouchResponders(const LayerPtr& element);
     void removeAllTouchResponders();

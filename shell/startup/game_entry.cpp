@@ -1,11 +1,17 @@
 #include "shell/startup/game_entry.h"
 
+#include "scenes/home/scene_home.h"
+#include "scenes/map/scene_map.h"
+
 namespace startup {
 
 SceneFactory firstSceneFactory() {
-    sceneModules().clear();
-    // The home screen comes with the scene modules; until then a placeholder stands first.
-    return createPlaceholderScene;
+    auto& modules = sceneModules();
+    modules.clear();
+    // Start-up initialises the scene modules in this order.
+    modules.push_back({"scene_home", scene_home::init});
+    modules.push_back({"scene_map", scene_map::init});
+    return scene_home::create;
 }
 
 }  // namespace startup

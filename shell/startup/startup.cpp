@@ -5,8 +5,6 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/label.h"
-#include "engine/widgets.h"
 #include "native/ads.h"
 #include "native/analytics.h"
 #include "native/utils.h"
@@ -226,27 +224,6 @@ bool main(const SceneFactory& firstScene) {
         return false;
     }
     return true;
-}
-
-GameScenePtr createPlaceholderScene() {
-    auto scene = GameScene::create("scene_placeholder");
-    auto root = Layer::create();
-    eng::Size vs = G::visibleSize;
-    auto bg = eng::ColorLayer::create({0xFF, 0xD1, 0xDC, 255}, vs.width, vs.height);
-    bg->setIgnoreAnchorPointForPosition(true);
-    root->addChild(bg, 0);
-    auto title = eng::Label::create("Sugarwhirl", "Marker Felt", 72);
-    title->setColor({0x5B, 0x3A, 0x29});
-    title->setPosition(vs.width / 2, vs.height * 0.62f);
-    root->addChild(title, 1);
-    auto note = eng::Label::create("The home screen is not built yet.", "Helvetica", 30, {vs.width - 80, 120});
-    note->setColor({0x3B, 0x2A, 0x2A});
-    note->setPosition(vs.width / 2, vs.height * 0.45f);
-    root->addChild(note, 1);
-    root->onEnterOp = [] { cclog("placeholder first scene: the home screen is not built yet"); };
-    scene->addChild(root);
-    root->enableTouchDispatching(true);
-    return scene;
 }
 
 }  // namespace startup

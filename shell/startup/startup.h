@@ -42,9 +42,6 @@ void adEventHandler(const std::string& event);
 // Android only: a full-screen ad was shown; the next foreground return is its end.
 extern bool isReturningFromAd;
 
-// The scene that stands first until the home screen exists.
-GameScenePtr createPlaceholderScene();
-
 // Shows the resume loading cover on return to the foreground; set by the popups module.
 extern std::function<void(const std::string& style)> createResumeLoading;
 

@@ -109,5 +109,5 @@ TEST(LoadingScene, TraceNamesEachSceneChange) {
     std::vector<std::string> scenes;
     for (auto& l : lines)
         if (l.find(" scene ") != std::string::npos) scenes.push_back(l.substr(l.rfind(' ') + 1));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"scene_placeholder", "scene_loading", "scene_next"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"scene_blank", "scene_loading", "scene_next"}));
 }

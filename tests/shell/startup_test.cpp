@@ -68,7 +68,7 @@ TEST(Startup, MalformedConfigurationEndsStartUpWithATraceBack) {
     bool ran = false;
     EXPECT_FALSE(h.boot([&] {
         ran = true;
-        return startup::createPlaceholderScene();
+        return testing_support::blankScene();
     }));
     EXPECT_FALSE(ran) << "no later step runs";
     EXPECT_FALSE(h.scene()) << "no scene is shown";
@@ -91,7 +91,7 @@ TEST(Startup, MissingPicturesAndSoundsAreLoggedAndPlayGoesOn) {
     EXPECT_TRUE(h.log().contains("loaded 0 images, 5 sounds and 0 musics"));
     EXPECT_EQ(G::AppStoreID, "42");
     h.advance(1);
-    EXPECT_EQ(h.sceneName(), "scene_placeholder");
+    EXPECT_EQ(h.sceneName(), "scene_blank");
     std::filesystem::remove_all(root);
 }
 
@@ -123,7 +123,7 @@ TEST(Startup, LeavingTheFirstSceneWithinTwoSecondsDropsThePreload) {
     Harness h("iphone5");
     ASSERT_TRUE(h.boot());
     h.advance(1);
-    eng::Director::get().replaceScene(startup::createPlaceholderScene());
+    eng::Director::get().replaceScene(testing_support::blankScene());
     h.advance(3);
     EXPECT_EQ(h.ads()->count("preloadAllAds"), 0);
 }
@@ -148,7 +148,7 @@ TEST(Startup, DesktopBannerIsARedPlaceholderOnTheTopLayer) {
         EXPECT_FALSE(banner->isVisible());
         ads->showBannerAd();
         EXPECT_TRUE(banner->isVisible());
-        EXPECT_EQ(rootLayer()->getChildrenCount(), 4u) << "shown again, not added twice";
+        EXPECT_EQ(rootLayer()->getChildrenCount(), 1u) << "shown again, not added twice";
         // With two top-level children the placeholder leaves the scene alone.
         h.scene()->addChild(eng::Node::create());
         ads->hideBannerAd();
@@ -198,7 +198,7 @@ TEST(AdEvents, TheRunningScenesHandlerHearsOnlyInterstitialDidShow) {
     Harness h("iphone4");
     std::vector<std::string> heard;
     ASSERT_TRUE(h.boot([&] {
-        auto s = startup::createPlaceholderScene();
+        auto s = testing_support::blankScene();
         s->AD_EVENT_HANDER = [&](const std::string& e) { heard.push_back(e); };
         return s;
     }));

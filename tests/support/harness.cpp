@@ -8,8 +8,17 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "ui/layer.h"
 
 namespace testing_support {
+
+GameScenePtr blankScene() {
+    auto scene = GameScene::create("scene_blank");
+    auto root = Layer::create();
+    scene->addChild(root);
+    root->enableTouchDispatching(true);
+    return scene;
+}
 
 std::string resourceRoot() {
     const char* r = std::getenv("SW_RESOURCE_ROOT");

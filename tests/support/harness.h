@@ -18,6 +18,9 @@ std::string resourceRoot();
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempDir(const std::string& tag);
 
+// A plain scene whose root layer takes touches: a neutral place for tests to start from.
+GameScenePtr blankScene();
+
 class LogCapture {
 public:
     LogCapture();
@@ -40,7 +43,7 @@ public:
                      std::optional<eng::Size> frame = std::nullopt);
     ~Harness();
 
-    bool boot(const startup::SceneFactory& first = startup::createPlaceholderScene);
+    bool boot(const startup::SceneFactory& first = blankScene);
     startup::AppHost& host() { return *host_; }
 
     void advance(double seconds) { eng::Director::get().advance(seconds); }

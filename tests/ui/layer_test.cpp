@@ -201,7 +201,7 @@ TEST(LayerKeys, AndroidBackKeyAsksBeforeQuitting) {
     for (bool yes : {false, true}) {
         Harness h("android");
         ASSERT_TRUE(h.boot([&] {
-            auto s = startup::createPlaceholderScene();
+            auto s = testing_support::blankScene();
             std::dynamic_pointer_cast<Layer>(s->getChildren().front())->enableKeypadHandling(true);
             return s;
         }));
@@ -217,7 +217,7 @@ TEST(LayerKeys, AndroidBackKeyAsksBeforeQuitting) {
     }
     Harness ios("iphone5");
     ASSERT_TRUE(ios.boot([&] {
-        auto s = startup::createPlaceholderScene();
+        auto s = testing_support::blankScene();
         std::dynamic_pointer_cast<Layer>(s->getChildren().front())->enableKeypadHandling(true);
         return s;
     }));

@@ -1,0 +1,237 @@
+#include "scenes/home/scene_home.h"
+
+#include <array>
+
+#include "art/geometry.h"
+#include "engine/audio.h"
+#include "engine/particles.h"
+#include "engine/texture.h"
+#include "native/ads.h"
+#include "native/settings.h"
+#include "native/utils.h"
+#include "popups/more_games_ui.h"
+#include "scenes/map/scene_map.h"
+#include "shell/common.h"
+#include "shell/loadings/ZOR/scene_loading.h"
+#include "ui/sprite_layer.h"
+
+namespace scene_home {
+
+bool voicePlayed[4] = {false, false, false, false};
+
+namespace {
+std::string g_background = "home/i5.png";
+
+struct Lady {
+    const char* picture;
+    int priority, z;
+    float hitX, hitY;
+    const char* caption;
+    const char* voice;
+    int id;
+    double slideAt;
+    float slide, back;  // signed: positive moves right
+};
+
+// In the order the ladies layer asks them: the later of two equals is asked first.
+const std::array<Lady, 4> kLadies = {{
+    {"home/1-1.png", 10, 6, 1, 1, "home/1.png", "sfx/home/2 - Duvezez.mp3", 1, 1.0, 1380, -30},
+    {"home/4-4.png", 3, 4, 0.3f, 0.8f, "home/4.png", "sfx/home/4 - Doduvu.mp3", 4, 0.5, -1340, 10},
+    {"home/3-3.png", 2, 5, 1, 1, "home/3.png", "sfx/home/3 - Zivezud.mp3", 3, 1.5, -870, 10},
+    {"home/2-2.png", 2, 5, 0.3f, 0.8f, "home/2.png", "sfx/home/5 - Deziv.mp3", 2, 0.2, 1100, -30},
+}};
+
+const char* kMusic = "sfx/bgs/1 - Home Map-chocolate shop.mp3";
+
+eng::Vec2 restOf(int id) {
+    auto p = geometry::HOME_LADY_CENTER[static_cast<size_t>(id - 1)][static_cast<size_t>(G::deviceClassIndex())];
+    return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
+}
+
+void clearPlayState() {
+    G::resetAllInstance();
+    G::dressIndexInfo.resetDressRestoreHair(true);
+    G::chocolateAttribute.clearUpChocolate();
+    G::makeupReset = false;
+}
+}  // namespace
+
+void init() { g_background = G::iOSValue<std::string>("home/i4.png", "home/i5.png", "home/ipad.png"); }
+
+GameScenePtr create() {
+    auto scene = GameScene::create("scene_home");
+    auto root = SpriteLayer::create(g_background);
+    root->setAnchorPoint({0, 0});
+    root->setPosition(0, 0);
+    std::weak_ptr<SpriteLayer> weakRoot = root;
+
+    ButtonLayer::classDefaultTouchSound = "sfx/common/menu-item-click.mp3";
+    eng::Size vs = G::visibleSize;
+    auto tc = geometry::HOME_TITLE_CENTER[static_cast<size_t>(G::deviceClassIndex())];
+    // The title starts above the screen: its slide is 60 left and 1060 down, then 50 up.
+    float titleScale = G::iOSValue2(0.85f, 1.0f);
+    auto title = SpriteLayer::create("home/title.png");
+    title->setScale(titleScale);
+    title->setPosition(static_cast<float>(tc.x) + 60, static_cast<float>(tc.y) + 1010);
+    root->addChild(title, 110, TAG_TITLE);
+
+    auto sound = ButtonLayer::create(G::isSoundMute ? "menu/15.png" : "menu/14.png");
+    eng::Size bs = sound->getContentSize();
+    sound->setPosition(16 + bs.width / 2, vs.height - 16 - bs.height / 2);
+    sound->minClickInterval = 0.5;
+    sound->clickHandler = [](ButtonLayer* b) {
+        G::soundMute(!G::isSoundMute);
+        b->setStateSprite(G::isSoundMute ? "menu/15.png" : "menu/14.png", "normal");
+    };
+    root->addChild(sound, 11, TAG_SOUND);
+    sound->setTouchPriority(1);
+    root->addToTouchResponders(sound);
+
+    auto facebook = ButtonLayer::create("menu/facebook.png");
+    eng::Size fs = facebook->getContentSize();
+    facebook->setPosition(32 + bs.width + fs.width / 2, vs.height - 16 - fs.height / 2);
+    facebook->minClickInterval = 0.5;
+    facebook->clickHandler = [](ButtonLayer* b) {
+        b->scheduleOnce(
+            [] {
+                native::Utils::sharedUtils().openURL(
+                    native::settings::get("facebook.url", "https://www.facebook.com/sugarwhirl.chocolateshop"));
+            },
+            0.2);
+    };
+    root->addChild(facebook, 11, TAG_FACEBOOK);
+    facebook->setTouchPriority(1);
+    root->addToTouchResponders(facebook);
+
+    auto ladies = Layer::create();
+    ladies->setAnchorPoint({0, 0});
+    ladies->setPosition(0, 0);
+    auto tapParticles = Layer::create();
+    tapParticles->setContentSize(eng::Size(0, 0));
+    std::weak_ptr<Layer> weakTap = tapParticles;
+    std::weak_ptr<Layer> weakLadies = ladies;
+    for (const Lady& l : kLadies) {
+        auto lady = SpriteLayer::create(l.picture);
+        eng::Vec2 rest = restOf(l.id);
+        lady->setPosition(rest.x - l.slide - l.back, rest.y);
+        lady->touchHitScaleX = l.hitX;
+        lady->touchHitScaleY = l.hitY;
+        lady->touchThroughTransparentStrict = true;
+        int id = l.id;
+        std::string voice = l.voice;
+        lady->touchBeganHandler = [weakRoot, weakTap, weakLadies, id, voice](Layer*, eng::Vec2 world) {
+            auto r = weakRoot.lock();
+            auto lay = weakLadies.lock();
+            if (!r || !lay) return true;
+            if (auto tp = weakTap.lock()) {
+                tp->setPosition(r->convertToNodeSpace(world));
+                for (auto& c : tp->getChildren())
+                    if (auto ps = std::dynamic_pointer_cast<eng::ParticleSystem>(c)) ps->resetSystem();
+            }
+            auto caption = lay->getChildByTag(TAG_CAPTION + id);
+            if (caption && caption->getScale() == 0) {
+                std::weak_ptr<Layer> wl = lay;
+                lay->scheduleOnce(
+                    [wl, id] {
+                        auto l2 = wl.lock();
+                        if (!l2) return;
+                        for (int other = 1; other <= 4; ++other)
+                            if (auto c = l2->getChildByTag(TAG_CAPTION + other))
+                                c->runAction(eng::ScaleTo(0.3, other == id ? 1.0f : 0.0f));
+                    },
+                    0.2);
+            } else {
+                G::characterId = id;
+                scene_loading::go(nullptr, scene_map::create, scene_loading::AD_KEY_CROSS_PROMOTE);
+            }
+            r->scheduleOnce(
+                [id, voice] {
+                    if (voicePlayed[id - 1]) return;
+                    for (int i = 0; i < 4; ++i) voicePlayed[i] = i == id - 1;
+                    eng::Audio::get().playEffect(voice);
+                },
+                0.5);
+            return true;
+        };
+        ladies->addChild(lady, l.z, TAG_LADY + l.id);
+        lady->setTouchPriority(l.priority);
+        ladies->addToTouchResponders(lady);
+    }
+    for (const Lady& l : kLadies) {
+        auto caption = eng::Sprite::create(l.caption);
+        eng::Vec2 rest = restOf(l.id);
+        auto ladySize = ladies->getChildByTag(TAG_LADY + l.id)->getContentSize();
+        caption->setPosition(rest.x, rest.y + ladySize.height * 0.45f);
+        caption->setScale(0);
+        ladies->addChild(caption, 11, TAG_CAPTION + l.id);
+    }
+
+    auto more = MoreGamesUI::createButton(G::moreGamesData, false);
+    eng::Size ms = more->getContentSize();
+    more->setAnchorPoint({0, 0});
+    more->setPosition(vs.width - 16 - ms.width, vs.height - 16 - ms.height);
+    root->addChild(more, 11, TAG_MORE_GAMES);
+    more->setTouchPriority(10);
+    root->addToTouchResponders(more);
+    ButtonLayer::classDefaultTouchSound.reset();
+
+    root->addChild(ladies, 3, TAG_LADIES);
+    root->addToTouchResponders(ladies);
+    root->enableTouchDispatching(true);
+    root->enableKeypadHandling(true);
+
+    auto sparkles = eng::Node::create();
+    sparkles->setPosition(G::visibleCenter.x, vs.height * 0.78f);
+    for (const char* p : {"particles/starlight.plist", "particles/littlestar.plist"})
+        sparkles->addChild(eng::ParticleSystem::create(p));
+    root->addChild(sparkles, 118, TAG_SPARKLES);
+
+    for (const char* p : {"particles/blue-bubble.plist", "particles/pink-bubble.plist", "particles/green-bubble.plist",
+                          "particles/purple-bubble.plist"}) {
+        auto ps = eng::ParticleSystem::create(p);
+        ps->setPosition(0, -30);
+        ps->stopSystem();
+        tapParticles->addChild(ps);
+    }
+    root->addChild(tapParticles, 130, TAG_TAP_PARTICLES);
+
+    root->onEnterOp = [weakRoot, weakLadies] {
+        auto r = weakRoot.lock();
+        if (!r) return;
+        clearPlayState();
+        auto& audio = eng::Audio::get();
+        audio.stopMusic(true);
+        audio.playMusic(kMusic, true);
+        r->scheduleOnce(
+            [] {
+                eng::Audio::get().stopAllEffects();
+                eng::Audio::get().playEffect("sfx/home/1 - Sugarwhirl.mp3");
+            },
+            2.3);
+        if (auto* ads = native::AdsPopupManager::sharedManager()) ads->hideBannerAd();
+        if (auto lay = weakLadies.lock()) {
+            for (const Lady& l : kLadies) {
+                auto lady = lay->getChildByTag(TAG_LADY + l.id);
+                if (!lady) continue;
+                lady->runAction(eng::Sequence({eng::DelayTime(l.slideAt), eng::MoveBy(0.5, {l.slide, 0}),
+                                               eng::MoveBy(0.2, {l.back, 0})}));
+            }
+        }
+        if (auto t = r->getChildByTag(TAG_TITLE))
+            t->runAction(eng::Sequence(
+                {eng::DelayTime(1.7), eng::MoveBy(0.5, {-60, -1060}), eng::MoveBy(0.2, {0, 50})}));
+        if (G::isHomeInit) {
+            r->scheduleOnce(
+                [] {
+                    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->showNewsBlast();
+                },
+                1.5);
+            G::isHomeInit = false;
+        }
+    };
+    root->onExitOp = [] { eng::TextureCache::get().removeAllTextures(); };
+    scene->addChild(root);
+    return scene;
+}
+
+}  // namespace scene_home
