@@ -121,7 +121,7 @@ GameScenePtr create() {
             if (auto pic = weakPicture.lock()) pic->runAction(eng::JumpBy(0.3, {0, 0}, 20, 1));
             r->enableTouchDispatching(false);
             r->scheduleOnce(
-                [weakRoot, placeNumber, list = p.list] {
+                [weakRoot, placeNumber, world, list = p.list] {
                     PlaceScene& target = placeScene(placeNumber);
                     if (target.create) {
                         scene_loading::go(list, target.create);
@@ -129,7 +129,11 @@ GameScenePtr create() {
                     }
                     // Until the place is built the map stays, and takes touches again.
                     cclog("%s is not open yet", target.name);
-                    if (auto rr = weakRoot.lock()) rr->enableTouchDispatching(true);
+                    if (auto rr = weakRoot.lock()) {
+                        // The press's end never arrived while touches were off: end it here.
+                        if (rr->touchHasBegan) rr->onTouch(eng::TouchPhase::Ended, world);
+                        rr->enableTouchDispatching(true);
+                    }
                 },
                 p.delay);
             return b->classTouchBegan(world);
