@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "native/io/http.h"
 #include "native/settings.h"
 #include "shell/common.h"
 #include "shell/startup/app_host.h"
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
                 break;
             }
             d.stepFrame();
+            // Game time runs far ahead of the clock here; give the network real time to answer.
+            if (native::pendingHttpRequests() > 0) SDL_Delay(1);
         }
         return runner ? (runner->failures() > 0 ? 1 : 0) : 0;
     }
