@@ -67,6 +67,12 @@ std::optional<std::string> MoreGamesData::iconFileName(const std::string& addres
     return name;
 }
 
+std::optional<nlohmann::json> MoreGamesData::parseCatalogue(const std::string& body) {
+    nlohmann::json parsed = nlohmann::json::parse(convertEscapes(body), nullptr, false);
+    if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array())) return std::nullopt;
+    return parsed;
+}
+
 const nlohmann::json* MoreGamesData::apps() const {
     if (!jsonTable || !jsonTable->is_object()) return nullptr;
     auto it = jsonTable->find("apps");
@@ -105,14 +111,11 @@ void MoreGamesData::onCatalogue(int status, const std::string& headers, const st
     } else if (headers.find("application/json") == std::string::npos) {
         cclog("not application/json Content-Type error.");
         _hasError = true;
+    } else if (auto parsed = parseCatalogue(body)) {
+        jsonTable = std::move(*parsed);
     } else {
-        nlohmann::json parsed = nlohmann::json::parse(convertEscapes(body), nullptr, false);
-        if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array())) {
-            cclog("JSON data parse error.");
-            _hasError = true;
-        } else {
-            jsonTable = std::move(parsed);
-        }
+        cclog("JSON data parse error.");
+        _hasError = true;
     }
     if (!jsonTable) {
         _isRefreshing = false;

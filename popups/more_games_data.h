@@ -31,6 +31,9 @@ public:
 
     // Every backslash-u escape with four hex digits becomes the code point's UTF-8 bytes.
     static std::string convertEscapes(const std::string& body);
+    // The catalogue in a response body: escapes converted, parsed, an object or a list at
+    // the top; nothing otherwise.
+    static std::optional<nlohmann::json> parseCatalogue(const std::string& body);
     // The icon's cache file name: everything after the address's last "/"; nothing when
     // that name could leave the writable folder or is empty.
     static std::optional<std::string> iconFileName(const std::string& address);
