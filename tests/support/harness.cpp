@@ -64,6 +64,7 @@ Harness::Harness(const std::string& device, bool landscape, std::optional<eng::S
     writable_ = makeTempDir("data");
     o.writableFolder = writable_;
     o.recordUrls = true;
+    options_ = o;
     host_ = std::make_unique<startup::AppHost>(o);
 }
 
@@ -73,6 +74,12 @@ Harness::~Harness() {
 }
 
 bool Harness::boot(const startup::SceneFactory& first) { return host_->start(first); }
+
+bool Harness::relaunch(const startup::SceneFactory& first) {
+    host_.reset();
+    host_ = std::make_unique<startup::AppHost>(options_);
+    return host_->start(first);
+}
 
 bool Harness::touch(eng::TouchPhase p, float x, float y, int id) {
     return eng::Director::get().dispatchTouch(id, p, eng::Vec2(x, y));

@@ -44,6 +44,8 @@ public:
     ~Harness();
 
     bool boot(const startup::SceneFactory& first = blankScene);
+    // The game quit: start it again, as a player would, with the same device.
+    bool relaunch(const startup::SceneFactory& first);
     startup::AppHost& host() { return *host_; }
 
     void advance(double seconds) { eng::Director::get().advance(seconds); }
@@ -69,6 +71,7 @@ public:
 
 private:
     LogCapture log_;
+    startup::HostOptions options_;
     std::string writable_;
     std::unique_ptr<startup::AppHost> host_;
 };

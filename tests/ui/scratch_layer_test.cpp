@@ -1,5 +1,7 @@
 // Painted surfaces and the stroke painter: what a reset shows, what the transparent
 // fraction reports, swapping the surface image, and strokes that reveal or wipe.
+#include "ui/scratch_layer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 
 #include "shell/game_scene.h"
 #include "support/harness.h"
-#include "ui/scratch_layer.h"
 #include "ui/scribble.h"
 
 using testing_support::Harness;
@@ -19,8 +20,8 @@ namespace {
 
 // A w x h picture of one colour with a transparent border `margin` pixels wide; round
 // makes it a disc of that colour instead.
-std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb, int margin = 0,
-                    bool round = false) {
+std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb,
+                    int margin = 0, bool round = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < h; ++y)
@@ -37,7 +38,7 @@ std::string picture(const std::string& dir, const std::string& name, int w, int 
 }
 
 class ScratchStory : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testing_support::makeTempDir("scratch");
         ASSERT_TRUE(h.boot([this] {
@@ -52,7 +53,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // A surface of the picture, centred at (x, y) in the root.
-    ScratchLayerPtr surface(const std::string& image, bool eraseMode, float x = 320, float y = 560, int tag = 5) {
+    ScratchLayerPtr surface(const std::string& image, bool eraseMode, float x = 320, float y = 560,
+                            int tag = 5) {
         auto s = ScratchLayer::create();
         s->scratchOut = eraseMode;
         s->scratchSprite = eng::Sprite::create(image);
@@ -89,7 +91,8 @@ TEST_F(ScratchStory, ResetShowsTheWholeImageOrNothing) {
 TEST_F(ScratchStory, TheTuningValueIsTheAlphaBelowWhichAPixelCountsAsGone) {
     auto s = surface(picture(dir, "blank.png", 10, 10, 0xFF000000), false);
     auto& px = s->renderTexture->getTexture()->pixels();
-    for (size_t i = 0; i < px.size(); ++i) px[i] = i < 50 ? 0x19FFFFFFu : 0x1AFFFFFFu;  // alpha 25 and 26
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = i < 50 ? 0x19FFFFFFu : 0x1AFFFFFFu;  // alpha 25 and 26
     EXPECT_FLOAT_EQ(s->getPercentageTransparent(), 0.5f) << "0.1 x 255 lets alpha 25 pass, not 26";
     EXPECT_FLOAT_EQ(s->getPercentageTransparent(0.1f), 0.5f);
     EXPECT_FLOAT_EQ(s->getPercentageTransparent(0.2f), 1.0f);
@@ -230,13 +233,15 @@ TEST_F(ScratchStory, AKeptCanvasLetsAFaintBrushCoverEachPixelOncePerStroke) {
     painter.saveCanvasTexture(s->renderTexture);
     painter.setBrushType(eScribbleBrushTypeBrush, true);
     painter.getBrush()->setOpacity(153);
-    for (float x : {300.f, 304.f, 300.f, 304.f, 300.f}) painter.paint(s->scratchSprite, s->renderTexture, {x, 560});
+    for (float x : {300.f, 304.f, 300.f, 304.f, 300.f})
+        painter.paint(s->scratchSprite, s->renderTexture, {x, 560});
     EXPECT_EQ(at(s, 31, 50) >> 24, 153u);
 
     Scribble plain(dot);
     plain.setBrushType(eScribbleBrushTypeBrush);
     plain.getBrush()->setOpacity(153);
-    for (float x : {340.f, 344.f, 340.f, 344.f, 340.f}) plain.paint(s->scratchSprite, s->renderTexture, {x, 560});
+    for (float x : {340.f, 344.f, 340.f, 344.f, 340.f})
+        plain.paint(s->scratchSprite, s->renderTexture, {x, 560});
     EXPECT_GT(at(s, 71, 50) >> 24, 240u) << "without the kept canvas the passes pile up";
 }
 

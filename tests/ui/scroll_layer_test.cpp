@@ -1,16 +1,18 @@
 // The tool bench and the free strips as the player's finger meets them: page turns and
 // their sounds, the dead zone before a drag scrolls, taps on tools, tools lifted out
 // across the strip, and free lists settling back into range.
+#include "ui/scroll_layer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "shell/game_scene.h"
 #include "support/harness.h"
-#include "ui/scroll_layer.h"
 #include "ui/tool_layer.h"
 
 using eng::TouchPhase;
@@ -47,7 +49,9 @@ struct BenchStage {
         root->addToTouchResponders(bench);
         first = addTool(11, 1, 40, 40);
         second = addTool(12, 1, 300, 40);
-        bench->onPagingDone = [this](ScrollLayer*, int now, int before) { pagings.push_back({now, before}); };
+        bench->onPagingDone = [this](ScrollLayer*, int now, int before) {
+            pagings.push_back({now, before});
+        };
     }
     ~BenchStage() { std::filesystem::remove_all(dir); }
 
@@ -89,6 +93,9 @@ struct TurnCase {
     const char* sound;
     bool paged;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class PageTurn : public BenchStory, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(PageTurn, SettlesOnThePageTheDragEarned) {
@@ -118,11 +125,12 @@ TEST_P(PageTurn, SettlesOnThePageTheDragEarned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bench, PageTurn,
-    ::testing::Values(TurnCase{"eighthOfAPageTurns", 1, -80, 2, "sfx/common/swipe left.mp3", true},
-                      TurnCase{"oneUnitLessStays", 1, -79, 1, nullptr, false},
-                      TurnCase{"backwardsTurnsBack", 2, 80, 1, "sfx/common/swipe right.mp3", true},
-                      TurnCase{"pastTheLastPageOnlySounds", 3, -200, 3, "sfx/common/swipe left.mp3", false},
-                      TurnCase{"beforeTheFirstPageOnlySounds", 1, 200, 1, "sfx/common/swipe right.mp3", false}),
+    ::testing::Values(
+        TurnCase{"eighthOfAPageTurns", 1, -80, 2, "sfx/common/swipe left.mp3", true},
+        TurnCase{"oneUnitLessStays", 1, -79, 1, nullptr, false},
+        TurnCase{"backwardsTurnsBack", 2, 80, 1, "sfx/common/swipe right.mp3", true},
+        TurnCase{"pastTheLastPageOnlySounds", 3, -200, 3, "sfx/common/swipe left.mp3", false},
+        TurnCase{"beforeTheFirstPageOnlySounds", 1, 200, 1, "sfx/common/swipe right.mp3", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BenchStory, TheStripWaitsOutTheDeadZoneThenFollowsEveryMove) {
@@ -171,6 +179,9 @@ struct TapCase {
     float travel;
     bool tapped;
 };
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.device << " travel " << c.travel;
+}
 class TapOnTool : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(TapOnTool, DeliversBeganAndEndedAtTheReleasePoint) {
@@ -197,8 +208,9 @@ TEST_P(TapOnTool, DeliversBeganAndEndedAtTheReleasePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bench, TapOnTool,
-                         ::testing::Values(TapCase{"desktop", 20, true}, TapCase{"desktop", 21, false},
-                                           TapCase{"ipad", 30, true}, TapCase{"ipad", 31, false}),
+                         ::testing::Values(TapCase{"desktop", 20, true},
+                                           TapCase{"desktop", 21, false}, TapCase{"ipad", 30, true},
+                                           TapCase{"ipad", 31, false}),
                          [](const auto& info) {
                              return std::string(info.param.device) + "_" +
                                     std::to_string(static_cast<int>(info.param.travel));
@@ -211,6 +223,9 @@ struct LiftCase {
     float across;
     bool lifted;
 };
+void PrintTo(const LiftCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class LiftAcross : public BenchStory, public ::testing::WithParamInterface<LiftCase> {};
 
 TEST_P(LiftAcross, AToolLeavesTheBenchOnlyPastThirtyUnitsAcross) {
@@ -234,13 +249,15 @@ TEST_P(LiftAcross, AToolLeavesTheBenchOnlyPastThirtyUnitsAcross) {
     EXPECT_EQ(worldCentre(first), eng::Vec2(80, 80)) << "and glides home on release";
     EXPECT_EQ(first->getLocalZOrder(), 1);
     EXPECT_EQ(bench->currentPage, 1);
-    EXPECT_EQ(h.audio().countEffect("sfx/common/swipe left.mp3") + h.audio().countEffect("sfx/common/swipe right.mp3"),
+    EXPECT_EQ(h.audio().countEffect("sfx/common/swipe left.mp3") +
+                  h.audio().countEffect("sfx/common/swipe right.mp3"),
               0);
     EXPECT_TRUE(pagings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bench, LiftAcross,
-                         ::testing::Values(LiftCase{"thirty", 30, true}, LiftCase{"twentyNine", 29, false},
+                         ::testing::Values(LiftCase{"thirty", 30, true},
+                                           LiftCase{"twentyNine", 29, false},
                                            LiftCase{"downwards", -30, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -314,7 +331,8 @@ TEST_F(BenchStory, ToolsAreFoundByTagOrByPageAndSlot) {
     auto third = addTool(30, 2, 100, 0);
     EXPECT_EQ(bench->getTool(1, 1), first);
     EXPECT_EQ(bench->getTool(1, 2), second);
-    EXPECT_EQ(bench->getTool(2, 1), twin) << "two tools share tag 11; page and slot tell them apart";
+    EXPECT_EQ(bench->getTool(2, 1), twin)
+        << "two tools share tag 11; page and slot tell them apart";
     EXPECT_EQ(bench->getTool(2, 2), third);
     EXPECT_EQ(bench->getTool(30), third);
     EXPECT_FALSE(bench->getTool(2, 3));
@@ -332,6 +350,9 @@ struct SettleCase {
     const char* name;
     float dy;
 };
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ShortFreeList : public BenchStory, public ::testing::WithParamInterface<SettleCase> {};
 
 TEST_P(ShortFreeList, StaysTopAligned) {
@@ -352,8 +373,8 @@ TEST_P(ShortFreeList, StaysTopAligned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strip, ShortFreeList,
-                         ::testing::Values(SettleCase{"up", 150}, SettleCase{"down", -150}, SettleCase{"nudge", 3},
-                                           SettleCase{"farDown", -390}),
+                         ::testing::Values(SettleCase{"up", 150}, SettleCase{"down", -150},
+                                           SettleCase{"nudge", 3}, SettleCase{"farDown", -390}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BenchStory, ALongFreeRowStaysWhereItIsReleasedInsideItsRange) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/particles.h"
@@ -24,7 +25,8 @@ using testing_support::Harness;
 namespace {
 
 // A w x h picture: one colour, or (round) a disc of that colour on transparency.
-std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb, bool round = false) {
+std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb,
+                    bool round = false) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < h; ++y)
@@ -67,7 +69,7 @@ std::pair<int, int> paintedRows(const ScratchLayerPtr& s) {
 // A booted game with a root layer; tools are made 80 x 80 and either put on a bench
 // (lower-left at the origin, 640 x 320, two pages) or made responders of the root.
 class ToolStory : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = testing_support::makeTempDir("tools");
         ASSERT_TRUE(h.boot([this] {
@@ -102,7 +104,8 @@ protected:
         return t;
     }
     // A paint-mode (or erase-mode) surface centred at (x, y).
-    ScratchLayerPtr surface(float x, float y, bool eraseMode = false, const std::string& image = {}) {
+    ScratchLayerPtr surface(float x, float y, bool eraseMode = false,
+                            const std::string& image = {}) {
         auto s = ScratchLayer::create();
         s->scratchOut = eraseMode;
         s->scratchSprite = eng::Sprite::create(image.empty() ? surfaceImage : image);
@@ -146,17 +149,20 @@ TEST_F(ToolStory, AStaticToolTappedOnTheBenchRunsBeganAndEndedAroundTheButton) {
     std::vector<std::string> story;
     still->clickHandler = [&](ButtonLayer*) { story.push_back("click"); };
     still->addTouchBeganAction([&](ToolLayer* t, eng::Vec2 p) {
-        story.push_back("began z" + std::to_string(t->getLocalZOrder()) + " at " + std::to_string(int(p.x)));
+        story.push_back("began z" + std::to_string(t->getLocalZOrder()) + " at " +
+                        std::to_string(int(p.x)));
     });
     still->addTouchEndedAction([&](ToolLayer* t, eng::Vec2 p) {
-        story.push_back("ended z" + std::to_string(t->getLocalZOrder()) + " at " + std::to_string(int(p.x)));
+        story.push_back("ended z" + std::to_string(t->getLocalZOrder()) + " at " +
+                        std::to_string(int(p.x)));
     });
     still->tapHandler = [&](Layer*) { story.push_back("tap"); };
     eng::Vec2 home = still->getPosition();
     began(240, 80);
     moved(250, 80);
     ended(252, 80);
-    EXPECT_EQ(story, (std::vector<std::string>{"click", "began z100860 at 252", "ended z1 at 252", "tap"}));
+    EXPECT_EQ(story, (std::vector<std::string>{"click", "began z100860 at 252", "ended z1 at 252",
+                                               "tap"}));
     EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
     h.advance(0.3);
     EXPECT_EQ(still->getPosition(), home);
@@ -185,8 +191,9 @@ TEST_F(ToolStory, TheToolPointIsTheTipWhereverTheTurnedAndGrownToolIsHeld) {
         o.toolPointLocal = eng::Vec2(10, 70);
     });
     std::vector<std::pair<eng::Vec2, eng::Vec2>> seen;  // tool point, tip before the move
-    t->addTouchMovedAction(
-        [&](ToolLayer* tool, eng::Vec2) { seen.push_back({tool->toolPoint, tool->convertToWorldSpace({10, 70})}); });
+    t->addTouchMovedAction([&](ToolLayer* tool, eng::Vec2) {
+        seen.push_back({tool->toolPoint, tool->convertToWorldSpace({10, 70})});
+    });
     began(330, 510);
     h.advance(0.25);
     EXPECT_FLOAT_EQ(t->getRotation(), 30);
@@ -262,6 +269,9 @@ struct EraseFirstCase {
     bool eraseFirst;
     int stepsPerMove;
 };
+void PrintTo(const EraseFirstCase& c, std::ostream* os) {
+    *os << "eraseFirst " << c.eraseFirst;
+}
 class EraseFirst : public ToolStory, public ::testing::WithParamInterface<EraseFirstCase> {};
 
 TEST_P(EraseFirst, EachMovePaintsTheRightNumberOfSteps) {
@@ -269,10 +279,12 @@ TEST_P(EraseFirst, EachMovePaintsTheRightNumberOfSteps) {
     auto t = handTool(250, 600);
     config_tools::performScratch(t, face, false, smallDot, {}, 1.0f, GetParam().eraseFirst);
     std::vector<int> steps;
-    t->addTouchMovedAction([&](ToolLayer* tool, eng::Vec2) { steps.push_back(tool->scribblePainter->steps()); });
+    t->addTouchMovedAction(
+        [&](ToolLayer* tool, eng::Vec2) { steps.push_back(tool->scribblePainter->steps()); });
     stroke(250, 390, 600, 7);
     ASSERT_EQ(steps.size(), 7u);
-    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], GetParam().stepsPerMove * int(i + 1));
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], GetParam().stepsPerMove * int(i + 1));
     EXPECT_FALSE(t->scribblePainter) << "the painter lives for one stroke";
     // The weightless eraser step leaves the stroke as the plain one paints it.
     auto plain = surface(320, 600);
@@ -281,11 +293,15 @@ TEST_P(EraseFirst, EachMovePaintsTheRightNumberOfSteps) {
     config_tools::performScratch(p, plain, false, smallDot);
     stroke(250, 390, 600, 7);
     EXPECT_GT(countAlphaAbove(face, 0), 0);
-    EXPECT_EQ(face->renderTexture->getTexture()->pixels(), plain->renderTexture->getTexture()->pixels());
+    EXPECT_EQ(face->renderTexture->getTexture()->pixels(),
+              plain->renderTexture->getTexture()->pixels());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, EraseFirst, ::testing::Values(EraseFirstCase{true, 2}, EraseFirstCase{false, 1}),
-                         [](const auto& info) { return info.param.eraseFirst ? "eraseFirst" : "plain"; });
+INSTANTIATE_TEST_SUITE_P(Tools, EraseFirst,
+                         ::testing::Values(EraseFirstCase{true, 2}, EraseFirstCase{false, 1}),
+                         [](const auto& info) {
+                             return info.param.eraseFirst ? "eraseFirst" : "plain";
+                         });
 
 struct CanvasCase {
     const char* name;
@@ -293,6 +309,9 @@ struct CanvasCase {
     float opacity;
     bool saved;
 };
+void PrintTo(const CanvasCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class CanvasSaving : public ToolStory, public ::testing::WithParamInterface<CanvasCase> {};
 
 TEST_P(CanvasSaving, OnlyAFaintBrushKeepsTheCanvasAtTheStrokeStart) {
@@ -300,8 +319,9 @@ TEST_P(CanvasSaving, OnlyAFaintBrushKeepsTheCanvasAtTheStrokeStart) {
     auto t = handTool(250, 600);
     config_tools::performScratch(t, face, GetParam().erase, bigDot, {}, GetParam().opacity);
     std::optional<bool> saved;
-    t->addTouchBeganAction(
-        [&](ToolLayer* tool, eng::Vec2) { saved = tool->scribblePainter->hasSavedCanvas(face->renderTexture.get()); });
+    t->addTouchBeganAction([&](ToolLayer* tool, eng::Vec2) {
+        saved = tool->scribblePainter->hasSavedCanvas(face->renderTexture.get());
+    });
     began(250, 600);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(*saved, GetParam().saved);
@@ -323,6 +343,7 @@ TEST_F(ToolStory, AFaintBrushDoesNotBuildUpWithinOneStrokeButDoesAcrossStrokes) 
     for (float x : {270.f, 290.f, 310.f, 290.f, 270.f, 290.f, 310.f, 330.f}) moved(x, 600);
     ended(330, 600);
     EXPECT_EQ(maxAlpha(face), 153) << "0.6 of full, however often the stroke passes";
+    h.advance(0.3);
     stroke(250, 330, 600, 4);
     EXPECT_GT(maxAlpha(face), 200) << "a second stroke lays a second coat";
 }
@@ -332,9 +353,10 @@ TEST_F(ToolStory, TwoScratchBehavioursShareTheFirstBrushAndReportTheirOwnSurface
     auto large = surface(320, 600, false, picture(dir, "large.png", 300, 300, 0xFF806040));
     auto t = handTool(250, 600);
     std::vector<float> smallDone, largeDone;
-    config_tools::performScratch(t, small, false, smallDot, [&](float f) { smallDone.push_back(f); });
-    config_tools::performScratch(
-        t, large, false, config_tools::BrushImage([&] { return bigDot; }), [&](float f) { largeDone.push_back(f); });
+    config_tools::performScratch(t, small, false, smallDot,
+                                 [&](float f) { smallDone.push_back(f); });
+    config_tools::performScratch(t, large, false, config_tools::BrushImage([&] { return bigDot; }),
+                                 [&](float f) { largeDone.push_back(f); });
     stroke(250, 390, 600, 6);
     int paintedSmall = countAlphaAbove(small, 0), paintedLarge = countAlphaAbove(large, 0);
     EXPECT_GT(paintedSmall, 0);
@@ -375,21 +397,23 @@ TEST_F(ToolStory, ParticlesInAHostFollowTheToolPointAndRunOnlyWhileHeld) {
     ASSERT_TRUE(ps);
     EXPECT_EQ(ps->getLocalZOrder(), 7);
     EXPECT_FALSE(ps->isActive()) << "starts stopped";
-    began(200, 600);
+    began(250, 600);
     EXPECT_TRUE(ps->isActive());
-    moved(260, 650);
-    moved(300, 700);
+    moved(310, 650);
+    moved(350, 700);
     // The tool's top-left corner, in the host's space, where the tool was before this move.
     eng::Vec2 expect = host->convertToNodeSpace(t->convertToWorldSpace({0, 80}));
     EXPECT_NEAR(ps->getPosition().x, expect.x - 40, 1e-3);
     EXPECT_NEAR(ps->getPosition().y, expect.y - 50, 1e-3);
-    ended(300, 700);
+    ended(350, 700);
     EXPECT_FALSE(ps->isActive());
 
-    auto mine = std::find_if(own->getChildren().begin(), own->getChildren().end(),
-                             [](const eng::NodePtr& n) { return std::dynamic_pointer_cast<eng::ParticleSystem>(n); });
+    auto mine = std::find_if(
+        own->getChildren().begin(), own->getChildren().end(),
+        [](const eng::NodePtr& n) { return std::dynamic_pointer_cast<eng::ParticleSystem>(n); });
     ASSERT_NE(mine, own->getChildren().end());
-    EXPECT_EQ((*mine)->getPosition(), own->toolPointLocal) << "without a host it rides at the tool point";
+    EXPECT_EQ((*mine)->getPosition(), own->toolPointLocal)
+        << "without a host it rides at the tool point";
     EXPECT_EQ((*mine)->getLocalZOrder(), -1);
 }
 
@@ -397,7 +421,8 @@ TEST_F(ToolStory, ParticlesInAHostFollowTheToolPointAndRunOnlyWhileHeld) {
 
 TEST_F(ToolStory, ALoopSoundsOnlyWhileTheToolPointIsInsideTheArea) {
     auto t = handTool(100, 600);
-    config_tools::playLoopSoundInsideArea(t, eng::Rect(300, 500, 200, 200), std::nullopt, "loop.mp3");
+    config_tools::playLoopSoundInsideArea(t, eng::Rect(300, 500, 200, 200), std::nullopt,
+                                          "loop.mp3");
     int inside = 0, outside = 0;
     config_tools::actionInsideArea(
         t, eng::Rect(300, 500, 200, 200), std::nullopt, [&](ToolLayer*, eng::Vec2) { ++inside; },
@@ -430,11 +455,15 @@ struct OnceCase {
     bool once;
     int begins, ends;
 };
+void PrintTo(const OnceCase& c, std::ostream* os) {
+    *os << "once " << c.once;
+}
 class BeginAndEnd : public ToolStory, public ::testing::WithParamInterface<OnceCase> {};
 
 TEST_P(BeginAndEnd, AFirstTouchWithoutMovementSpendsTheOnceOnlyEndSound) {
     auto t = handTool(300, 600);
-    config_tools::playSoundOnBeginAndEnd(t, std::string("hello.mp3"), std::string("bye.mp3"), GetParam().once);
+    config_tools::playSoundOnBeginAndEnd(t, std::string("hello.mp3"), std::string("bye.mp3"),
+                                         GetParam().once);
     began(300, 600);
     ended(300, 600);
     h.advance(0.3);
@@ -445,7 +474,8 @@ TEST_P(BeginAndEnd, AFirstTouchWithoutMovementSpendsTheOnceOnlyEndSound) {
     EXPECT_EQ(h.audio().countEffect("bye.mp3"), GetParam().ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, BeginAndEnd, ::testing::Values(OnceCase{true, 1, 0}, OnceCase{false, 3, 2}),
+INSTANTIATE_TEST_SUITE_P(Tools, BeginAndEnd,
+                         ::testing::Values(OnceCase{true, 1, 0}, OnceCase{false, 3, 2}),
                          [](const auto& info) { return info.param.once ? "once" : "everyTime"; });
 
 TEST_F(ToolStory, PickupSoundsAndSoundLists) {

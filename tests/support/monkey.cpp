@@ -1,0 +1,142 @@
+#include "support/monkey.h"
+
+#include <algorithm>
+
+#include "engine/director.h"
+#include "native/dialog.h"
+#include "shell/common.h"
+#include "shell/startup/game_entry.h"
+#include "ui/layer.h"
+
+namespace testing_support {
+namespace {
+const char* kAdEvents[] = {"interstitialDidShow",     "interstitialDidDismiss",       "newsblastDidShow",
+                           "newsblastDidClickOK",     "newsblastDidClickCancel",      "willPresentModalViewForBanner",
+                           "didDismissModalViewForBanner", "somethingUnexpected"};
+const char* kAnswers[] = {"yes", "cancel", "ok"};
+}  // namespace
+
+Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) {}
+
+float Monkey::rx() { return std::uniform_real_distribution<float>(0, G::visibleSize.width)(rng_); }
+float Monkey::ry() { return std::uniform_real_distribution<float>(0, G::visibleSize.height)(rng_); }
+
+std::string Monkey::playStateProblem() {
+    auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    if (!inRange(G::characterId, 1, 4)) return "characterId " + std::to_string(G::characterId);
+    if (!inRange(G::chocolateAreaId, 1, 4)) return "chocolateAreaId " + std::to_string(G::chocolateAreaId);
+    if (G::sceneId && !inRange(*G::sceneId, 1, 3)) return "sceneId " + std::to_string(*G::sceneId);
+    for (auto& c : G::DressIndexInfo::categories())
+        if (!inRange(*G::dressIndexInfo.field(c), 0, 99)) return "dress " + c;
+    for (int a = 1; a <= 4; ++a)
+        for (int i = 0; i < 4; ++i) {
+            auto& area = G::chocolateAttribute[a];
+            if (!inRange(area.shape[i], 1, 99) || !inRange(area.paper[i], 0, 99) || !inRange(area.color[i], 0, 99) ||
+                !inRange(area.shading[i], 0, 99))
+                return "chocolate area " + std::to_string(a);
+        }
+    return {};
+}
+
+void Monkey::noteScene() {
+    std::string s = h_.sceneName();
+    if (s != lastScene_) {
+        lastScene_ = s;
+        lastReaction_ = h_.time();
+        if (std::find(scenes_.begin(), scenes_.end(), s) == scenes_.end()) scenes_.push_back(s);
+    }
+}
+
+void Monkey::checkAlive() {
+    auto& d = eng::Director::get();
+    // The game can answer the player: a dialog or an ad is up, a scene change is under way,
+    // or the scene has a touch target that is not stuck on a touch that never ended.
+    bool responsive = native::DialogHost::get().isOpen() || d.isPaused() || h_.sceneName() == "scene_loading" ||
+                      d.hasPendingScene();
+    if (!responsive && d.hasTouchTarget() && !(G::isAndroid && G::isBackground)) {
+        auto* root = dynamic_cast<const Layer*>(d.touchTargetOwner());
+        responsive = !root || !root->touchHasBegan || Layer::isGlobalTouchIntercepted();
+    }
+    if (responsive) lastReaction_ = h_.time();
+    noteScene();
+    if (h_.time() - lastReaction_ > 10)
+        problems_.push_back("the game took no touch for 10 s of game time in " + lastScene_ + " after event " +
+                            std::to_string(played_));
+    std::string bad = playStateProblem();
+    if (!bad.empty()) problems_.push_back("play state out of range: " + bad + " after event " + std::to_string(played_));
+}
+
+void Monkey::answerDialog() {
+    auto* top = native::DialogHost::get().top();
+    if (!top) return;
+    // Quitting would end the run: the player stays.
+    if (top->message.find("quit the game") != std::string::npos) {
+        native::DialogHost::get().answer("cancel");
+        return;
+    }
+    native::DialogHost::get().answer(kAnswers[std::uniform_int_distribution<int>(0, 2)(rng_)]);
+}
+
+void Monkey::oneEvent() {
+    using eng::TouchPhase;
+    auto& d = eng::Director::get();
+    int kind = std::uniform_int_distribution<int>(0, 99)(rng_);
+    if (kind < 40) {
+        h_.tap(rx(), ry());
+    } else if (kind < 60) {
+        h_.drag(rx(), ry(), rx(), ry(), std::uniform_real_distribution<double>(0.05, 0.8)(rng_));
+    } else if (kind < 66) {
+        float x = rx(), y = ry();
+        h_.touch(TouchPhase::Began, x, y);
+        h_.advance(1.0);
+        h_.touch(TouchPhase::Ended, x, y);
+    } else if (kind < 71) {
+        h_.touch(TouchPhase::Began, rx(), ry(), 0);
+        h_.frame();
+        h_.touch(TouchPhase::Began, rx(), ry(), 1);
+        h_.touch(TouchPhase::Moved, rx(), ry(), 1);
+        h_.touch(TouchPhase::Ended, rx(), ry(), 1);
+        h_.touch(TouchPhase::Ended, rx(), ry(), 0);
+    } else if (kind < 75) {
+        h_.touch(TouchPhase::Began, rx(), ry());
+        h_.touch(TouchPhase::Moved, rx(), ry());
+        h_.touch(TouchPhase::Cancelled, rx(), ry());
+    } else if (kind < 78) {
+        d.dispatchKey("backClicked");
+    } else if (kind < 84) {
+        if (auto* ads = h_.ads()) ads->deliver(kAdEvents[std::uniform_int_distribution<int>(0, 7)(rng_)]);
+    } else if (kind < 88) {
+        h_.host().background();
+        h_.advance(0.2);
+        h_.host().foreground();
+    } else if (kind < 94) {
+        answerDialog();
+    } else {
+        h_.advance(std::uniform_real_distribution<double>(0.1, 3.0)(rng_));
+    }
+    // A dialog left open would stall everything: a player answers sooner or later.
+    if (native::DialogHost::get().isOpen() && std::uniform_int_distribution<int>(0, 3)(rng_) == 0) answerDialog();
+    // An ad that covers the screen is closed after a while, as a player would.
+    if (d.isPaused() && std::uniform_int_distribution<int>(0, 2)(rng_) == 0 && h_.ads())
+        h_.ads()->deliver("interstitialDidDismiss");
+}
+
+bool Monkey::play(int events) {
+    lastReaction_ = h_.time();
+    noteScene();
+    for (int i = 0; i < events && problems_.empty(); ++i) {
+        oneEvent();
+        h_.frame();
+        ++played_;
+        checkAlive();
+        if (eng::Director::get().isEndRequested()) {
+            ++relaunches_;
+            if (!h_.relaunch(startup::firstSceneFactory())) break;
+            lastReaction_ = h_.time();
+        }
+        if (!h_.scene()) break;
+    }
+    return problems_.empty();
+}
+
+}  // namespace testing_support

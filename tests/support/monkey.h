@@ -1,0 +1,47 @@
+// A seeded random player: taps, drags, long presses, second fingers, cancelled touches,
+// the back key, advertising events, background and foreground, dialog answers. After every
+// event it checks that the play state is valid and that the game has not come to a dead end.
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace testing_support {
+
+class Monkey {
+public:
+    Monkey(Harness& h, uint32_t seed);
+    // Plays the given number of events; answers false at the first problem (see problems()).
+    bool play(int events);
+    const std::vector<std::string>& problems() const { return problems_; }
+    // How many events of each kind ran, and which scenes were seen.
+    const std::vector<std::string>& scenesSeen() const { return scenes_; }
+    int eventsPlayed() const { return played_; }
+    // How often the player quit the game and started it again.
+    int relaunches() const { return relaunches_; }
+
+    // Every field of the play state in its range; "" when valid, else what is wrong.
+    static std::string playStateProblem();
+
+private:
+    void oneEvent();
+    void answerDialog();
+    float rx();
+    float ry();
+    void noteScene();
+    void checkAlive();
+
+    Harness& h_;
+    std::mt19937 rng_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> scenes_;
+    int played_ = 0;
+    int relaunches_ = 0;
+    double lastReaction_ = 0;
+    std::string lastScene_;
+};
+
+}  // namespace testing_support
