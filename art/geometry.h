@@ -18,7 +18,9 @@ struct Point {
 struct Rect {
     double x, y, w, h;
     constexpr Point center() const { return {x + w / 2, y + h / 2}; }
-    constexpr bool contains(Point p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    constexpr bool contains(Point p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
 };
 
 template <typename T>
@@ -55,25 +57,35 @@ inline constexpr Point FACE_EAR_LOBE_RIGHT = {392, 330};
 // Overlay pictures and where their lower-left corner goes on the face picture. Every picture of
 // one kind (all 16 eyeshadow colours, say) has exactly this size, so swapping the picture of a
 // scratch layer or a sprite keeps it in place.
-inline constexpr Rect FACE_EYES = {116, 326, 248, 78};  // eye white, pupils, closed and half-closed eyes, lid cream
-inline constexpr Rect FACE_EYELINE = {112, 350, 256, 62};     // "spa/model/eyeline.png", "dress/model/eyeline.png", eyeliner colours
-inline constexpr Rect FACE_EYELASH = {108, 352, 264, 72};     // "spa/model/eyelash.png" and the eyelash colours
-inline constexpr Rect FACE_EYESHADOW = {118, 362, 244, 60};   // eyeshadow colours and "makeup/eyeshadow/star.png"
-inline constexpr Rect FACE_EYEBROW = {112, 405, 256, 40};     // "makeup/eyebrow/%d.png"
-inline constexpr Rect FACE_STRAY_EYEBROW = {100, 390, 280, 70};  // "spa/model/eyebrow%d.png"; hairs lie within y 398..448
+inline constexpr Rect FACE_EYES = {
+    116, 326, 248, 78};  // eye white, pupils, closed and half-closed eyes, lid cream
+inline constexpr Rect FACE_EYELINE = {
+    112, 350, 256, 62};  // "spa/model/eyeline.png", "dress/model/eyeline.png", eyeliner colours
+inline constexpr Rect FACE_EYELASH = {108, 352, 264,
+                                      72};  // "spa/model/eyelash.png" and the eyelash colours
+inline constexpr Rect FACE_EYESHADOW = {118, 362, 244,
+                                        60};  // eyeshadow colours and "makeup/eyeshadow/star.png"
+inline constexpr Rect FACE_EYEBROW = {112, 405, 256, 40};  // "makeup/eyebrow/%d.png"
+inline constexpr Rect FACE_STRAY_EYEBROW = {
+    100, 390, 280, 70};  // "spa/model/eyebrow%d.png"; hairs lie within y 398..448
 inline constexpr Rect FACE_DARK_CIRCLE_LEFT = {126, 316, 88, 36};
 inline constexpr Rect FACE_DARK_CIRCLE_RIGHT = {266, 316, 88, 36};
-inline constexpr Rect FACE_EYEMASK_LEFT = {115, 310, 110, 110};  // cucumber slice, centred on the eye
+inline constexpr Rect FACE_EYEMASK_LEFT = {115, 310, 110,
+                                           110};  // cucumber slice, centred on the eye
 inline constexpr Rect FACE_EYEMASK_RIGHT = {255, 310, 110, 110};
 inline constexpr Rect FACE_SKIN_AREA = {90, 204, 300, 382};  // dirt, foam, scrub, facial mask
 inline constexpr Rect FACE_ACNE = {100, 214, 280, 362};
 inline constexpr Rect FACE_FRECKLES = {128, 278, 224, 72};
 inline constexpr Rect FACE_WATER = {86, 196, 308, 404};
-inline constexpr Rect FACE_TOWEL = {40, 440, 400, 200};  // "spa/model/spa-towel.png", wraps the hair
+inline constexpr Rect FACE_TOWEL = {40, 440, 400,
+                                    200};  // "spa/model/spa-towel.png", wraps the hair
 inline constexpr Rect FACE_BRA = {40, 0, 400, 96};
-inline constexpr Rect FACE_BLUSHER = {96, 268, 288, 72};  // blusher colours and "makeup/blusher/starry/star.png"
-inline constexpr Rect FACE_LIPS = {194, 238, 92, 48};     // lipsticks and "makeup/lipstick/starry/star.png"
-inline constexpr Rect FACE_HAIR = {0, 0, 480, 640};       // "makeup/hair/%d.png" covers the whole face picture
+inline constexpr Rect FACE_BLUSHER = {96, 268, 288,
+                                      72};  // blusher colours and "makeup/blusher/starry/star.png"
+inline constexpr Rect FACE_LIPS = {194, 238, 92,
+                                   48};  // lipsticks and "makeup/lipstick/starry/star.png"
+inline constexpr Rect FACE_HAIR = {0, 0, 480,
+                                   640};  // "makeup/hair/%d.png" covers the whole face picture
 inline constexpr Rect FACE_EARRINGS = {48, 196, 384, 144};
 inline constexpr Rect FACE_HEADWEAR = {50, 470, 380, 170};
 
@@ -84,8 +96,10 @@ inline constexpr PerDevice<double> SPA_MODEL_SCALE = {1.2, 1.4, 1.3};
 inline constexpr PerDevice<Point> SPA_MODEL_ORIGIN = {{{52, 182}, {4, 149}, {93, 215.5}}};
 // The spa's own hit areas (scene coordinates), kept here so that the art can be checked
 // against them; the eyebrow band is as high as the stray-eyebrow picture plus 10.
-inline constexpr PerDevice<Rect> SPA_EYE_AREA_LEFT = {{{140, 510, 200, 200}, {140, 560, 200, 200}, {210, 580, 200, 200}}};
-inline constexpr PerDevice<Rect> SPA_EYE_AREA_RIGHT = {{{340, 510, 200, 200}, {340, 560, 200, 200}, {400, 580, 200, 200}}};
+inline constexpr PerDevice<Rect> SPA_EYE_AREA_LEFT = {
+    {{140, 510, 200, 200}, {140, 560, 200, 200}, {210, 580, 200, 200}}};
+inline constexpr PerDevice<Rect> SPA_EYE_AREA_RIGHT = {
+    {{340, 510, 200, 200}, {340, 560, 200, 200}, {400, 580, 200, 200}}};
 inline constexpr PerDevice<Point> SPA_BROW_BAND_ORIGIN = {{{115, 650}, {115, 700}, {180, 723}}};
 inline constexpr double SPA_BROW_BAND_WIDTH = 430;
 
@@ -110,12 +124,18 @@ inline constexpr double FIGURE_FACE_SIN = 0.03489949670250097;  // sin 2 degrees
 // A face-picture point to the figure point it covers.
 constexpr Point faceToFigure(Point p) {
     const double dx = p.x - FACE_PICTURE.w / 2, dy = p.y - FACE_PICTURE.h / 2;
-    return {FIGURE_FACE_CENTER.x + FIGURE_FACE_SCALE * (dx * FIGURE_FACE_COS + dy * FIGURE_FACE_SIN),
-            FIGURE_FACE_CENTER.y + FIGURE_FACE_SCALE * (-dx * FIGURE_FACE_SIN + dy * FIGURE_FACE_COS)};
+    return {
+        FIGURE_FACE_CENTER.x + FIGURE_FACE_SCALE * (dx * FIGURE_FACE_COS + dy * FIGURE_FACE_SIN),
+        FIGURE_FACE_CENTER.y + FIGURE_FACE_SCALE * (-dx * FIGURE_FACE_SIN + dy * FIGURE_FACE_COS)};
 }
 // Where the face picture's lower-left corner lands (for a layer anchored at that corner and
 // rotated about it).
 inline constexpr Point FIGURE_FACE_ORIGIN = faceToFigure({0, 0});
+// Centres of the figure's default eyeline "dress/model/eyeline.png" and of its pupils
+// "makeup/pupil/%d.png"; both are face-size pictures shown at FIGURE_FACE_SCALE and turned
+// FIGURE_FACE_ROTATION degrees, as the makeup layer is.
+inline constexpr Point FIGURE_EYELINE_CENTER = faceToFigure(FACE_EYELINE.center());
+inline constexpr Point FIGURE_PUPIL_CENTER = faceToFigure(FACE_EYES.center());
 
 // Body landmarks ("left" = on the left of the picture).
 inline constexpr Point FIGURE_NECK = {170, 478};
@@ -152,7 +172,8 @@ inline constexpr Rect FIGURE_EARRING = {118, 492, 104, 48};
 inline constexpr Rect FIGURE_HEADWEAR = {92, 556, 156, 104};
 inline constexpr Rect FIGURE_CAP = {92, 552, 156, 108};
 inline constexpr Rect FIGURE_FINGERS = {66, 284, 208, 56};
-inline constexpr Rect FIGURE_DEFAULT_EYEBROW = {134, 540, 72, 24};  // "dress/model/%d.png", drawn at figure size
+inline constexpr Rect FIGURE_DEFAULT_EYEBROW = {134, 540, 72,
+                                                24};  // "dress/model/%d.png", drawn at figure size
 
 inline constexpr PerDevice<double> FIGURE_SCALE = {0.85, 1, 0.92};
 // Scene points where the figure's centre goes (figure anchored at its centre, scaled).
@@ -168,13 +189,25 @@ inline constexpr double CHOCOLATE_PIECE_SIZE = 84;
 inline constexpr Rect CHOCOLATE_BOX = {0, 0, 480, 470};  // the box drawn on the kitchen background
 inline constexpr std::array<double, 4> CHOCOLATE_ROW_Y = {388, 284, 180, 76};  // areas 1 to 4
 inline constexpr std::array<Point, 15> CHOCOLATE_PIECES = {{
-    {60, 388}, {240, 388}, {420, 388},             // area 1
-    {60, 284}, {240, 284}, {420, 284},             // area 2
-    {60, 180}, {180, 180}, {300, 180}, {420, 180}, // area 3
-    {60, 76}, {150, 76}, {240, 76}, {330, 76}, {420, 76},  // area 4
+    {60, 388},
+    {240, 388},
+    {420, 388},  // area 1
+    {60, 284},
+    {240, 284},
+    {420, 284},  // area 2
+    {60, 180},
+    {180, 180},
+    {300, 180},
+    {420, 180},  // area 3
+    {60, 76},
+    {150, 76},
+    {240, 76},
+    {330, 76},
+    {420, 76},  // area 4
 }};
 // Area highlights "chocolate/2.png" and area buttons "chocolate/button/*.png" are centred here.
-inline constexpr std::array<Point, 4> CHOCOLATE_AREA_CENTER = {{{240, 388}, {240, 284}, {240, 180}, {240, 76}}};
+inline constexpr std::array<Point, 4> CHOCOLATE_AREA_CENTER = {
+    {{240, 388}, {240, 284}, {240, 180}, {240, 76}}};
 // Scene point of the kitchen tray's lower-left corner.
 inline constexpr PerDevice<Point> CHOCOLATE_TRAY_ORIGIN = {{{20, 290}, {20, 350}, {40, 320}}};
 // The show's tray: pieces at scale 0.4, at 0.4 times the kitchen positions, on a box drawn on
@@ -182,7 +215,8 @@ inline constexpr PerDevice<Point> CHOCOLATE_TRAY_ORIGIN = {{{20, 290}, {20, 350}
 inline constexpr double SHOW_CHOCOLATE_SCALE = 0.4;
 inline constexpr PerDevice<Point> SHOW_TRAY_ORIGIN = {{{22, 120}, {22, 140}, {30, 130}}};
 constexpr Point showChocolatePiece(int index) {
-    return {CHOCOLATE_PIECES[index].x * SHOW_CHOCOLATE_SCALE, CHOCOLATE_PIECES[index].y * SHOW_CHOCOLATE_SCALE};
+    return {CHOCOLATE_PIECES[index].x * SHOW_CHOCOLATE_SCALE,
+            CHOCOLATE_PIECES[index].y * SHOW_CHOCOLATE_SCALE};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,10 +248,10 @@ inline constexpr std::array<ToolPoint, 22> TOOL_POINTS = {{
     {"makeup/lipstick/normal/tools/multiple/%d.png", 1, 12, {23, 173}},
     {"makeup/lipstick/starry/13a.png", 0, 0, {25, 160}},
     // Points where the spa fixes its particle effects on a tool.
-    {"spa/tools/1.png", 0, 0, {40, 1280}},   // shower spray
+    {"spa/tools/1.png", 0, 0, {40, 1280}},  // shower spray
     {"spa/tools/1b.png", 0, 0, {40, 1280}},
-    {"spa/tools/4.png", 0, 0, {110, 200}},   // steamer nozzle
-    {"spa/tools/16a.png", 0, 0, {40, 40}},   // powder sponge (its centre area)
+    {"spa/tools/4.png", 0, 0, {110, 200}},  // steamer nozzle
+    {"spa/tools/16a.png", 0, 0, {40, 40}},  // powder sponge (its centre area)
 }};
 
 // ---------------------------------------------------------------------------------------------
@@ -235,6 +269,9 @@ inline constexpr std::array<PerDevice<Point>, 4> HOME_LADY_CENTER = {{
     {{{522, 392}, {522, 430}, {620, 420}}},
     {{{390, 404}, {390, 442}, {462, 432}}},
 }};
+// Each home picture shows the part HOME_LADY_VIEW of the figure (figure units) at HOME_LADY_SCALE.
+inline constexpr Rect HOME_LADY_VIEW = {30, 0, 280, 630};
+inline constexpr double HOME_LADY_SCALE = 1.1;
 inline constexpr PerDevice<Point> HOME_TITLE_CENTER = {{{320, 835}, {320, 990}, {384, 895}}};
 
 // Map scene: centres of the place pictures and of their buttons, in the order spa, makeup,

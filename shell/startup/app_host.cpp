@@ -60,7 +60,10 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
     native::Analytics::reset();
     eng::TextureCache::get().removeAllTextures();
     eng::files::clearSearchPaths();
-    eng::files::setResourceRoot(opt_.resourceRoot.empty() ? "." : opt_.resourceRoot);
+    std::string root = opt_.resourceRoot.empty() ? "." : opt_.resourceRoot;
+    // Android keeps its assets one folder deeper; the build links that layout to the same files.
+    if (opt_.platform.target == G::Target::Android) root += "/android";
+    eng::files::setResourceRoot(root);
     if (!opt_.writableFolder.empty()) eng::files::setWritablePath(opt_.writableFolder);
     Layer::setGlobalTouchIntercepted(false);
     ButtonLayer::classDefaultTouchSound.reset();

@@ -1,0 +1,461 @@
+// The box of chocolates: shapes, coatings, decorations and paper cups, the kitchen and the show
+// stages that hold the box. Piece pictures are CHOCOLATE_PIECE_SIZE square, y-down.
+#include <cmath>
+
+#include "modules.h"
+#include "scenery.h"
+
+namespace art {
+
+using namespace geometry;
+namespace pal = palette;
+
+namespace {
+
+const double S = CHOCOLATE_PIECE_SIZE;
+
+void shapePath(cairo_t* cr, int s, double cx, double cy, double r) {
+    switch ((s - 1) % 8) {
+        case 0:
+            ellipse(cr, cx, cy, r, r);
+            break;
+        case 1:
+            roundRect(cr, cx - r * 0.9, cy - r * 0.9, r * 1.8, r * 1.8, r * 0.35);
+            break;
+        case 2:
+            heart(cr, cx, cy + r * 0.1, r * 1.05);
+            break;
+        case 3:
+            star(cr, cx, cy + r * 0.08, r * 1.08, r * 0.55, 5);
+            break;
+        case 4:
+            flower(cr, cx, cy, r * 1.02, 6, 0.22);
+            break;
+        case 5:
+            ellipse(cr, cx, cy, r * 1.05, r * 0.72);
+            break;
+        case 6:
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, cx, cy - r);
+            cairo_curve_to(cr, cx + r * 0.3, cy - r, cx + r * 1.05, cy + r * 0.45, cx + r * 0.95,
+                           cy + r * 0.7);
+            cairo_curve_to(cr, cx + r * 0.8, cy + r * 0.95, cx - r * 0.8, cy + r * 0.95,
+                           cx - r * 0.95, cy + r * 0.7);
+            cairo_curve_to(cr, cx - r * 1.05, cy + r * 0.45, cx - r * 0.3, cy - r, cx, cy - r);
+            cairo_close_path(cr);
+            break;
+        default:
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, cx, cy - r);
+            cairo_line_to(cr, cx + r * 0.85, cy);
+            cairo_line_to(cr, cx, cy + r);
+            cairo_line_to(cr, cx - r * 0.85, cy);
+            cairo_close_path(cr);
+            break;
+    }
+}
+
+const Rgb kCoat[6] = {pal::CHOC_DARK, pal::CREAM,         pal::STRAWBERRY_LIGHT,
+                      pal::MINT,      pal::hex(0xE0A04A), pal::LILAC};
+
+void chocolatePiece(cairo_t* cr, int s, Rgb c, double cx, double cy, double r) {
+    shapePath(cr, s, cx, cy + 3, r);
+    color(cr, pal::shadow(c));
+    cairo_fill(cr);
+    shapePath(cr, s, cx, cy, r);
+    fillShaded(cr, c, cx - r, cy - r, 2 * r, 2 * r);
+    strokeOutline(cr, 3);
+    shapePath(cr, s, cx, cy - 2, r * 0.72);
+    color(cr, pal::highlight(c), 0.35);
+    lineWidthPx(cr, 3);
+    cairo_stroke(cr);
+    shine(cr, cx - r, cy - r, 2 * r, 2 * r, 0.5);
+}
+
+void decoration(cairo_t* cr, int s, int k, double cx, double cy, double r) {
+    cairo_save(cr);
+    shapePath(cr, s, cx, cy, r * 0.98);
+    cairo_clip(cr);
+    Rand rnd(s * 17 + k);
+    switch ((k - 1) % 8) {
+        case 0:  // white drizzle
+            for (int i = 0; i < 4; ++i) {
+                cairo_move_to(cr, cx - r, cy - r * 0.6 + i * r * 0.4);
+                for (int j = 0; j < 4; ++j)
+                    cairo_rel_curve_to(cr, r * 0.12, -r * 0.25, r * 0.38, -r * 0.25, r * 0.5, 0);
+                color(cr, pal::CREAM);
+                lineWidthPx(cr, 4);
+                cairo_stroke(cr);
+            }
+            break;
+        case 1:  // rainbow sprinkles
+            for (int i = 0; i < 18; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, cx + rnd.range(-r, r), cy + rnd.range(-r, r));
+                cairo_rotate(cr, rnd.range(0, 3.1));
+                roundRect(cr, -6, -2, 12, 4, 2);
+                color(cr, hsv(i * 47.0, 0.55, 1.0));
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+            break;
+        case 2:  // pink dots
+            for (int i = 0; i < 9; ++i) {
+                ellipse(cr, cx + (i % 3 - 1) * r * 0.55, cy + (i / 3 - 1) * r * 0.55, 5, 5);
+                fillOutline(cr, pal::STRAWBERRY, 1.5);
+            }
+            break;
+        case 3:  // chopped nuts
+            for (int i = 0; i < 10; ++i) {
+                blob(cr, cx + rnd.range(-r * 0.7, r * 0.7), cy + rnd.range(-r * 0.7, r * 0.7), 5, 3,
+                     0.3, i);
+                fillOutline(cr, pal::CHOC_LIGHT, 1.5);
+            }
+            break;
+        case 4: {  // a cream swirl on top
+            cairo_restore(cr);
+            cairo_save(cr);
+            for (int i = 0; i < 3; ++i) {
+                ellipse(cr, cx, cy - i * 7, r * (0.55 - i * 0.14), r * (0.3 - i * 0.06));
+                fillOutline(cr, pal::CREAM, 2.5);
+            }
+            break;
+        }
+        case 5:  // gold flakes
+            for (int i = 0; i < 8; ++i) {
+                star(cr, cx + rnd.range(-r * 0.7, r * 0.7), cy + rnd.range(-r * 0.7, r * 0.7), 6,
+                     2.5, 4);
+                fillOutline(cr, pal::GOLD, 1);
+            }
+            break;
+        case 6: {  // a heart in the middle
+            cairo_restore(cr);
+            cairo_save(cr);
+            heart(cr, cx, cy, r * 0.42);
+            fillOutline(cr, pal::STRAWBERRY, 2.5);
+            shine(cr, cx - r * 0.4, cy - r * 0.4, r * 0.8, r * 0.8);
+            break;
+        }
+        default:  // zigzag icing
+            cairo_move_to(cr, cx - r, cy);
+            for (int i = 0; i < 8; ++i)
+                cairo_line_to(cr, cx - r + (i + 1) * r / 4, cy + ((i % 2) ? -r * 0.3 : r * 0.3));
+            color(cr, pal::MINT_LIGHT);
+            lineWidthPx(cr, 5);
+            cairo_stroke(cr);
+            break;
+    }
+    cairo_restore(cr);
+}
+
+void paperCup(cairo_t* cr, int n, double cx, double cy, double r) {
+    const Rgb c = hsv(n * 30.0 + 330, 0.35 + (n % 3) * 0.1, 1.0);
+    flower(cr, cx, cy, r, 16, 0.08);
+    fillShaded(cr, c, cx - r, cy - r, 2 * r, 2 * r);
+    strokeOutline(cr, 3);
+    cairo_save(cr);
+    flower(cr, cx, cy, r, 16, 0.08);
+    cairo_clip(cr);
+    switch ((n - 1) % 4) {
+        case 1:
+            for (int i = 0; i < 16; ++i) {
+                const double a = i * M_PI / 8;
+                ellipse(cr, cx + std::cos(a) * r * 0.85, cy + std::sin(a) * r * 0.85, 3, 3);
+                color(cr, pal::WHITE, 0.9);
+                cairo_fill(cr);
+            }
+            break;
+        case 2:
+            for (int i = 0; i < 16; ++i) {
+                const double a = i * M_PI / 8;
+                cairo_move_to(cr, cx, cy);
+                cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+            }
+            color(cr, pal::WHITE, 0.6);
+            lineWidthPx(cr, 3);
+            cairo_stroke(cr);
+            break;
+        case 3:
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                star(cr, cx + std::cos(a) * r * 0.82, cy + std::sin(a) * r * 0.82, 5, 2, 5);
+                color(cr, pal::GOLD);
+                cairo_fill(cr);
+            }
+            break;
+        default:
+            break;
+    }
+    cairo_restore(cr);
+    ellipse(cr, cx, cy, r * 0.7, r * 0.7);
+    color(cr, pal::shadow(c), 0.6);
+    cairo_fill(cr);
+}
+
+void tile(cairo_t* cr) {
+    roundRect(cr, 6, 6, 108, 108, 22);
+    fillShaded(cr, pal::CREAM, 6, 6, 108, 108);
+    strokeOutline(cr, 3.5);
+}
+
+// The box: a chocolate-brown tray with a cup-shaped dent for every piece. (x, y) is the box's
+// lower-left corner in scene pixels (y down: its bottom edge), k its scale.
+void box(cairo_t* cr, double x, double yBottom, double k) {
+    cairo_save(cr);
+    cairo_translate(cr, x, yBottom);
+    cairo_scale(cr, k, k);
+    const Rect b = CHOCOLATE_BOX;
+    roundRect(cr, -14, -b.h - 14, b.w + 28, b.h + 28, 36);
+    fillShaded(cr, pal::STRAWBERRY, -14, -b.h - 14, b.w + 28, b.h + 28);
+    strokeOutline(cr, 5);
+    roundRect(cr, 0, -b.h, b.w, b.h, 26);
+    fillGradient(cr, 0, -b.h, pal::CHOC, 0, 0, pal::CHOC_DARK);
+    strokeOutline(cr, 4);
+    for (Point p : CHOCOLATE_PIECES) {
+        ellipse(cr, p.x, -p.y, S * 0.47, S * 0.47);
+        fillRadial(cr, p.x, -p.y, S * 0.47, pal::CHOC_DARK, 1, pal::shadow(pal::CHOC), 1);
+        color(cr, pal::CHOC_MILK);
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+void kitchenBg(cairo_t* cr, double w, double h, int d) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillGradient(cr, 0, 0, pal::CREAM, 0, h, pal::CREAM_DARK);
+    cairo_new_path(cr);
+    for (double y = 0; y < h * 0.55; y += 40)
+        for (double x = (static_cast<int>(y / 40) % 2) * 20; x < w; x += 40) {
+            roundRect(cr, x + 2, y + 2, 36, 36, 6);
+            color(cr, (static_cast<int>(x / 40 + y / 40) % 2) ? pal::STRAWBERRY_PALE : pal::WHITE,
+                  0.7);
+            cairo_fill(cr);
+        }
+    // A shelf of jars and the counter on which the box lies.
+    roundRect(cr, 0, h * 0.12, w, 16, 4);
+    fillOutline(cr, pal::CHOC_LIGHT, 3);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 40 + i * (w - 80) / 4;
+        roundRect(cr, x - 24, h * 0.12 - 56, 48, 56, 10);
+        fillShaded(cr, i % 2 ? pal::MINT_LIGHT : pal::STRAWBERRY_PALE, x - 24, h * 0.12 - 56, 48,
+                   56);
+        strokeOutline(cr, 3);
+        roundRect(cr, x - 28, h * 0.12 - 64, 56, 12, 4);
+        fillOutline(cr, pal::CHOC_MILK, 3);
+    }
+    cairo_rectangle(cr, 0, h * 0.5, w, h * 0.5);
+    fillGradient(cr, 0, h * 0.5, pal::CHOC_LIGHT, 0, h, pal::CHOC_MILK);
+    strokeOutline(cr, 3);
+    const Point o = CHOCOLATE_TRAY_ORIGIN[d];
+    box(cr, o.x, h - o.y, 1);
+}
+
+void showBg(cairo_t* cr, double w, double h, int stage, int d) {
+    if (stage == 1) {  // the chocolate shop
+        cairo_rectangle(cr, 0, 0, w, h);
+        fillGradient(cr, 0, 0, pal::STRAWBERRY_PALE, 0, h, pal::CREAM);
+        cairo_new_path(cr);
+        for (double x = 0; x < w; x += 60) {
+            cairo_rectangle(cr, x, 0, 30, h * 0.7);
+            color(cr, pal::WHITE, 0.35);
+            cairo_fill(cr);
+        }
+        shopFront(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.34, pal::CREAM, pal::CHOC_MILK,
+                  "Chocolate Shop");
+        cairo_rectangle(cr, 0, h * 0.7, w, h * 0.3);
+        fillGradient(cr, 0, h * 0.7, pal::CHOC_LIGHT, 0, h, pal::CHOC);
+        strokeOutline(cr, 3);
+        const Point o = SHOW_TRAY_ORIGIN[d];
+        box(cr, o.x, h - o.y, SHOW_CHOCOLATE_SCALE);
+    } else if (stage == 2) {  // the street
+        sky(cr, w, h, pal::SKY, pal::hex(0xE8F7FF));
+        for (int i = 0; i < 4; ++i) cloud(cr, 80 + i * w / 3.5, 80 + (i % 2) * 60, 1);
+        shopFront(cr, -30, h * 0.3, w * 0.45, h * 0.36, pal::MINT_LIGHT, pal::MINT, "");
+        shopFront(cr, w * 0.55, h * 0.28, w * 0.5, h * 0.38, pal::LILAC_LIGHT, pal::LILAC, "");
+        cairo_rectangle(cr, 0, h * 0.66, w, h * 0.34);
+        fillGradient(cr, 0, h * 0.66, pal::hex(0xD8D2CC), 0, h, pal::hex(0xB8AFA6));
+        strokeOutline(cr, 3);
+        for (double x = 30; x < w; x += 120) {
+            roundRect(cr, x, h * 0.82, 70, 12, 6);
+            color(cr, pal::WHITE, 0.7);
+            cairo_fill(cr);
+        }
+        for (double x : {w * 0.08, w * 0.92}) {
+            cairo_rectangle(cr, x - 6, h * 0.36, 12, h * 0.32);
+            fillOutline(cr, pal::OUTLINE, 1);
+            ellipse(cr, x, h * 0.35, 22, 22);
+            fillOutline(cr, pal::GOLD, 3);
+        }
+    } else {  // the competition stage
+        cairo_rectangle(cr, 0, 0, w, h);
+        fillGradient(cr, 0, 0, pal::hex(0x4A2B5E), 0, h, pal::hex(0x7B4B8E));
+        cairo_new_path(cr);
+        for (int i = 0; i < 5; ++i) {
+            cairo_move_to(cr, w * (0.1 + i * 0.2), 0);
+            cairo_line_to(cr, w * (0.02 + i * 0.24), h * 0.75);
+            cairo_line_to(cr, w * (0.22 + i * 0.2), h * 0.75);
+            cairo_close_path(cr);
+            color(cr, pal::WHITE, 0.08);
+            cairo_fill(cr);
+        }
+        for (double s : {0.0, 1.0}) {
+            const double x = s ? w - 110 : 0;
+            cairo_rectangle(cr, x, 0, 110, h * 0.78);
+            fillShaded(cr, pal::hex(0xC62828), x, 0, 110, h * 0.78);
+            strokeOutline(cr, 3.5);
+        }
+        cairo_rectangle(cr, 0, 0, w, 60);
+        fillShaded(cr, pal::hex(0xC62828), 0, 0, w, 60);
+        strokeOutline(cr, 3.5);
+        for (int i = 0; i < 9; ++i) {
+            star(cr, w * (i + 0.5) / 9, 30, 12, 5, 5);
+            fillOutline(cr, pal::GOLD, 2.5);
+        }
+        ellipse(cr, w / 2, h * 0.86, w * 0.5, h * 0.12);
+        fillGradient(cr, 0, h * 0.74, pal::CHOC_LIGHT, 0, h, pal::CHOC);
+        strokeOutline(cr, 4);
+        ellipse(cr, w / 2, h * 0.84, w * 0.3, h * 0.05);
+        color(cr, pal::WHITE, 0.25);
+        cairo_fill(cr);
+        sparkles(cr, w, h * 0.7, 40, 33, 0.7);
+    }
+}
+
+}  // namespace
+
+void addChocolateJobs(Jobs& jobs) {
+    const int iS = static_cast<int>(S);
+    const double c = S / 2, r = S * 0.4;
+    for (int s = 1; s <= 8; ++s) {
+        addPicture(jobs, numbered("chocolate/foodshape/%d.png", s), iS, iS, false,
+                   [s, c, r](cairo_t* cr) { chocolatePiece(cr, s, pal::CHOC_MILK, c, c, r); });
+        addPicture(jobs, numbered("chocolate/icons/foodshape/%d.png", s), 120, 120, false,
+                   [s](cairo_t* cr) {
+                       tile(cr);
+                       chocolatePiece(cr, s, pal::CHOC_MILK, 60, 60, 40);
+                   });
+        for (int k = 1; k <= 6; ++k) {
+            const std::string folder = std::to_string(s) + "/";
+            addPicture(jobs, numbered("chocolate/foodcolor/" + folder + "%d.png", k), iS, iS, false,
+                       [s, k, c, r](cairo_t* cr) { chocolatePiece(cr, s, kCoat[k - 1], c, c, r); });
+            addPicture(jobs, numbered("chocolate/icons/foodcolor/" + folder + "%d.png", k), 120,
+                       120, false, [s, k](cairo_t* cr) {
+                           tile(cr);
+                           chocolatePiece(cr, s, kCoat[k - 1], 60, 60, 40);
+                       });
+        }
+        for (int k = 1; k <= 8; ++k) {
+            const std::string folder = std::to_string(s) + "/";
+            addPicture(jobs, numbered("chocolate/foodshading/" + folder + "%d.png", k), iS, iS,
+                       false, [s, k, c, r](cairo_t* cr) { decoration(cr, s, k, c, c, r); });
+            addPicture(jobs, numbered("chocolate/icons/foodshading/" + folder + "%d.png", k), 120,
+                       120, false, [s, k](cairo_t* cr) {
+                           tile(cr);
+                           chocolatePiece(cr, s, pal::CHOC_MILK, 60, 60, 40);
+                           decoration(cr, s, k, 60, 60, 40);
+                       });
+        }
+    }
+    for (int n = 1; n <= 12; ++n) {
+        addPicture(jobs, numbered("chocolate/foodpaper/%d.png", n), iS, iS, false,
+                   [n, c](cairo_t* cr) { paperCup(cr, n, c, c, S * 0.48); });
+        addPicture(jobs, numbered("chocolate/icons/foodpaper/%d.png", n), 120, 120, false,
+                   [n](cairo_t* cr) {
+                       tile(cr);
+                       paperCup(cr, n, 60, 60, 46);
+                   });
+    }
+    // Hint hand, area highlight and area buttons.
+    addPicture(jobs, "chocolate/1.png", 100, 110, false, [](cairo_t* cr) {
+        cairo_move_to(cr, 40, 8);
+        cairo_curve_to(cr, 52, 8, 54, 16, 54, 26);
+        cairo_line_to(cr, 54, 52);
+        cairo_curve_to(cr, 70, 48, 88, 54, 88, 72);
+        cairo_curve_to(cr, 88, 94, 70, 104, 50, 104);
+        cairo_curve_to(cr, 30, 104, 22, 90, 26, 70);
+        cairo_line_to(cr, 26, 26);
+        cairo_curve_to(cr, 26, 16, 30, 8, 40, 8);
+        fillShaded(cr, pal::WHITE, 22, 8, 66, 96);
+        strokeOutline(cr, 4);
+        star(cr, 78, 18, 10, 4, 4);
+        fillOutline(cr, pal::GOLD, 2);
+    });
+    addPicture(jobs, "chocolate/2.png", 480, 100, false, [](cairo_t* cr) {
+        roundRect(cr, 4, 6, 472, 88, 44);
+        fillRadial(cr, 240, 50, 240, pal::GOLD, 0.55, pal::GOLD, 0.15);
+        color(cr, pal::GOLD);
+        lineWidthPx(cr, 5);
+        cairo_stroke(cr);
+    });
+    const char* areas[4] = {"1-3", "4-6", "7-10", "11-15"};
+    for (int a = 0; a < 4; ++a)
+        addPicture(jobs, std::string("chocolate/button/") + areas[a] + ".png", 470, 96, false,
+                   [a](cairo_t* cr) {
+                       roundRect(cr, 4, 4, 462, 88, 40);
+                       color(cr, pal::WHITE, 0.12);
+                       cairo_fill_preserve(cr);
+                       color(cr, pal::CREAM, 0.8);
+                       lineWidthPx(cr, 3);
+                       const double dash[] = {12, 10};
+                       cairo_set_dash(cr, dash, 2, 0);
+                       cairo_stroke(cr);
+                       cairo_set_dash(cr, nullptr, 0, 0);
+                       ellipse(cr, 20, 20, 16, 16);
+                       fillOutline(cr, pal::STRAWBERRY, 3);
+                       text(cr, std::to_string(a + 1), 20, 21, 20, pal::WHITE);
+                   });
+    // Kitchen category icons: shape, colour, decoration, paper cup.
+    for (int k = 1; k <= 4; ++k)
+        addPicture(jobs, numbered("menu/chocolateMake/%d.png", k), 120, 120, false,
+                   [k](cairo_t* cr) {
+                       roundRect(cr, 6, 6, 108, 108, 26);
+                       fillShaded(cr,
+                                  k == 1   ? pal::STRAWBERRY_PALE
+                                  : k == 2 ? pal::MINT_LIGHT
+                                  : k == 3 ? pal::LILAC_LIGHT
+                                           : pal::CREAM_DARK,
+                                  6, 6, 108, 108);
+                       strokeOutline(cr, 4);
+                       switch (k) {
+                           case 1:
+                               chocolatePiece(cr, 3, pal::CHOC_MILK, 44, 48, 24);
+                               chocolatePiece(cr, 4, pal::CHOC_MILK, 76, 76, 24);
+                               break;
+                           case 2:
+                               for (int i = 0; i < 3; ++i) {
+                                   cairo_save(cr);
+                                   cairo_translate(cr, 36 + i * 24, 60 + (i % 2) * 8);
+                                   cairo_move_to(cr, 0, -22);
+                                   cairo_curve_to(cr, 14, 0, 14, 16, 0, 16);
+                                   cairo_curve_to(cr, -14, 16, -14, 0, 0, -22);
+                                   fillOutline(cr, kCoat[i * 2 + 1 < 6 ? i * 2 + 1 : 0], 3);
+                                   cairo_restore(cr);
+                               }
+                               break;
+                           case 3:
+                               chocolatePiece(cr, 1, pal::CHOC_MILK, 60, 60, 38);
+                               decoration(cr, 1, 2, 60, 60, 38);
+                               break;
+                           default:
+                               paperCup(cr, 2, 60, 60, 44);
+                               break;
+                       }
+                   });
+    const char* dev[3] = {"1", "2", "3"};
+    for (int d = 0; d < 3; ++d) {
+        const Point size = DESIGN_SIZE_PORTRAIT[d];
+        addPicture(jobs, std::string("backgrounds/chocolate-") + dev[d] + ".png",
+                   static_cast<int>(size.x), static_cast<int>(size.y), true,
+                   [size, d](cairo_t* cr) { kitchenBg(cr, size.x, size.y, d); });
+        for (int stage = 1; stage <= 3; ++stage) {
+            // Stage 1 is "s1", stage 2 uses the "s3" pictures and stage 3 the "s2" ones.
+            const int file = stage == 1 ? 1 : stage == 2 ? 3 : 2;
+            addPicture(jobs, "backgrounds/s" + std::to_string(file) + "-" + dev[d] + ".png",
+                       static_cast<int>(size.x), static_cast<int>(size.y), true,
+                       [size, stage, d](cairo_t* cr) { showBg(cr, size.x, size.y, stage, d); });
+        }
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,49 @@
+// The ladies' face, drawn in face-picture coordinates (y up, origin at the lower-left corner of
+// the 480 x 640 face picture). The spa and makeup pictures draw it at full size; the lady
+// figure draws the same paths scaled 0.23 and turned 2 degrees, so the two always agree.
+#pragma once
+
+#include <cairo.h>
+
+#include "draw.h"
+
+namespace art {
+
+struct Lady {
+    int id;  // 1 to 4
+    Rgb skin, skinBB, hair, lips, brow;
+    int nose;      // nose style 0 to 3
+    bool mole;     // a beauty mark by the mouth
+    bool freckly;  // a few light freckles of her own
+};
+Lady lady(int id);
+
+// Path of one eye opening (almond shape) around its centre.
+void eyePath(cairo_t* cr, Point c, double rx, double ry);
+// Path of the head without the ears.
+void headPath(cairo_t* cr);
+// Paths of both eye openings, grown by a factor, and of the lips.
+void bothEyes(cairo_t* cr, double grow);
+void lipsPath(cairo_t* cr, Point c, double hw);
+
+// The face: head, ears and features. With eyeHoles the eye openings are cut out (the spa and
+// makeup pictures show the eye white and pupils through them); otherwise the eyes are painted
+// white, as on the figure. withBody adds the neck and shoulders of the face picture.
+void drawFace(cairo_t* cr, const Lady& l, Rgb skin, bool eyeHoles, bool withBody);
+
+// Face features that are pictures of their own, in face coordinates.
+void drawEyeWhite(cairo_t* cr);
+void drawPupils(cairo_t* cr, int n);  // makeup/pupil/n, 1 to 12
+void drawEyeLine(cairo_t* cr);
+void drawEyelashes(cairo_t* cr);
+void drawBrows(cairo_t* cr, Rgb c, int style);  // style 0 to 3
+Rgb eyebrowColor(int n);                        // makeup/eyebrow/n, 1 to 16
+
+// Hair, earrings and headwear, shared with the figure's full-body pictures. longer extends long
+// styles below the face picture (down the figure's back).
+void drawHair(cairo_t* cr, int n, bool longer);
+Rgb hairColor(int n);
+void drawEarrings(cairo_t* cr, int n);
+void drawHeadwear(cairo_t* cr, int n);
+
+}  // namespace art

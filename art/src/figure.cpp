@@ -1,0 +1,282 @@
+// The lady figure's body and the full-body pictures of dress/ and home/.
+#include "figure.h"
+
+#include <cmath>
+
+#include "face.h"
+#include "modules.h"
+
+namespace art {
+
+using namespace geometry;
+namespace pal = palette;
+
+void faceOnFigure(cairo_t* cr) {
+    cairo_translate(cr, FIGURE_FACE_CENTER.x, FIGURE_FACE_CENTER.y);
+    cairo_rotate(cr, -FIGURE_FACE_ROTATION * M_PI / 180);  // clockwise in a y-up space
+    cairo_scale(cr, FIGURE_FACE_SCALE, FIGURE_FACE_SCALE);
+    cairo_translate(cr, -FACE_PICTURE.w / 2, -FACE_PICTURE.h / 2);
+}
+
+Outfit defaultOutfit(int l) {
+    switch (l) {
+        case 2:
+            return {1, 5, 1, 5, 2, 3, 4, false};
+        case 3:
+            return {7, 1, 1, 11, 15, 2, 2, true};
+        case 4:
+            return {1, 11, 5, 7, 5, 1, 3, false};
+        default:
+            return {1, 1, 1, 1, 1, 1, 1, true};
+    }
+}
+
+namespace {
+
+void leg(cairo_t* cr, bool right) {
+    auto X = [right](double x) { return right ? 340 - x : x; };
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, X(123), 336);
+    cairo_curve_to(cr, X(120), 290, X(133), 240, X(133), 178);
+    cairo_curve_to(cr, X(130), 130, X(139), 80, X(143), 44);
+    cairo_curve_to(cr, X(139), 30, X(135), 16, X(141), 8);
+    cairo_line_to(cr, X(167), 8);
+    cairo_curve_to(cr, X(169), 22, X(163), 34, X(162), 44);
+    cairo_curve_to(cr, X(166), 90, X(168), 130, X(163), 178);
+    cairo_curve_to(cr, X(165), 230, X(171), 270, X(171), 314);
+    cairo_close_path(cr);
+}
+
+void arm(cairo_t* cr, bool right) {
+    auto X = [right](double x) { return right ? 340 - x : x; };
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, X(118), 471);
+    cairo_curve_to(cr, X(102), 467, X(96), 450, X(96), 430);
+    cairo_curve_to(cr, X(94), 400, X(86), 370, X(82), 336);
+    cairo_line_to(cr, X(99), 333);
+    cairo_curve_to(cr, X(104), 370, X(112), 400, X(114), 420);
+    cairo_curve_to(cr, X(120), 430, X(124), 436, X(126), 440);
+    cairo_close_path(cr);
+}
+
+void torso(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 157, 512);
+    cairo_line_to(cr, 157, 482);
+    cairo_curve_to(cr, 140, 478, 120, 476, 114, 466);
+    cairo_curve_to(cr, 118, 450, 124, 436, 126, 424);
+    cairo_curve_to(cr, 132, 404, 138, 390, 137, 376);
+    cairo_curve_to(cr, 134, 360, 122, 350, 122, 334);
+    cairo_curve_to(cr, 122, 322, 126, 314, 132, 310);
+    cairo_line_to(cr, 208, 310);
+    cairo_curve_to(cr, 214, 314, 218, 322, 218, 334);
+    cairo_curve_to(cr, 218, 350, 206, 360, 203, 376);
+    cairo_curve_to(cr, 202, 390, 208, 404, 214, 424);
+    cairo_curve_to(cr, 216, 436, 222, 450, 226, 466);
+    cairo_curve_to(cr, 220, 476, 200, 478, 183, 482);
+    cairo_line_to(cr, 183, 512);
+    cairo_close_path(cr);
+}
+
+void hand(cairo_t* cr, Point h, Rgb skin, bool right) {
+    // A hanging hand: palm and fingers pointing down, the thumb towards the body.
+    cairo_save(cr);
+    cairo_translate(cr, h.x, h.y);
+    if (right) cairo_scale(cr, -1, 1);
+    cairo_save(cr);
+    cairo_translate(cr, 7, 2);
+    cairo_rotate(cr, 0.5);
+    ellipse(cr, 0, 0, 4.2, 9);
+    cairo_restore(cr);
+    fillOutline(cr, skin, 2.2);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -8, 22);
+    cairo_curve_to(cr, -12, 8, -11, -10, -6, -17);
+    cairo_curve_to(cr, -2, -21, 5, -20, 8, -14);
+    cairo_curve_to(cr, 10, -4, 9, 10, 6, 22);
+    cairo_close_path(cr);
+    fillGradient(cr, 0, 20, skin, 0, -20, pal::shadow(skin));
+    strokeOutline(cr, 2.2);
+    color(cr, pal::shadow(pal::shadow(skin)));
+    lineWidthPx(cr, 1.2);
+    for (double x : {-3.5, 0.5, 4.0}) {
+        cairo_move_to(cr, x, -4);
+        cairo_line_to(cr, x * 0.9, -15);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawBody(cairo_t* cr, int l) {
+    const Lady ld = lady(l);
+    const Rgb skin = ld.skin;
+    for (bool r : {false, true}) {
+        leg(cr, r);
+        fillGradient(cr, 140, 330, skin, 150, 10, pal::shadow(skin));
+        strokeOutline(cr, 2.5);
+    }
+    torso(cr);
+    fillGradient(cr, 150, 500, pal::highlight(skin), 190, 310, skin);
+    strokeOutline(cr, 2.5);
+    // A plain cream leotard: the lady is never shown without clothes.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 128, 446);
+    cairo_curve_to(cr, 150, 456, 190, 456, 212, 446);
+    cairo_curve_to(cr, 206, 420, 202, 396, 203, 376);
+    cairo_curve_to(cr, 206, 360, 218, 350, 218, 334);
+    cairo_curve_to(cr, 200, 318, 186, 304, 170, 300);
+    cairo_curve_to(cr, 154, 304, 140, 318, 122, 334);
+    cairo_curve_to(cr, 122, 350, 134, 360, 137, 376);
+    cairo_curve_to(cr, 138, 396, 134, 420, 128, 446);
+    cairo_close_path(cr);
+    fillShaded(cr, pal::CREAM, 122, 300, 96, 156);
+    strokeOutline(cr, 2);
+    for (bool r : {false, true}) {
+        arm(cr, r);
+        fillGradient(cr, 100, 470, skin, 90, 330, pal::shadow(skin));
+        strokeOutline(cr, 2.5);
+    }
+    hand(cr, FIGURE_HAND_LEFT, skin, false);
+    hand(cr, FIGURE_HAND_RIGHT, skin, true);
+    // The head is the face picture on the figure's face transform.
+    cairo_save(cr);
+    faceOnFigure(cr);
+    drawFace(cr, ld, skin, false, false);
+    cairo_restore(cr);
+}
+
+void drawFingers(cairo_t* cr, int l) {
+    const Rgb skin = lady(l).skin;
+    hand(cr, FIGURE_HAND_LEFT, skin, false);
+    hand(cr, FIGURE_HAND_RIGHT, skin, true);
+}
+
+void drawLadyDefault(cairo_t* cr, int l) {
+    const Outfit o = defaultOutfit(l);
+    drawBody(cr, l);
+    cairo_save(cr);
+    faceOnFigure(cr);
+    drawBrows(cr, eyebrowColor(o.eyebrowColor), 0);
+    drawPupils(cr, o.pupil);
+    drawEyeLine(cr);
+    drawEyelashes(cr);
+    cairo_restore(cr);
+    drawShoes(cr, o.shoe);
+    if (o.wearsDress) {
+        drawDress(cr, o.dress);
+    } else {
+        drawBottom(cr, o.bottom);
+        drawTop(cr, o.top);
+    }
+    drawFingers(cr, l);
+    cairo_save(cr);
+    faceOnFigure(cr);
+    drawHair(cr, o.hair, true);
+    cairo_restore(cr);
+}
+
+namespace {
+
+void slot(Jobs& jobs, const std::string& path, const Rect& r, std::function<void(cairo_t*)> fn) {
+    addPicture(jobs, path, static_cast<int>(r.w), static_cast<int>(r.h), false,
+               [r, fn](cairo_t* cr) {
+                   viewYUp(cr, r, r.h);
+                   fn(cr);
+               });
+}
+
+// The garment of a slot fitted into a 120 x 120 sidebar tile.
+void slotIcon(Jobs& jobs, const std::string& path, std::function<void(cairo_t*)> fn) {
+    addPicture(jobs, path, 120, 120, false, [fn](cairo_t* cr) {
+        roundRect(cr, 6, 6, 108, 108, 22);
+        fillShaded(cr, pal::CREAM, 6, 6, 108, 108);
+        strokeOutline(cr, 3.5);
+        fitted(cr, 14, 14, 92, 92, 10, fn);
+    });
+}
+
+struct Kind {
+    const char* name;
+    int count;
+    Rect rect;
+    void (*draw)(cairo_t*, int);
+    void (*icon)(cairo_t*, int);  // what the sidebar icon shows
+};
+
+void faceCap(cairo_t* cr, int n) {
+    faceOnFigure(cr);
+    drawCap(cr, n);
+}
+void faceHeadwear(cairo_t* cr, int n) {
+    faceOnFigure(cr);
+    drawHeadwear(cr, n);
+}
+void faceEarrings(cairo_t* cr, int n) {
+    faceOnFigure(cr);
+    drawEarrings(cr, n);
+}
+// The sidebar shows one earring of the pair.
+void oneEarring(cairo_t* cr, int n) {
+    faceOnFigure(cr);
+    cairo_rectangle(cr, 0, 0, 240, 640);
+    cairo_clip(cr);
+    drawEarrings(cr, n);
+}
+
+}  // namespace
+
+void addFigureJobs(Jobs& jobs) {
+    for (int l = 1; l <= 4; ++l) {
+        addPicture(jobs, numbered("dress/model/model-%d.png", l),
+                   static_cast<int>(FIGURE_PICTURE.w), static_cast<int>(FIGURE_PICTURE.h), false,
+                   [l](cairo_t* cr) {
+                       viewYUp(cr, FIGURE_PICTURE, FIGURE_PICTURE.h);
+                       drawBody(cr, l);
+                   });
+        slot(jobs, numbered("dress/model/finger-%d.png", l), FIGURE_FINGERS,
+             [l](cairo_t* cr) { drawFingers(cr, l); });
+        slot(jobs, numbered("dress/model/%d.png", l), FIGURE_DEFAULT_EYEBROW, [l](cairo_t* cr) {
+            faceOnFigure(cr);
+            drawBrows(cr, eyebrowColor(defaultOutfit(l).eyebrowColor), 0);
+        });
+        // Home: the lady in her default outfit, HOME_LADY_SCALE times the figure, cut to her.
+        const double s = HOME_LADY_SCALE;
+        const Rect v = HOME_LADY_VIEW;
+        addPicture(jobs, "home/" + std::to_string(l) + "-" + std::to_string(l) + ".png",
+                   static_cast<int>(v.w * s), static_cast<int>(v.h * s), false,
+                   [l, s, v](cairo_t* cr) {
+                       viewYUp(cr, v, v.h * s);
+                       drawLadyDefault(cr, l);
+                   });
+    }
+    for (int n = 1; n <= 36; ++n)
+        slot(jobs, numbered("dress/hairs/%d.png", n), FIGURE_HAIR, [n](cairo_t* cr) {
+            faceOnFigure(cr);
+            drawHair(cr, n, true);
+        });
+    const Kind kinds[] = {
+        {"top", 24, FIGURE_TOP, drawTop, drawTop},
+        {"bottom", 24, FIGURE_BOTTOM, drawBottom, drawBottom},
+        {"dress", 24, FIGURE_DRESS, drawDress, drawDress},
+        {"coat", 12, FIGURE_COAT, drawCoat, drawCoat},
+        {"shoes", 12, FIGURE_SHOES, drawShoes, drawShoes},
+        {"necklace", 12, FIGURE_NECKLACE, drawNecklace, drawNecklace},
+        {"bracelet", 12, FIGURE_BRACELET, drawBracelet, drawBracelet},
+        {"bag", 12, FIGURE_BAG, drawBag, drawBag},
+        {"cap", 16, FIGURE_CAP, faceCap, faceCap},
+        {"headwear", 14, FIGURE_HEADWEAR, faceHeadwear, faceHeadwear},
+        {"earring", 16, FIGURE_EARRING, faceEarrings, oneEarring},
+    };
+    for (const Kind& k : kinds) {
+        for (int n = 1; n <= k.count; ++n) {
+            slot(jobs, numbered(std::string("dress/") + k.name + "/%d.png", n), k.rect,
+                 [d = k.draw, n](cairo_t* cr) { d(cr, n); });
+            slotIcon(jobs, numbered(std::string("dress/icons/") + k.name + "/%d.png", n),
+                     [d = k.icon, n](cairo_t* cr) { d(cr, n); });
+        }
+    }
+}
+
+}  // namespace art

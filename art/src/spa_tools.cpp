@@ -1,0 +1,281 @@
+// The spa's bench tools (spa/tools/).
+#include <cmath>
+
+#include "modules.h"
+#include "toolkit.h"
+
+namespace art {
+
+using namespace geometry;
+namespace pal = palette;
+
+namespace {
+
+void shower(cairo_t* cr, bool held) {
+    const Point head = {58, 1264};
+    // The hose winds down from the handle to the bottom of the picture.
+    cairo_move_to(cr, 60, 1160);
+    for (int i = 0; i < 12; ++i) {
+        const double y = 1160 - i * 96;
+        cairo_curve_to(cr, i % 2 ? 20 : 100, y - 30, i % 2 ? 20 : 100, y - 66, 60, y - 96);
+    }
+    color(cr, pal::OUTLINE);
+    lineWidthPx(cr, 15);
+    cairo_stroke_preserve(cr);
+    color(cr, pal::hex(0xC9D1DC));
+    lineWidthPx(cr, 10);
+    cairo_stroke_preserve(cr);
+    color(cr, pal::WHITE, 0.7);
+    lineWidthPx(cr, 3);
+    cairo_stroke(cr);
+    // Handle and head.
+    roundRect(cr, 48, 1150, 24, 90, 10);
+    fillShaded(cr, pal::SKY, 48, 1150, 24, 90);
+    strokeOutline(cr, 3.5);
+    ellipse(cr, head.x, head.y + 8, 46, 40);
+    fillShaded(cr, pal::SKY, 12, 1232, 92, 80);
+    strokeOutline(cr, 4);
+    ellipse(cr, head.x, head.y + 8, 34, 28);
+    fillOutline(cr, pal::hex(0xE3F4FF), 3);
+    for (int i = 0; i < 9; ++i) {
+        ellipse(cr, head.x - 18 + (i % 3) * 18, head.y - 6 + (i / 3) * 14, 3, 3);
+        color(cr, pal::hex(0x4A90C8));
+        cairo_fill(cr);
+    }
+    shine(cr, 12, 1232, 92, 80);
+    if (held)
+        for (int i = 0; i < 6; ++i) {
+            ellipse(cr, 30 + i * 12, 1226 - (i % 2) * 10, 4, 6);
+            fillOutline(cr, pal::SKY, 1.5);
+        }
+}
+
+void sponge(cairo_t* cr, double cx, double cy, Rgb c, bool foam) {
+    roundRect(cr, cx - 40, cy - 28, 80, 56, 18);
+    fillShaded(cr, c, cx - 40, cy - 28, 80, 56);
+    strokeOutline(cr, 3.5);
+    Rand r(static_cast<unsigned>(cx + cy));
+    for (int i = 0; i < 14; ++i) {
+        ellipse(cr, cx + r.range(-30, 30), cy + r.range(-18, 18), r.range(2, 4), r.range(2, 4));
+        color(cr, pal::shadow(c));
+        cairo_fill(cr);
+    }
+    if (foam)
+        for (int i = 0; i < 6; ++i) {
+            ellipse(cr, cx - 30 + i * 12, cy + 26 + (i % 2) * 6, 9, 9);
+            fillOutline(cr, pal::WHITE, 2);
+        }
+}
+
+void tweezers(cairo_t* cr, Point tip, bool closed, bool hair) {
+    const Point base = {30, 6};
+    const double spread = closed ? 0 : 10;
+    for (double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, base.x + s * 6, base.y);
+        cairo_curve_to(cr, base.x + s * 10, 50, tip.x + 8 + s * spread, tip.y - 50,
+                       tip.x + (s > 0 ? spread * 0.6 : 0), tip.y);
+        color(cr, pal::OUTLINE);
+        lineWidthPx(cr, 9);
+        cairo_stroke_preserve(cr);
+        color(cr, s < 0 ? pal::hex(0xE6B8C8) : pal::STRAWBERRY_LIGHT);
+        lineWidthPx(cr, 5);
+        cairo_stroke(cr);
+    }
+    if (hair) {
+        cairo_move_to(cr, tip.x, tip.y);
+        cairo_line_to(cr, tip.x - 6, tip.y - 12);
+        color(cr, pal::CHOC_DARK);
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
+    }
+}
+
+void tube(cairo_t* cr, double w, double h, Rgb c, const std::string& label) {
+    cairo_move_to(cr, 10, h - 30);
+    cairo_line_to(cr, w - 10, h - 30);
+    cairo_line_to(cr, w - 18, 26);
+    cairo_line_to(cr, 18, 26);
+    cairo_close_path(cr);
+    fillShaded(cr, c, 10, 26, w - 20, h - 56);
+    strokeOutline(cr, 3.5);
+    roundRect(cr, 4, h - 34, w - 8, 28, 6);
+    fillOutline(cr, pal::CREAM, 3);
+    roundRect(cr, w / 2 - 16, 6, 32, 24, 6);
+    fillOutline(cr, pal::STRAWBERRY, 3);
+    cairo_save(cr);
+    cairo_scale(cr, 1, -1);
+    text(cr, label, w / 2, -h * 0.5, fitText(cr, label, w - 36, 30), pal::CHOC_DARK);
+    cairo_restore(cr);
+    shine(cr, 10, 26, w - 20, h - 56);
+}
+
+void powderPuff(cairo_t* cr, double cx, double cy, bool dusty) {
+    blob(cr, cx, cy, 36, 9, 0.05, 0);
+    fillShaded(cr, pal::STRAWBERRY_PALE, cx - 36, cy - 36, 72, 72);
+    strokeOutline(cr, 3.5);
+    ellipse(cr, cx, cy, 16, 8);
+    fillOutline(cr, pal::STRAWBERRY, 2.5);
+    if (dusty)
+        for (int i = 0; i < 10; ++i) {
+            ellipse(cr, cx - 26 + i * 6, cy + 30 + (i % 3) * 4, 3, 3);
+            color(cr, pal::CREAM, 0.95);
+            cairo_fill(cr);
+        }
+}
+
+void hand(cairo_t* cr) {
+    // A pointing finger that shows where to rub the cream.
+    cairo_move_to(cr, 30, 10);
+    cairo_curve_to(cr, 20, 40, 22, 60, 34, 70);
+    cairo_line_to(cr, 36, 120);
+    cairo_curve_to(cr, 38, 132, 54, 132, 56, 120);
+    cairo_line_to(cr, 56, 80);
+    cairo_curve_to(cr, 70, 84, 86, 80, 90, 66);
+    cairo_curve_to(cr, 92, 40, 80, 14, 70, 10);
+    cairo_close_path(cr);
+    fillShaded(cr, pal::SKIN[0], 20, 10, 72, 122);
+    strokeOutline(cr, 3.5);
+    roundRect(cr, 39, 110, 14, 14, 5);
+    fillOutline(cr, pal::STRAWBERRY_PALE, 2);
+}
+
+}  // namespace
+
+void addToolJobs(Jobs& jobs) {
+    tool(jobs, "spa/tools/1.png", 120, 1312, [](cairo_t* cr) { shower(cr, false); });
+    tool(jobs, "spa/tools/1b.png", 120, 1312, [](cairo_t* cr) { shower(cr, true); });
+    tool(jobs, "spa/tools/2.png", 160, 90, [](cairo_t* cr) { dish(cr, 160, 90, pal::SKY); });
+    tool(jobs, "spa/tools/2a.png", 96, 80,
+         [](cairo_t* cr) { sponge(cr, 48, 34, pal::hex(0xFFE08A), true); });
+    tool(jobs, "spa/tools/3.png", 120, 120,
+         [](cairo_t* cr) { jar(cr, 120, 120, pal::STRAWBERRY_LIGHT, pal::MINT, "Scrub"); });
+    tool(jobs, "spa/tools/3a.png", 64, 176, [](cairo_t* cr) {
+        brushTool(cr, {17, 154}, 64, pal::MINT, pal::CREAM, true, false, pal::WHITE);
+    });
+    tool(jobs, "spa/tools/3b.png", 64, 176, [](cairo_t* cr) {
+        brushTool(cr, {17, 154}, 64, pal::MINT, pal::CREAM, true, true, pal::STRAWBERRY_LIGHT);
+    });
+    tool(jobs, "spa/tools/4.png", 170, 230, [](cairo_t* cr) {
+        roundRect(cr, 20, 6, 110, 60, 14);
+        fillShaded(cr, pal::MINT, 20, 6, 110, 60);
+        strokeOutline(cr, 3.5);
+        ellipse(cr, 75, 36, 12, 12);
+        fillOutline(cr, pal::STRAWBERRY, 2.5);
+        stick(cr, 75, 64, 75, 150, 14, pal::hex(0xC9D1DC));
+        // The nozzle's mouth is at (110, 200).
+        cairo_move_to(cr, 70, 150);
+        cairo_curve_to(cr, 70, 190, 90, 204, 112, 206);
+        cairo_line_to(cr, 114, 190);
+        cairo_curve_to(cr, 96, 190, 88, 176, 88, 150);
+        cairo_close_path(cr);
+        fillShaded(cr, pal::MINT, 70, 150, 44, 56);
+        strokeOutline(cr, 3.5);
+        for (int i = 0; i < 3; ++i) {
+            ellipse(cr, 132 + i * 10, 206 + i * 6, 8 + i * 2, 6 + i);
+            color(cr, pal::WHITE, 0.8);
+            cairo_fill(cr);
+        }
+    });
+    tool(jobs, "spa/tools/4b.png", 44, 140, [](cairo_t* cr) {
+        stick(cr, 36, 6, 10, 118, 6, pal::hex(0xC9D1DC));
+        ellipse(cr, 7, 128, 6, 7);
+        color(cr, pal::OUTLINE);
+        lineWidthPx(cr, 5.5);
+        cairo_stroke_preserve(cr);
+        color(cr, pal::hex(0xE0E6EE));
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
+        roundRect(cr, 24, 10, 14, 44, 6);
+        fillOutline(cr, pal::STRAWBERRY, 2.5);
+    });
+    tool(jobs, "spa/tools/5.png", 140, 96, [](cairo_t* cr) {
+        dish(cr, 140, 96, pal::LILAC_LIGHT);
+        ellipse(cr, 70, 52, 50, 12);
+        color(cr, pal::MINT);
+        cairo_fill(cr);
+    });
+    tool(jobs, "spa/tools/5b.png", 44, 184, [](cairo_t* cr) {
+        brushTool(cr, {16, 171}, 44, pal::LILAC, pal::CREAM, true, true, pal::MINT);
+    });
+    tool(jobs, "spa/tools/6s.png", 220, 90, [](cairo_t* cr) {
+        ellipse(cr, 110, 46, 104, 38);
+        fillShaded(cr, pal::CREAM, 6, 8, 208, 76);
+        strokeOutline(cr, 3.5);
+        ellipse(cr, 110, 50, 84, 26);
+        fillOutline(cr, pal::MINT_LIGHT, 2.5);
+    });
+    tool(jobs, "spa/tools/6.png", 220, 60, [](cairo_t* cr) {
+        cairo_move_to(cr, 6, 50);
+        cairo_curve_to(cr, 20, 0, 200, 0, 214, 50);
+        cairo_curve_to(cr, 170, 30, 50, 30, 6, 50);
+        fillShaded(cr, pal::CREAM, 6, 6, 208, 44);
+        strokeOutline(cr, 3.5);
+        ellipse(cr, 180, 30, 22, 14);
+        fillOutline(cr, pal::hex(0x3C8D3F), 3);
+    });
+    for (const char* p : {"spa/tools/6b.png", "spa/tools/6c.png"})
+        tool(jobs, p, 96, 96, [p](cairo_t* cr) {
+            const double cx = 48, cy = 48;
+            ellipse(cr, cx, cy, 44, 44);
+            fillOutline(cr, pal::hex(0x3C8D3F), 3.5);
+            ellipse(cr, cx, cy, 37, 37);
+            fillRadial(cr, cx, cy, 37, pal::hex(0xE8F7C8), 1, pal::hex(0xA8DB7A), 1);
+            cairo_new_path(cr);
+            const int seeds = std::string(p).find("6c") != std::string::npos ? 7 : 9;
+            for (int i = 0; i < seeds; ++i) {
+                const double a = i * 2 * M_PI / seeds;
+                ellipse(cr, cx + std::cos(a) * 18, cy + std::sin(a) * 18, 3.5, 5.5);
+                color(cr, pal::hex(0xF4FBE6));
+                cairo_fill(cr);
+            }
+            shine(cr, cx - 37, cy - 37, 74, 74);
+        });
+    tool(jobs, "spa/tools/8a.png", 48, 132, [](cairo_t* cr) {
+        tweezers(cr, {14, 121}, false, false);
+    });
+    tool(jobs, "spa/tools/8b.png", 48, 132, [](cairo_t* cr) {
+        tweezers(cr, {14, 121}, true, false);
+    });
+    tool(jobs, "spa/tools/8c.png", 48, 132, [](cairo_t* cr) {
+        tweezers(cr, {14, 121}, true, true);
+    });
+    tool(jobs, "spa/tools/14a.png", 90, 160,
+         [](cairo_t* cr) { tube(cr, 90, 160, pal::STRAWBERRY_PALE, "BB"); });
+    tool(jobs, "spa/tools/14b.png", 90, 160, [](cairo_t* cr) {
+        tube(cr, 90, 160, pal::STRAWBERRY_PALE, "BB");
+        ellipse(cr, 45, 6, 14, 8);
+        fillOutline(cr, pal::SKIN_BB[1], 2.5);
+    });
+    tool(jobs, "spa/tools/14c.png", 60, 40, [](cairo_t* cr) {
+        roundRect(cr, 8, 6, 44, 30, 8);
+        fillShaded(cr, pal::STRAWBERRY, 8, 6, 44, 30);
+        strokeOutline(cr, 3);
+    });
+    tool(jobs, "spa/tools/14d.png", 150, 100, [](cairo_t* cr) {
+        ellipse(cr, 75, 46, 68, 38);
+        fillShaded(cr, pal::CREAM, 7, 8, 136, 76);
+        strokeOutline(cr, 3.5);
+        blob(cr, 75, 50, 30, 6, 0.12, 1);
+        fillShaded(cr, pal::SKIN_BB[1], 45, 20, 60, 60);
+        strokeOutline(cr, 2.5);
+        shine(cr, 45, 20, 60, 60);
+    });
+    tool(jobs, "spa/tools/14e.png", 110, 140, [](cairo_t* cr) { hand(cr); });
+    tool(jobs, "spa/tools/15.png", 140, 110, [](cairo_t* cr) {
+        ellipse(cr, 70, 40, 64, 34);
+        fillShaded(cr, pal::STRAWBERRY_LIGHT, 6, 6, 128, 68);
+        strokeOutline(cr, 3.5);
+        ellipse(cr, 70, 46, 52, 24);
+        fillRadial(cr, 70, 46, 52, pal::CREAM, 1, pal::SKIN_BB[0], 1);
+        strokeOutline(cr, 2.5);
+        cairo_move_to(cr, 10, 48);
+        cairo_curve_to(cr, 10, 110, 130, 110, 130, 48);
+        fillOutline(cr, pal::STRAWBERRY, 3.5, 0.9);
+        ellipse(cr, 70, 78, 36, 18);
+        fillOutline(cr, pal::hex(0xBFE3FF), 2.5);
+    });
+    tool(jobs, "spa/tools/16a.png", 80, 80, [](cairo_t* cr) { powderPuff(cr, 40, 40, false); });
+    tool(jobs, "spa/tools/16b.png", 80, 80, [](cairo_t* cr) { powderPuff(cr, 40, 40, true); });
+}
+
+}  // namespace art

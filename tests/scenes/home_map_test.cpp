@@ -1,0 +1,244 @@
+// The home screen and the map, played as stories.
+#include <gtest/gtest.h>
+
+#include "native/dialog.h"
+#include "scenes/home/scene_home.h"
+#include "scenes/map/scene_map.h"
+#include "shell/common.h"
+#include "shell/startup/game_entry.h"
+#include "support/harness.h"
+#include "ui/sprite_layer.h"
+
+using eng::TouchPhase;
+using testing_support::Harness;
+
+namespace {
+LayerPtr rootOf(Harness& h) { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
+
+std::shared_ptr<SpriteLayer> lady(Harness& h, int id) {
+    return std::dynamic_pointer_cast<SpriteLayer>(
+        childByTags(rootOf(h), {scene_home::TAG_LADIES, scene_home::TAG_LADY + id}));
+}
+eng::NodePtr caption(Harness& h, int id) {
+    return childByTags(rootOf(h), {scene_home::TAG_LADIES, scene_home::TAG_CAPTION + id});
+}
+// A point where the lady is hit and no lady asked before her is.
+eng::Vec2 spotOn(Harness& h, int id) {
+    auto l = lady(h, id);
+    eng::Vec2 c = l->getPosition();
+    for (float dy = 0; dy < 300; dy += 7)
+        for (float dx = -60; dx <= 60; dx += 7) {
+            eng::Vec2 p(c.x + dx, c.y + dy);
+            if (!l->touchHit(p)) continue;
+            bool earlier = false;
+            auto lay = std::dynamic_pointer_cast<Layer>(rootOf(h)->getChildByTag(scene_home::TAG_LADIES));
+            for (auto& r : lay->responders()) {
+                if (r == l) break;
+                if (r->touchHit(p)) earlier = true;
+            }
+            if (!earlier) return p;
+        }
+    ADD_FAILURE() << "no spot on lady " << id;
+    return c;
+}
+
+struct Home {
+    Harness h{"iphone5"};
+    Home() {
+        EXPECT_TRUE(h.boot(startup::firstSceneFactory()));
+        h.advance(2.5);  // every lady has slid in
+    }
+    void touchLady(int id) {
+        eng::Vec2 p = spotOn(h, id);
+        h.tap(p.x, p.y);
+    }
+};
+}  // namespace
+
+TEST(HomeScene, FirstTouchShowsTheCaptionAndSaysTheNameSecondChoosesHer) {
+    Home home;
+    auto& h = home.h;
+    for (int i = 0; i < 4; ++i) scene_home::voicePlayed[i] = false;
+    home.touchLady(2);
+    h.advance(0.15);
+    EXPECT_FLOAT_EQ(caption(h, 2)->getScale(), 0) << "the caption waits 0.2 s";
+    h.advance(0.4);
+    EXPECT_NEAR(caption(h, 2)->getScale(), 1.0f, 1e-4);
+    EXPECT_EQ(h.audio().countEffect("sfx/home/5 - Deziv.mp3"), 1) << "her voice 0.5 s after the touch";
+    home.touchLady(2);
+    EXPECT_EQ(G::characterId, 2);
+    h.frame();
+    EXPECT_EQ(h.sceneName(), "scene_loading");
+}
+
+TEST(HomeScene, ATouchWithinTheFirstFifthOfASecondCountsAsAFirstTouchAgain) {
+    Home home;
+    auto& h = home.h;
+    home.touchLady(1);
+    h.advance(0.1);
+    home.touchLady(1);
+    h.frame();
+    EXPECT_EQ(h.sceneName(), "scene_home");
+    h.advance(0.5);
+    EXPECT_NEAR(caption(home.h, 1)->getScale(), 1.0f, 1e-4);
+}
+
+TEST(HomeScene, TouchingAnotherLadySwapsCaptionsAndVoices) {
+    Home home;
+    auto& h = home.h;
+    for (int i = 0; i < 4; ++i) scene_home::voicePlayed[i] = false;
+    home.touchLady(1);
+    h.advance(1);
+    home.touchLady(3);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(caption(h, 1)->getScale(), 0);
+    EXPECT_NEAR(caption(h, 3)->getScale(), 1.0f, 1e-4);
+    home.touchLady(1);
+    h.advance(1);
+    EXPECT_NEAR(caption(h, 1)->getScale(), 1.0f, 1e-4);
+    EXPECT_EQ(h.audio().countEffect("sfx/home/2 - Duvezez.mp3"), 2);
+    EXPECT_EQ(h.audio().countEffect("sfx/home/3 - Zivezud.mp3"), 1);
+}
+
+TEST(HomeScene, HitBoxesAndTransparentPixelsLetTouchesThrough) {
+    Home home;
+    auto& h = home.h;
+    auto l1 = lady(h, 1);
+    // The corners of a lady's picture are empty: a touch there is not hers.
+    eng::Size s = l1->getContentSize();
+    eng::Vec2 corner = l1->convertToWorldSpace({2, s.height - 2});
+    EXPECT_FALSE(l1->touchHit(corner));
+    // The narrow ladies are hit only in the middle 30 % of their width.
+    auto l4 = lady(h, 4);
+    eng::Size s4 = l4->getContentSize();
+    EXPECT_FALSE(l4->touchHit(l4->convertToWorldSpace({s4.width * 0.2f, s4.height / 2})));
+}
+
+TEST(HomeScene, EnteringClearsThePlayStateAndStartsTheMusicAndTitle) {
+    G::dressIndexInfo.top = 4;
+    G::dressIndexInfo.hair = 9;
+    G::chocolateAttribute[1].color[2] = 3;
+    G::makeupReset = true;
+    Harness h("iphone5");
+    // Booting resets the run, so fill the state in through the first scene's factory.
+    ASSERT_TRUE(h.boot([] {
+        G::dressIndexInfo.top = 4;
+        G::dressIndexInfo.hair = 9;
+        G::makeupLayer = eng::Node::create();
+        return scene_home::create();
+    }));
+    EXPECT_EQ(G::dressIndexInfo.top, 0);
+    EXPECT_EQ(G::dressIndexInfo.hair, 0);
+    EXPECT_FALSE(G::makeupLayer);
+    EXPECT_EQ(h.audio().events.back().path, "sfx/bgs/1 - Home Map-chocolate shop.mp3");
+    h.advance(2.3);
+    EXPECT_EQ(h.audio().countEffect("sfx/home/1 - Sugarwhirl.mp3"), 1);
+    EXPECT_EQ(h.ads()->count("showNewsBlast"), 1) << "first entry of the run";
+    EXPECT_FALSE(G::isHomeInit);
+    eng::Director::get().replaceScene(scene_home::create());
+    h.advance(3);
+    EXPECT_EQ(h.ads()->count("showNewsBlast"), 1) << "later entries do not ask again";
+}
+
+namespace {
+struct MapStage {
+    Harness h{"iphone5"};
+    MapStage() {
+        EXPECT_TRUE(h.boot([] {
+            startup::firstSceneFactory();
+            return scene_map::create();
+        }));
+        h.frame();
+    }
+    ButtonLayerPtr button(int place) {
+        return std::dynamic_pointer_cast<ButtonLayer>(rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + place));
+    }
+    void press(int place) {
+        eng::Vec2 p = button(place)->getPosition();
+        h.tap(p.x, p.y);
+    }
+};
+}  // namespace
+
+TEST(MapScene, PlacesOpenAfterTheirDelayAndNothingReactsMeanwhile) {
+    struct Case {
+        int place;
+        double delay;
+        const char* voice;
+        int sceneId;
+    } cases[] = {{1, 1.0, "sfx/map/1 - SPA.mp3", 0},
+                 {2, 1.25, "sfx/map/2 - MAKE UP.mp3", 0},
+                 {5, 1.25, "sfx/map/2 - Chocolate Shop.mp3", 1},
+                 {7, 1.0, "sfx/map/3 - Competition.mp3", 3}};
+    for (auto& c : cases) {
+        MapStage st;
+        int opened = 0;
+        double at = -1;
+        auto& target = scene_map::placeScene(c.place);
+        auto saved = target.create;
+        target.create = [&] {
+            ++opened;
+            return GameScene::create("scene_place");
+        };
+        double start = st.h.time();
+        st.press(c.place);
+        EXPECT_EQ(st.h.audio().countEffect(c.voice), 1);
+        EXPECT_EQ(st.h.audio().countEffect("sfx/common/menu-item-click.mp3"), 1) << "the click sounds too";
+        if (c.sceneId) {
+            EXPECT_EQ(G::sceneId, c.sceneId);
+        }
+        st.press(3);  // ignored: the map takes no touches after a press
+        EXPECT_EQ(st.h.audio().countEffect("sfx/map/3 - DRESS UP.mp3"), 0);
+        while (st.h.time() - start < 3) {
+            st.h.frame();
+            if (st.h.sceneName() == "scene_loading" && at < 0) at = st.h.time() - start;
+        }
+        EXPECT_NEAR(at, c.delay, 0.04) << "place " << c.place;
+        st.h.advance(2);
+        EXPECT_EQ(opened, 1);
+        target.create = saved;
+    }
+}
+
+TEST(MapScene, APlaceNotOpenYetLeavesTheMapWorking) {
+    MapStage st;
+    auto& target = scene_map::placeScene(3);
+    auto saved = target.create;
+    target.create = nullptr;
+    st.press(3);
+    st.h.advance(1.5);
+    EXPECT_TRUE(st.h.log().contains("the dress-up room is not open yet"));
+    EXPECT_EQ(st.h.sceneName(), "scene_map");
+    st.h.advance(1);
+    st.press(1);
+    EXPECT_EQ(st.h.audio().countEffect("sfx/map/1 - SPA.mp3"), 1) << "touches work again";
+    target.create = saved;
+}
+
+TEST(MapScene, HomeAsksFirst) {
+    for (const char* answer : {"cancel", "yes"}) {
+        MapStage st;
+        auto home = rootOf(st.h)->getChildByTag(scene_map::TAG_HOME);
+        st.h.tap(home->getPosition().x, home->getPosition().y);
+        st.h.advance(0.3);
+        ASSERT_TRUE(native::DialogHost::get().isOpen());
+        native::DialogHost::get().answer(answer);
+        st.h.advance(0.3);
+        EXPECT_EQ(st.h.sceneName(), std::string(answer) == "yes" ? "scene_loading" : "scene_map");
+        if (std::string(answer) == "yes") {
+            st.h.advance(8);
+            EXPECT_EQ(st.h.sceneName(), "scene_home");
+        }
+    }
+}
+
+TEST(MapScene, AndroidHidesStageThree) {
+    Harness h("android");
+    ASSERT_TRUE(h.boot([] {
+        startup::firstSceneFactory();
+        return scene_map::create();
+    }));
+    auto b = rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + 7);
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(rootOf(h)->getChildByTag(scene_map::TAG_PLACE + 7)->isVisible());
+}

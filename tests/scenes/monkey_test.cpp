@@ -1,0 +1,51 @@
+// The random player over every scene reachable from the home screen. The number of events
+// and the seeds come from SW_MONKEY_EVENTS and SW_MONKEY_SEEDS ("1,2,3") for long runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "shell/startup/game_entry.h"
+#include "support/monkey.h"
+
+using testing_support::Harness;
+using testing_support::Monkey;
+
+namespace {
+int envInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::atoi(v) : fallback;
+}
+std::vector<uint32_t> seeds() {
+    std::vector<uint32_t> out;
+    std::stringstream ss(std::getenv("SW_MONKEY_SEEDS") ? std::getenv("SW_MONKEY_SEEDS") : "1,2");
+    std::string item;
+    while (std::getline(ss, item, ',')) out.push_back(static_cast<uint32_t>(std::stoul(item)));
+    return out;
+}
+}  // namespace
+
+TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
+    int events = envInt("SW_MONKEY_EVENTS", 1500);
+    int total = 0;
+    for (uint32_t seed : seeds()) {
+        for (const char* device : {"iphone5", "android"}) {
+            Harness h(device);
+            ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+            Monkey m(h, seed);
+            bool ok = m.play(events);
+            total += m.eventsPlayed();
+            std::string seen;
+            for (auto& s : m.scenesSeen()) seen += s + " ";
+            std::string tail;
+            auto& lines = h.log().lines();
+            for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+            EXPECT_TRUE(ok) << "seed " << seed << " on " << device << ": "
+                            << (m.problems().empty() ? "" : m.problems().front()) << "\nlast log lines:\n"
+                            << tail;
+            std::printf("random player: seed %u on %s, %d events, %d relaunches, scenes: %s\n", seed, device,
+                        m.eventsPlayed(), m.relaunches(), seen.c_str());
+        }
+    }
+    EXPECT_GT(total, 0);
+}
