@@ -2,12 +2,14 @@
 
 #include "engine/director.h"
 #include "engine/label.h"
+#include "engine/log.h"
 #include "engine/widgets.h"
 #include "native/ads.h"
 #include "native/settings.h"
 #include "native/utils.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "ui/config_sidebar.h"
 #include "ui/sprite_layer.h"
 
 namespace config_popup {
@@ -254,7 +256,70 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
         panel->addChild(soon, 2, TAG_COMING_SOON);
         return popup;
     }
-    cclog("more games list: the item sidebar is not available in this build yet");
+    bool landscape = G::isOrientationLandscape;
+    eng::Size listSize = landscape ? G::iOSValue2(eng::Size(639, 430), eng::Size(717, 500))
+                                   : G::iOSValue2(eng::Size(520, 700), eng::Size(588, 830));
+    auto list = config_sidebar::createSidebar(listSize.width, listSize.height, 0, 30, true, true);
+    list->setPosition(ps.width / 2, ps.height / 2 + (landscape ? 0 : 10));
+    addResponder(panel, list, 2, TAG_LIST);
+    const nlohmann::json& apps = *catalogue->apps();
+    std::string entryImage = folder + device + "entry.png";
+    std::string freeImage = folder + device + "free.png";
+    for (size_t n = apps.size(); n-- > 0;) {
+        const nlohmann::json& app = apps[n];
+        int position = static_cast<int>(n) + 1;
+        auto entry = SpriteLayer::create(entryImage);
+        eng::Size es = entry->getContentSize();
+        eng::Size is;
+        if (app.contains("icon_file") && app["icon_file"].is_string()) {
+            auto icon = eng::Sprite::create(app["icon_file"].get<std::string>());
+            is = icon->getContentSize();
+            icon->setPosition(20 + is.width / 2, es.height - 20 - is.height / 2);
+            entry->addChild(icon, 1);
+            auto frame = eng::Sprite::create("moregames/6.png");
+            frame->setPosition(icon->getPosition());
+            entry->addChild(frame, 2);
+        }
+        std::string name = app.contains("name") && app["name"].is_string() ? app["name"].get<std::string>() : "";
+        eng::Size box(std::max(1.0f, es.width - is.width - 60), 96);
+        auto label = eng::Label::create(name, "Helvetica", 32, box, eng::HAlign::Left, eng::VAlign::Top);
+        label->setColor({0, 0, 0});
+        label->setPosition(20 + is.width + 20 + box.width / 2, es.height - 20 - box.height / 2);
+        entry->addChild(label, 3);
+        auto get = button(freeImage, "sfx/common/bottom icon click.mp3");
+        eng::Size gs = get->getContentSize();
+        get->setPosition(es.width - 20 - gs.width / 2, 20 + gs.height / 2);
+        std::optional<std::string> url, callback;
+        if (app.contains("url") && app["url"].is_string()) url = app["url"].get<std::string>();
+        if (app.contains("click_callback") && app["click_callback"].is_string())
+            callback = app["click_callback"].get<std::string>();
+        get->clickHandler = [position, url, callback](ButtonLayer* self) {
+            cclog("button %d clicked", position);
+            if (callback) {
+                auto req = native::Utils::newRequest();
+                eng::trace("http GET " + *callback);
+                std::weak_ptr<native::HttpRequest> weakReq = req;
+                req->httpGet(*callback, [weakReq](int, const std::string&, const std::string&) {
+                    if (auto r = weakReq.lock()) r->release();
+                });
+            }
+            if (url) {
+                std::string address = *url;
+                self->scheduleOnce([address] { native::Utils::sharedUtils().openURL(address); }, 0.2);
+            }
+        };
+        entry->addChild(get, 4, TAG_ENTRY_BUTTON);
+        std::weak_ptr<ButtonLayer> weakGet = get;
+        list->addSubLayer(entry, position, [weakGet](Layer*, eng::Vec2 at) {
+            auto b = weakGet.lock();
+            if (!b) return;
+            // Only a release on the entry's own button acts.
+            b->isTouchEnabled = true;
+            if (!b->touchHit(at)) return;
+            b->onTouch(eng::TouchPhase::Began, at);
+            b->onTouch(eng::TouchPhase::Ended, at);
+        });
+    }
     return popup;
 }
 

@@ -2,13 +2,14 @@
 // the desktop player shows the feature working. Icons are pictures of the game's own art.
 //   sugarwhirl-catalogue --assets build/assets/iPhone [--port 0]
 // Prints "catalogue http://127.0.0.1:PORT/moregames" once it listens.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <httplib.h>
 
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,25 @@ const std::vector<SampleGame> kGames = {
     {"Little Star Salon", "star-salon.png", "map/makeup.png", "https://example.com/games/star-salon"},
 };
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+// The picture scaled into a 120 x 120 icon, as PNG bytes; empty when it cannot be read.
+std::string iconFrom(const std::string& path) {
+    SDL_Surface* src = IMG_Load(path.c_str());
+    if (!src) return {};
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(icon, nullptr, 0xFFFFF4E0u);
+    float k = std::min(110.0f / src->w, 110.0f / src->h);
+    SDL_Rect dst{static_cast<int>(60 - src->w * k / 2), static_cast<int>(60 - src->h * k / 2),
+                 static_cast<int>(src->w * k), static_cast<int>(src->h * k)};
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_BlitScaled(src, nullptr, icon, &dst);
+    std::string out;
+    std::vector<char> buf(1 << 20);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+    if (IMG_SavePNG_RW(icon, rw, 0) == 0) out.assign(buf.data(), static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(icon);
+    SDL_FreeSurface(src);
+    return out;
 }
 
 httplib::Server* g_server = nullptr;
@@ -70,7 +85,7 @@ int main(int argc, char** argv) {
     server.Get(R"(/icons/([A-Za-z0-9._-]+))", [&](const httplib::Request& req, httplib::Response& res) {
         for (const auto& g : kGames) {
             if (req.matches[1].str() != g.icon) continue;
-            std::string png = readAll(assets + "/" + g.asset);
+            std::string png = iconFrom(assets + "/" + g.asset);
             if (png.empty()) break;
             res.set_content(png, "image/png");
             return;

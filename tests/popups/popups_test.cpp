@@ -12,7 +12,11 @@
 #include "popups/config_popup.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "support/catalogue_server.h"
 #include "support/harness.h"
+#include "ui/scroll_layer.h"
+#include <chrono>
+#include <thread>
 #include "support/test_assets.h"
 
 using testing_support::Harness;
@@ -217,4 +221,64 @@ TEST(ResumeCover, OtherStylesLeaveAtTheFirstTickAndAndroidWaitsATenth) {
     EXPECT_EQ(rootOf(a)->getChildrenCount(), before + 1);
     a.advance(0.5);
     EXPECT_EQ(a.ads()->count("showInterstitial"), 1);
+}
+
+TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
+    TestAssets assets;
+    popupPictures(assets);
+    assets.picture("moregames/ZOR/iphone/entry.png", 500, 150);
+    assets.picture("moregames/ZOR/iphone/free.png", 120, 50);
+    assets.picture("moregames/6.png", 110, 110);
+    assets.picture("icons/a.png", 100, 100);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    testing_support::CatalogueServer server;
+    auto cat = MoreGamesData::create("http://127.0.0.1:9/none");
+    std::string icon = assets.root() + "/assets/iPhone/icons/a.png";
+    cat->jsonTable = nlohmann::json{
+        {"apps",
+         {{{"name", "First"}, {"icon_file", icon}, {"url", "https://example.com/1"}},
+          {{"name", "Second"}, {"icon_file", icon}, {"click_callback", server.url("/list")}},
+          {{"name", "Third"}, {"icon_file", icon}, {"url", "https://example.com/3"}}}}};
+    auto popup = G::showPopup([cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); },
+                              rootOf(h), false);
+    h.advance(0.3);
+    auto list = childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_LIST});
+    ASSERT_TRUE(list);
+    std::vector<float> ys;
+    for (int tag = 1; tag <= 3; ++tag) {
+        auto entry = std::dynamic_pointer_cast<ScrollLayer>(list)->container->getChildByTag(tag);
+        ASSERT_TRUE(entry) << tag;
+        ys.push_back(worldCentre(entry).y);
+    }
+    EXPECT_GT(ys[0], ys[1]);
+    EXPECT_GT(ys[1], ys[2]) << "the first app stands at the top";
+    auto entry1 = std::dynamic_pointer_cast<ScrollLayer>(list)->container->getChildByTag(1);
+    // A tap on the entry away from its button does nothing.
+    eng::Vec2 left = entry1->convertToWorldSpace({30, 75});
+    h.tap(left.x, left.y);
+    h.advance(0.5);
+    EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 0);
+    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty());
+    // The button: its sound, then its click after the press, then the address 0.2 s later.
+    eng::Vec2 get = worldCentre(entry1->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    h.tap(get.x, get.y);
+    EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
+    h.advance(0.3);
+    EXPECT_TRUE(h.log().contains("button 1 clicked"));
+    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty());
+    h.advance(0.2);
+    EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://example.com/1"});
+    // An app with only a click address sends the request and opens nothing.
+    auto entry2 = std::dynamic_pointer_cast<ScrollLayer>(list)->container->getChildByTag(2);
+    eng::Vec2 get2 = worldCentre(entry2->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    h.tap(get2.x, get2.y);
+    for (int i = 0; i < 2000 && server.hits("/list") == 0; ++i) {
+        h.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(server.hits("/list"), 1);
+    h.advance(1);
+    EXPECT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
 }
