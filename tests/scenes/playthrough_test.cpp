@@ -1,0 +1,72 @@
+// Every playthrough script under tests/playthroughs runs to its end, and every screen it
+// photographs shows a picture, not a blank frame.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "shell/startup/game_entry.h"
+#include "shell/startup/script.h"
+#include "support/harness.h"
+
+using testing_support::Harness;
+
+namespace {
+// Share of pixels that differ from the most common colour: 0 for a blank frame.
+double variety(const std::string& png) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    std::map<uint32_t, int> counts;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    int n = s->w * s->h;
+    for (int i = 0; i < n; i += 7) counts[px[i]]++;
+    int most = 0;
+    for (auto& [c, k] : counts) most = std::max(most, k);
+    SDL_FreeSurface(s);
+    int sampled = (n + 6) / 7;
+    return sampled ? 1.0 - static_cast<double>(most) / sampled : 0;
+}
+}  // namespace
+
+TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
+    std::string dir = std::string(SW_SOURCE_DIR) + "/tests/playthroughs";
+    std::vector<std::string> scripts;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".txt") scripts.push_back(e.path().string());
+    ASSERT_FALSE(scripts.empty());
+    std::sort(scripts.begin(), scripts.end());
+    for (auto& path : scripts) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<std::string> errors;
+        auto commands = startup::parseScript(ss.str(), &errors);
+        EXPECT_TRUE(errors.empty()) << path << ": " << (errors.empty() ? "" : errors.front());
+        Harness h("iphone5");
+        ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+        std::string shots = testing_support::makeTempDir("shots");
+        startup::ScriptRunner runner(h.host(), commands, shots);
+        int frames = 0;
+        while (runner.beforeFrame() && frames < 60 * 600) {
+            h.frame();
+            ++frames;
+        }
+        EXPECT_TRUE(runner.finished()) << path;
+        EXPECT_EQ(runner.failures(), 0) << path << "\n" << [&] {
+            std::string s;
+            for (auto& l : h.log().lines())
+                if (l.find("script line") != std::string::npos) s += l + "\n";
+            return s;
+        }();
+        EXPECT_FALSE(runner.shotsWritten().empty()) << path;
+        for (auto& shot : runner.shotsWritten()) EXPECT_GT(variety(shot), 0.05) << shot << " looks blank";
+        std::filesystem::remove_all(shots);
+    }
+}
