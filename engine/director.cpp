@@ -122,6 +122,10 @@ bool Director::drawFrame(bool force) {
     SDL_RenderClear(renderer_);
     float scale = visible_.width > 0 ? outW_ / visible_.width : 1.0f;
     RenderContext ctx(renderer_, outW_, outH_, scale);
+    if (recorder_) {
+        recorder_->clear();
+        ctx.setRecorder(recorder_);
+    }
     Affine origin = Affine::translation(-visibleOrigin_.x, -visibleOrigin_.y);
     if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
     overlay_->visit(ctx, origin, Color3B{}, 1.0f);

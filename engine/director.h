@@ -60,6 +60,8 @@ public:
     bool readPixels(std::vector<uint32_t>& out, int& w, int& h);
     bool saveScreenshot(const std::string& path, bool force = true);
     RenderStats lastFrameStats() const { return lastStats_; }
+    // The next drawn frames' SDL calls go here too (benchmarks); nothing when null.
+    void setDrawRecorder(std::vector<DrawOp>* ops) { recorder_ = ops; }
     // Draws a node tree (its own transform applied, parent ignored) into a texture.
     void renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clearColor = {0, 0, 0, 0});
 
@@ -119,6 +121,7 @@ private:
     int nextPump_ = 1;
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
+    std::vector<DrawOp>* recorder_ = nullptr;
 };
 
 }  // namespace eng

@@ -50,6 +50,17 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
         int flip = SDL_FLIP_NONE;
         if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
         if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
+        if (ops_) {
+            DrawOp op;
+            op.kind = flip == SDL_FLIP_NONE ? DrawOp::Copy : DrawOp::CopyEx;
+            op.texture = t;
+            op.src = src;
+            op.dst = bounds;
+            op.flip = flip;
+            op.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            op.color = {color.r, color.g, color.b, alpha};
+            record(op);
+        }
         if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(r_, t, &src, &bounds);
         } else {
@@ -64,6 +75,14 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     SDL_Color c{color.r, color.g, color.b, alpha};
     SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (ops_) {
+        DrawOp op;
+        op.kind = DrawOp::Geometry;
+        op.texture = t;
+        op.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        std::copy(v, v + 4, op.verts);
+        record(op);
+    }
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }
 
@@ -77,13 +96,27 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
     stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
     SDL_SetRenderDrawBlendMode(r_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
+    SDL_Color c{color.r, color.g, color.b, color.a};
     if (std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f) {
+        if (ops_) {
+            DrawOp op;
+            op.kind = DrawOp::Fill;
+            op.dst = bounds;
+            op.color = c;
+            op.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            record(op);
+        }
         SDL_RenderFillRectF(r_, &bounds);
         return;
     }
-    SDL_Color c{color.r, color.g, color.b, color.a};
     SDL_Vertex v[4] = {{p[0], c, {0, 0}}, {p[1], c, {0, 0}}, {p[2], c, {0, 0}}, {p[3], c, {0, 0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (ops_) {
+        DrawOp op;
+        op.kind = DrawOp::FillGeometry;
+        std::copy(v, v + 4, op.verts);
+        record(op);
+    }
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
 }
 
@@ -122,15 +155,71 @@ void RenderContext::pushClip(const Affine& world, float w, float h) {
     }
     clips_.push_back(r);
     SDL_RenderSetClipRect(r_, &r);
+    if (ops_) {
+        DrawOp op;
+        op.kind = DrawOp::Clip;
+        op.clip = r;
+        record(op);
+    }
 }
 
 void RenderContext::popClip() {
     if (clips_.empty()) return;
     clips_.pop_back();
+    if (ops_) {
+        DrawOp op;
+        op.kind = clips_.empty() ? DrawOp::Unclip : DrawOp::Clip;
+        if (!clips_.empty()) op.clip = clips_.back();
+        record(op);
+    }
     if (clips_.empty())
         SDL_RenderSetClipRect(r_, nullptr);
     else
         SDL_RenderSetClipRect(r_, &clips_.back());
+}
+
+void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (const DrawOp& op : ops) {
+        switch (op.kind) {
+            case DrawOp::Copy:
+            case DrawOp::CopyEx:
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+                SDL_SetTextureAlphaMod(op.texture, op.color.a);
+                if (op.kind == DrawOp::Copy)
+                    SDL_RenderCopyF(r, op.texture, &op.src, &op.dst);
+                else
+                    SDL_RenderCopyExF(r, op.texture, &op.src, &op.dst, 0, nullptr,
+                                      static_cast<SDL_RendererFlip>(op.flip));
+                break;
+            case DrawOp::Geometry:
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+                SDL_RenderGeometry(r, op.texture, op.verts, 4, idx, 6);
+                break;
+            case DrawOp::Fill:
+                SDL_SetRenderDrawBlendMode(r, op.blend);
+                SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+                SDL_RenderFillRectF(r, &op.dst);
+                break;
+            case DrawOp::FillGeometry:
+                SDL_RenderGeometry(r, nullptr, op.verts, 4, idx, 6);
+                break;
+            case DrawOp::Clip:
+                SDL_RenderSetClipRect(r, &op.clip);
+                break;
+            case DrawOp::Unclip:
+                SDL_RenderSetClipRect(r, nullptr);
+                break;
+        }
+    }
+    SDL_RenderPresent(r);
 }
 
 }  // namespace eng

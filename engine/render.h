@@ -15,6 +15,22 @@ struct RenderStats {
     void reset() { *this = RenderStats{}; }
 };
 
+// One SDL call of a drawn frame, kept so that the same frame can be replayed on raw SDL
+// (how much the engine itself costs on top of the drawing).
+struct DrawOp {
+    enum Kind { Copy, CopyEx, Geometry, Fill, FillGeometry, Clip, Unclip } kind = Copy;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_FRect dst{0, 0, 0, 0};
+    int flip = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_Vertex verts[4] = {};
+    SDL_Rect clip{0, 0, 0, 0};
+};
+// Replays a recorded frame: clear, the calls, present.
+void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops);
+
 class RenderContext {
 public:
     // unitsToPixels: target pixels per design unit.
@@ -39,8 +55,13 @@ public:
     SDL_FPoint toPixel(Vec2 p) const { return {p.x * scale_, h_ - p.y * scale_}; }
     float scale() const { return scale_; }
     RenderStats& stats() { return stats_; }
+    void setRecorder(std::vector<DrawOp>* ops) { ops_ = ops; }
 
 private:
+    void record(const DrawOp& op) {
+        if (ops_) ops_->push_back(op);
+    }
+    std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
     SDL_Renderer* r_;
     int w_, h_;

@@ -1,0 +1,159 @@
+// Frame times of the game's screens, idle and while the player acts, against the same frames
+// replayed on raw SDL2, with the overdraw of each; the cold preload of the makeup list; the
+// peak memory. Run through scripts/bench (2 cores, software and OpenGL under xvfb-run).
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+#include "native/dialog.h"
+#include "shell/common.h"
+#include "shell/config_preload.h"
+#include "shell/startup/app_host.h"
+#include "shell/startup/game_entry.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void finishGpu(SDL_Renderer* r) {
+    uint32_t px;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+}
+
+struct Result {
+    std::string name;
+    double median = 0, p99 = 0;
+    int frames = 0, drawn = 0;
+    double engineMs = 0, rawMs = 0, overdraw = 0;
+};
+
+// Steps frames while act(frame) plays, timing each whole frame, then compares one drawn
+// frame against its raw replay.
+Result measure(startup::AppHost& host, const std::string& name, int frames, const std::function<void(int)>& act) {
+    auto& d = eng::Director::get();
+    Result r;
+    r.name = name;
+    std::vector<double> times;
+    for (int f = 0; f < frames; ++f) {
+        auto t0 = Clock::now();
+        if (act) act(f);
+        d.stepFrame();
+        bool drawn = d.drawFrame();
+        if (drawn) finishGpu(host.renderer());
+        times.push_back(ms(t0, Clock::now()));
+        r.drawn += drawn;
+    }
+    r.frames = frames;
+    r.median = percentile(times, 0.5);
+    r.p99 = percentile(times, 0.99);
+    std::vector<eng::DrawOp> ops;
+    d.setDrawRecorder(&ops);
+    d.drawFrame(true);
+    d.setDrawRecorder(nullptr);
+    eng::RenderStats st = d.lastFrameStats();
+    r.overdraw = st.pixelsCovered / (static_cast<double>(d.outputWidth()) * d.outputHeight());
+    std::vector<double> e, raw;
+    for (int i = 0; i < 30; ++i) {
+        auto t0 = Clock::now();
+        d.drawFrame(true);
+        finishGpu(host.renderer());
+        e.push_back(ms(t0, Clock::now()));
+        t0 = Clock::now();
+        eng::replayDrawOps(host.renderer(), ops);
+        finishGpu(host.renderer());
+        raw.push_back(ms(t0, Clock::now()));
+    }
+    r.engineMs = percentile(e, 0.5);
+    r.rawMs = percentile(raw, 0.5);
+    return r;
+}
+
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    startup::HostOptions o;
+    o.platform = *startup::platformForDevice("iphone5", false);
+    o.headless = false;
+    o.windowScale = 1;
+    o.recordingAudio = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) {
+            std::string r = argv[++i];
+            o.renderer = r == "software" ? startup::RendererKind::Software
+                         : r == "opengl" ? startup::RendererKind::OpenGL
+                                         : startup::RendererKind::OpenGLES2;
+        }
+        if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) o.resourceRoot = argv[++i];
+    }
+    if (o.resourceRoot.empty()) o.resourceRoot = ".";
+    eng::setLogSink([](const std::string&) {});
+    o.writableFolder = "/tmp/sugarwhirl-bench";
+    std::vector<Result> results;
+    double preloadMs = 0;
+    const char* rendererName = "?";
+    {
+        startup::AppHost host(o);
+        if (!host.ok()) {
+            std::fprintf(stderr, "no renderer\n");
+            return 1;
+        }
+        rendererName = host.rendererName();
+        auto& d = eng::Director::get();
+        host.start(startup::firstSceneFactory());
+        results.push_back(measure(host, "home, ladies sliding in", 120, nullptr));
+        d.advance(2);
+        results.push_back(measure(host, "home, idle", 120, nullptr));
+        auto tap = [&](float x, float y) {
+            d.dispatchTouch(0, eng::TouchPhase::Began, {x, y});
+            d.dispatchTouch(0, eng::TouchPhase::Ended, {x, y});
+        };
+        tap(250, 420);
+        d.advance(1);
+        tap(250, 420);
+        results.push_back(measure(host, "loading scene, preloading", 60, nullptr));
+        d.advance(8);
+        results.push_back(measure(host, "map, idle", 120, nullptr));
+        results.push_back(measure(host, "map, a place pressed", 60, [&](int f) {
+            if (f == 0) tap(480, 812);
+        }));
+        // Cold preload of the makeup list: its pictures must fit the loading scene's 0.3 s.
+        eng::TextureCache::get().removeAllTextures();
+        auto t0 = Clock::now();
+        G::loadResources(&config_preload::makeup.images, nullptr, nullptr);
+        preloadMs = ms(t0, Clock::now());
+    }
+    std::printf("renderer %s, 640 x 1136, frame times in ms\n", rendererName);
+    std::printf("%-30s %8s %8s %7s %9s %9s %6s %9s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
+                "ratio", "overdraw");
+    for (auto& r : results)
+        std::printf("%-30s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f\n", r.name.c_str(), r.median, r.p99, r.drawn,
+                    r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw);
+    std::printf("cold preload of the makeup list (%zu pictures): %.1f ms\n", config_preload::makeup.images.size(),
+                preloadMs);
+    std::printf("peak resident memory: %.1f MB\n", peakKb() / 1024.0);
+    return 0;
+}
