@@ -17,9 +17,13 @@ int hexValue(char c) {
     return -1;
 }
 
+// Icons are small pictures: anything larger is refused rather than cached.
+constexpr std::size_t kMaxIconBytes = 2 * 1024 * 1024;
+
 std::shared_ptr<native::HttpRequest> sendGet(const std::string& url, native::HttpRequest::Done done, bool save = false,
                                              const std::string& file = "") {
     auto req = native::Utils::newRequest();
+    if (save) req->setMaxBodyBytes(kMaxIconBytes);
     eng::trace("http GET " + url);
     req->httpGet(url, std::move(done), save, file);
     return req;

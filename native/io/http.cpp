@@ -158,6 +158,9 @@ struct HttpEngine {
         t->url = url;
         t->save = save;
         t->maxBodyBytes = settings.maxBodyBytes;
+        if (request->maxBodyBytes() > 0 &&
+            (t->maxBodyBytes == 0 || request->maxBodyBytes() < t->maxBodyBytes))
+            t->maxBodyBytes = request->maxBodyBytes();
         if (save) {
             if (!isSafeFileName(fileName)) {
                 return fail(request, std::move(done), url,
@@ -198,10 +201,10 @@ struct HttpEngine {
         curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        if (settings.maxBodyBytes > 0) {
+        if (t->maxBodyBytes > 0) {
             // Refuses a too-long announced Content-Length before any byte arrives.
             curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                             static_cast<curl_off_t>(settings.maxBodyBytes));
+                             static_cast<curl_off_t>(t->maxBodyBytes));
         }
         if (curl_multi_add_handle(multi, e) != CURLM_OK) {
             discard(*t);

@@ -57,7 +57,12 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     // call-back never runs. Safe inside the call-back and more than once.
     void release();
 
+    // A tighter limit on this request's body than the library's (0: the library's own).
+    void setMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
+    std::size_t maxBodyBytes() const { return maxBodyBytes_; }
+
   private:
+    std::size_t maxBodyBytes_ = 0;
     friend struct HttpEngine;
     bool released_ = false;
     bool inFlight_ = false;  // started and its call-back not yet run or cancelled

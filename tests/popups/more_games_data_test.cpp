@@ -166,3 +166,17 @@ TEST_F(Catalogue, ADeadServerEndsInError) {
     EXPECT_TRUE(d->hasError());
     EXPECT_TRUE(h.log().contains("More Games HTTP code: 0"));
 }
+
+TEST_F(Catalogue, OversizedAnswersAreRefused) {
+    // An icon over 2 MB is no icon: refused, nothing cached, the catalogue not ready.
+    server.setIcon("huge.png", 200, std::string(2 * 1024 * 1024 + 10, 'x'));
+    server.setList(200, kJson, catalogue(server, {"huge.png"}));
+    auto d = refreshed();
+    EXPECT_FALSE(d->isReady());
+    EXPECT_FALSE(std::filesystem::exists(h.writable() + "/huge.png"));
+    // A catalogue body over 5 MB is refused by the HTTP layer before it is parsed.
+    server.setList(200, kJson, "{\"apps\":[]," + std::string(5 * 1024 * 1024, ' ') + "\"x\":1}");
+    auto big = refreshed();
+    EXPECT_FALSE(big->isReady());
+    EXPECT_TRUE(h.log().contains("More Games HTTP code: 0"));
+}
