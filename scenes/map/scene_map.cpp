@@ -60,6 +60,25 @@ eng::Vec2 placeCentre(int i) {
 }
 }  // namespace
 
+namespace {
+// Gives the map its touches back after a press that led nowhere. The press's end never
+// arrived while touches were off, so it is ended here; Android drops touches while the
+// game is in the background, so that waits for the return.
+void reopen(const std::shared_ptr<SpriteLayer>& root, eng::Vec2 at) {
+    if (G::isAndroid && G::isBackground) {
+        std::weak_ptr<SpriteLayer> weak = root;
+        root->scheduleOnce(
+            [weak, at] {
+                if (auto r = weak.lock()) reopen(r, at);
+            },
+            0.1);
+        return;
+    }
+    if (root->touchHasBegan) root->onTouch(eng::TouchPhase::Ended, at);
+    root->enableTouchDispatching(true);
+}
+}  // namespace
+
 PlaceScene& placeScene(int place) { return sceneTable().at(static_cast<size_t>(place - 1)); }
 
 void init() { g_background = G::iOSValue<std::string>("map/i4.png", "map/i5.png", "map/ipad.png"); }
@@ -129,11 +148,7 @@ GameScenePtr create() {
                     }
                     // Until the place is built the map stays, and takes touches again.
                     cclog("%s is not open yet", target.name);
-                    if (auto rr = weakRoot.lock()) {
-                        // The press's end never arrived while touches were off: end it here.
-                        if (rr->touchHasBegan) rr->onTouch(eng::TouchPhase::Ended, world);
-                        rr->enableTouchDispatching(true);
-                    }
+                    if (auto rr = weakRoot.lock()) reopen(rr, world);
                 },
                 p.delay);
             return b->classTouchBegan(world);

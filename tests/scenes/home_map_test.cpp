@@ -242,3 +242,26 @@ TEST(MapScene, AndroidHidesStageThree) {
     EXPECT_FALSE(b->isVisible());
     EXPECT_TRUE(rootOf(h)->getChildByTag(scene_map::TAG_PLACE + 7)->isVisible());
 }
+
+TEST(MapScene, APressThatLeadsNowhereWhileInTheBackgroundStillGivesTheTouchesBack) {
+    // Found by the random player: Android drops touches in the background, so the press's
+    // end must wait for the return.
+    Harness h("android");
+    ASSERT_TRUE(h.boot([] {
+        startup::firstSceneFactory();
+        return scene_map::create();
+    }));
+    auto& target = scene_map::placeScene(3);
+    auto saved = target.create;
+    target.create = nullptr;
+    auto b = rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + 3);
+    h.tap(b->getPosition().x, b->getPosition().y);
+    h.host().background();
+    h.advance(2);
+    h.host().foreground();
+    h.advance(0.5);
+    auto spa = rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + 1);
+    h.tap(spa->getPosition().x, spa->getPosition().y);
+    EXPECT_EQ(h.audio().countEffect("sfx/map/1 - SPA.mp3"), 1);
+    target.create = saved;
+}
