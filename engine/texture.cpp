@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -184,6 +185,8 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     }
     t->path = path;
     map_[path] = t;
+    // Upload now, while loading, rather than in the first frame that shows the picture.
+    if (SDL_Renderer* r = Director::get().renderer()) t->gpu(r);
     return t;
 }
 
