@@ -81,14 +81,18 @@ void DialogHost::rebuild() {
     float px = vo.x + (vs.width - pw) / 2, py = vo.y + (vs.height - ph) / 2;
     root->addChild(box(px - 4, py - 4, pw + 8, ph + 8, {0x3B, 0x2A, 0x2A, 255}), 1);
     root->addChild(box(px, py, pw, ph, {0xFF, 0xF4, 0xE0, 255}), 2);
-    auto title = eng::Label::create(info.title, "Helvetica Bold", 34, {pw - 40, 44});
-    title->setColor({0x5B, 0x3A, 0x29});
-    title->setPosition(px + pw / 2, py + ph - 40);
-    root->addChild(title, 3);
-    auto msg = eng::Label::create(info.message, "Helvetica", 26, {pw - 50, 130}, eng::HAlign::Center,
+    if (!info.title.empty()) {
+        auto title = eng::Label::create(info.title, "Helvetica Bold", 34, {pw - 40, 44});
+        title->setColor({0x5B, 0x3A, 0x29});
+        title->setPosition(px + pw / 2, py + ph - 40);
+        root->addChild(title, 3);
+    }
+    // Without a title the message takes the title's room too.
+    float msgHeight = info.title.empty() ? 180.0f : 130.0f;
+    auto msg = eng::Label::create(info.message, "Helvetica", 26, {pw - 50, msgHeight}, eng::HAlign::Center,
                                   eng::VAlign::Center);
     msg->setColor({0x3B, 0x2A, 0x2A});
-    msg->setPosition(px + pw / 2, py + ph / 2 + 20);
+    msg->setPosition(px + pw / 2, info.title.empty() ? py + 84 + msgHeight / 2 + 10 : py + ph / 2 + 20);
     root->addChild(msg, 3);
     size_t n = info.buttons.size();
     float gap = 20, bw = (pw - gap * (n + 1)) / n, bh = 64;
