@@ -1,0 +1,469 @@
+#include "scenes/spa/scene_spa.h"
+
+#include <array>
+#include <cstdio>
+
+#include "art/geometry.h"
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/texture.h"
+#include "native/ads.h"
+#include "native/utils.h"
+#include "scenes/home/scene_home.h"
+#include "scenes/makeup/config_bench.h"
+#include "scenes/map/scene_map.h"
+#include "shell/common.h"
+#include "shell/loadings/ZOR/scene_loading.h"
+#include "ui/menu/config_menu.h"
+#include "ui/tool_layer.h"
+
+namespace scene_spa {
+namespace {
+
+std::weak_ptr<SpaState> g_current;
+std::string g_background = "backgrounds/spa-i5.png";
+std::string g_frame = "menu/iphone-spa.png";
+float g_modelScale = 1.4f;
+
+const char* const kMusic = "sfx/bgs/2 - in-game+competition.mp3";
+const char* const kGreeting = "sfx/spa/voice/1.mp3";
+
+// The scene root: a plain layer that can refuse new touches for a while (while the bench
+// scrolls home), without losing a touch already under way.
+class SpaRoot : public Layer {
+  public:
+    explicit SpaRoot(std::weak_ptr<SpaState> st) : state_(std::move(st)) {}
+    const char* className() const override { return "SpaRoot"; }
+
+  protected:
+    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override {
+        auto st = state_.lock();
+        if (phase == eng::TouchPhase::Began && st && st->touchesBlocked) return false;
+        return Layer::dispatchTouch(phase, world);
+    }
+
+  private:
+    std::weak_ptr<SpaState> state_;
+};
+
+size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
+eng::Vec2 centreOf(const geometry::Rect& r) {
+    return eng::Vec2(static_cast<float>(r.x + r.w / 2), static_cast<float>(r.y + r.h / 2));
+}
+int lady() {
+    if (G::characterId >= 1 && G::characterId <= 4) return G::characterId;
+    cclog("spa: lady %d does not exist; showing lady 1", G::characterId);
+    return 1;
+}
+std::string numbered(const char* pattern, int n) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+// A face picture centred on its rectangle of the face, in the model layer.
+std::shared_ptr<SpriteLayer> addFacePicture(const LayerPtr& model, const std::string& image,
+                                            const geometry::Rect& where, int z, int tag = -1, bool shown = true) {
+    auto p = SpriteLayer::create(image);
+    p->setPosition(centreOf(where));
+    p->setVisible(shown);
+    model->addChild(p, z, tag);
+    return p;
+}
+
+}  // namespace
+
+void init() {
+    g_background = G::iOSValue("backgrounds/spa-i4.png", "backgrounds/spa-i5.png", "backgrounds/spa-ipad.png");
+    g_frame = G::iOSValue2("menu/iphone-spa.png", "menu/ipad-spa.png");
+    g_modelScale = static_cast<float>(geometry::SPA_MODEL_SCALE[device()]);
+}
+
+SpaStatePtr current() { return g_current.lock(); }
+
+// ---- state look-ups ----
+
+LayerPtr SpaState::layerOf(int tag) const {
+    if (auto m = model.lock())
+        if (auto n = std::dynamic_pointer_cast<Layer>(m->getChildByTag(tag))) return n;
+    if (auto b = background.lock()) return std::dynamic_pointer_cast<Layer>(b->getChildByTag(tag));
+    return nullptr;
+}
+ScratchLayerPtr SpaState::scratch(int tag) const {
+    auto m = model.lock();
+    return m ? std::dynamic_pointer_cast<ScratchLayer>(m->getChildByTag(tag)) : nullptr;
+}
+std::shared_ptr<SpriteLayer> SpaState::picture(int tag) const {
+    return std::dynamic_pointer_cast<SpriteLayer>(layerOf(tag));
+}
+ToolLayerPtr SpaState::tool(int page, int slot) const {
+    auto b = bench.lock();
+    return b ? b->getTool(page, slot) : nullptr;
+}
+
+// ---- blinking ----
+
+void setBlinking(SpaState& st, bool on) {
+    if (!st.blinkAllowed) on = false;
+    auto closed = st.picture(TAG_CLOSED_EYES);
+    if (!closed) return;
+    if (st.winkingAction) closed->stopAction(st.winkingAction);
+    st.winkingAction.reset();
+    std::weak_ptr<Layer> wClosed = closed, wHalf = st.layerOf(TAG_HALF_CLOSED_EYES), wLid = st.layerOf(TAG_LID_CREAM),
+                         wLine = st.layerOf(_tagEyeLine);
+    auto show = [wClosed, wHalf, wLid, wLine](std::optional<bool> c, std::optional<bool> h, std::optional<bool> l,
+                                              std::optional<bool> e) {
+        if (auto n = wClosed.lock(); n && c) n->setVisible(*c);
+        if (auto n = wHalf.lock(); n && h) n->setVisible(*h);
+        if (auto n = wLid.lock(); n && l) n->setVisible(*l);
+        if (auto n = wLine.lock(); n && e) n->setVisible(*e);
+    };
+    if (!on) {
+        // Eyes shut: the closed eyes cover the half-closed ones, whatever those show.
+        show(true, std::nullopt, true, false);
+        return;
+    }
+    st.winkingAction = closed->runAction(eng::RepeatForever(eng::Sequence({
+        eng::CallFunc([show] { show(false, false, false, true); }),
+        eng::DelayTime(4),
+        eng::CallFunc([show] { show(false, true, false, false); }),
+        eng::DelayTime(0.1),
+        eng::CallFunc([show] { show(true, false, true, false); }),
+        eng::DelayTime(0.1),
+    })));
+}
+
+// ---- surfaces ----
+
+void setScratchSource(const ScratchLayerPtr& layer, bool scratchOut, const std::string& picture, bool refill) {
+    if (!layer) {
+        cclog("setScratchSource: no layer for %s", picture.c_str());
+        return;
+    }
+    layer->scratchOut = scratchOut;
+    layer->scratchSprite = eng::Sprite::create(picture);
+    layer->setupScratch();
+    if (refill) layer->reset();
+}
+
+ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut, const eng::NodePtr& parent, float x,
+                                   float y, int z, int tag) {
+    if (!parent) {
+        cclog("createModelScratch: no parent for the scratch layer (tag %d)", tag);
+        return nullptr;
+    }
+    auto layer = ScratchLayer::create();
+    layer->isTouchEnabled = true;
+    layer->scratchOut = scratchOut;
+    layer->scratchSprite = eng::Sprite::create(picture);
+    layer->setupScratch();
+    eng::Size s = layer->getContentSize();
+    layer->setPosition(x + s.width / 2, y + s.height / 2);
+    parent->addChild(layer, z, tag);
+    layer->reset();
+    std::weak_ptr<ScratchLayer> weak = layer;
+    layer->onExitOp = [weak, tag] {
+        cclog("cleanup the scratch layer (tag %d) on exit", tag);
+        if (auto l = weak.lock()) l->scratchSprite.reset();
+    };
+    return layer;
+}
+
+// ---- page change, reset, touches ----
+
+void pageChanged(SpaState& st, int page) {
+    if (auto mask = st.scratch(TAG_MASK)) {
+        std::string picture = mask->scratchSprite ? mask->scratchSprite->assetPath() : "spa/model/spa-cleanser.png";
+        if (page == 1) picture = "spa/model/spa-cleanser.png";
+        if (page == 4) picture = "spa/model/spa-frosting.png";
+        setScratchSource(mask, false, picture, true);
+    }
+    if (auto scrub = st.scratch(TAG_SCRUB)) scrub->reset();
+
+    if (page != 4) {
+        for (int slot : {5, 6}) {
+            if (auto slice = st.tool(4, slot)) slice->setVisible(true);
+        }
+        st.isDone[0] = st.isDone[1] = false;
+        st.eyeMaskCount = 0;
+        for (int i = 0; i < 2; ++i) {
+            auto mask = st.picture(i == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
+            if (!mask) continue;
+            // A slice still sliding off stops where it is and goes home with the others.
+            mask->stopAllActions();
+            mask->setPosition(st.eyeMaskHome[i]);
+            st.slidingOff[i] = false;
+            mask->setVisible(false);
+        }
+        auto closed = st.picture(TAG_CLOSED_EYES);
+        if (closed && closed->isVisible()) {
+            st.blinkAllowed = true;
+            setBlinking(st, true);
+        }
+    }
+    if (page != 5) {
+        for (int tag : {TAG_BB_TUBE, TAG_BB_CREAM, TAG_BB_HINT})
+            if (auto p = st.picture(tag)) p->setVisible(false);
+        if (auto hint = st.picture(TAG_BB_HINT)) {
+            if (st.moveAction) hint->stopAction(st.moveAction);
+            st.moveAction.reset();
+            hint->setPosition(st.oldPosition);
+        }
+        if (auto bb = st.tool(5, 1)) bb->setVisible(true);
+    }
+}
+
+void blockTouches(SpaState& st, double seconds) {
+    auto root = st.root.lock();
+    if (!root) return;
+    if (st.touchBlockTimer) root->unschedule(st.touchBlockTimer);
+    st.touchesBlocked = true;
+    SpaState* s = &st;  // the root's timer dies with the root, and the root's ops hold the state
+    st.touchBlockTimer = root->scheduleOnce(
+        [s] {
+            s->touchesBlocked = false;
+            s->touchBlockTimer = 0;
+        },
+        seconds);
+}
+
+void scrollBenchHome(SpaState& st, int fromPage) {
+    auto bench = st.bench.lock();
+    if (!bench || !bench->scrollView) return;
+    bench->setContentOffset(eng::Vec2(-bench->pageSize() * static_cast<float>(fromPage - 1), 0));
+    std::weak_ptr<eng::ScrollView> view = bench->scrollView;
+    bench->scheduleOnce(
+        [view] {
+            if (auto v = view.lock()) v->setContentOffsetInDuration(eng::Vec2(0, 0), 1.0);
+        },
+        0.5);
+}
+
+void resetFace(SpaState& st) {
+    if (auto bench = st.bench.lock(); bench && bench->currentPage != 1) {
+        int from = bench->currentPage;
+        bench->currentPage = 1;
+        scrollBenchHome(st, from);
+        blockTouches(st, 1.7);
+    }
+    pageChanged(st, 1);
+    int id = lady();
+    setScratchSource(st.scratch(TAG_DIRT), true, "spa/model/spa-dirty.png", true);
+    setScratchSource(st.scratch(TAG_ACNE), true, "spa/model/spa-acne.png", true);
+    setScratchSource(st.scratch(TAG_FRECKLE), true, "spa/model/freckle.png", true);
+    setScratchSource(st.scratch(TAG_STRAY_EYEBROW), true, numbered("spa/model/eyebrow%d.png", id), true);
+    setScratchSource(st.scratch(TAG_SKIN), false, G::modelImg("spa/model/spa-skin-color-", id), true);
+    setScratchSource(st.scratch(TAG_LID_CREAM), false, numbered("spa/model/bbc-closeeyes-%d.png", id), true);
+}
+
+namespace {
+
+void askForReset(const std::weak_ptr<SpaState>& weak) {
+    native::Utils::sharedUtils().startAlertView(
+        "Reset", "Are you sure you want to reset and start over?", "Yes", "Cancel",
+        [weak](const std::string& answer) {
+            auto st = weak.lock();
+            if (!st || answer != "alertViewYes") return;
+            st->playingForcepsAnimation = false;
+            st->noAnimation = false;
+            for (int tag : {TAG_DARK_CIRCLE_LEFT, TAG_DARK_CIRCLE_RIGHT})
+                if (auto c = st->layerOf(tag)) c->setVisible(true);
+            G::isBBCream = false;
+            if (auto root = st->root.lock()) root->scheduleOnce(
+                    [weak] {
+                        if (auto s = weak.lock()) resetFace(*s);
+                    },
+                    0.2);
+        });
+}
+
+void buildModel(SpaState& st, const LayerPtr& model) {
+    int id = lady();
+    using namespace geometry;
+    addFacePicture(model, G::modelImg("spa/model/model-", id), FACE_PICTURE, -3);
+    addFacePicture(model, "spa/model/eyewhite.png", FACE_EYES, -5, _tagEyeWhite);
+    static const std::array<int, 4> pupils = {1, 4, 2, 3};
+    addFacePicture(model, numbered("makeup/pupil/%d.png", pupils[static_cast<size_t>(id - 1)]), FACE_EYES, -4);
+    addFacePicture(model, "spa/model/blackeye_left.png", FACE_DARK_CIRCLE_LEFT, 2, TAG_DARK_CIRCLE_LEFT);
+    addFacePicture(model, "spa/model/blackeye_right.png", FACE_DARK_CIRCLE_RIGHT, 2, TAG_DARK_CIRCLE_RIGHT);
+    addFacePicture(model, numbered("spa/model/closeeyes-half-%d.png", id), FACE_EYES, 3, TAG_HALF_CLOSED_EYES, false);
+    addFacePicture(model, numbered("spa/model/closeeyes-%d.png", id), FACE_EYES, 3, TAG_CLOSED_EYES, false);
+    addFacePicture(model, "spa/model/eyeline.png", FACE_EYELINE, 7, _tagEyeLine);
+    static const std::array<int, 4> brows = {1, 3, 2, 1};
+    addFacePicture(model, numbered("makeup/eyebrow/%d.png", brows[static_cast<size_t>(id - 1)]), FACE_EYEBROW, 7);
+    addFacePicture(model, "spa/model/water.png", FACE_WATER, 14, TAG_WATER, false);
+    addFacePicture(model, "spa/model/spa-towel.png", FACE_TOWEL, 33);
+    addFacePicture(model, "spa/model/spa-bra.png", FACE_BRA, 40);
+    const std::array<geometry::Rect, 2> eyes = {FACE_EYEMASK_LEFT, FACE_EYEMASK_RIGHT};
+    for (int i = 0; i < 2; ++i) {
+        auto mask = addFacePicture(model, "spa/model/spa-eyemask-left.png", eyes[static_cast<size_t>(i)], 400,
+                                   i == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT, false);
+        st.eyeMaskHome[i] = mask->getPosition();
+        mask->setTouchPriority(1);
+        model->addToTouchResponders(mask);
+    }
+}
+
+// The surfaces, in the order dirt, acne, freckles, stray eyebrows, mask, scrub, skin, lid cream.
+void buildSurfaces(const LayerPtr& model) {
+    using namespace geometry;
+    int id = lady();
+    struct Surface {
+        std::string picture;
+        bool erase;
+        geometry::Rect where;
+        int z, tag;
+    };
+    const Surface surfaces[] = {
+        {"spa/model/spa-dirty.png", true, FACE_SKIN_AREA, 10, TAG_DIRT},
+        {"spa/model/spa-acne.png", true, FACE_ACNE, 11, TAG_ACNE},
+        {"spa/model/freckle.png", true, FACE_FRECKLES, 11, TAG_FRECKLE},
+        {numbered("spa/model/eyebrow%d.png", id), true, FACE_STRAY_EYEBROW, 12, TAG_STRAY_EYEBROW},
+        {"spa/model/spa-cleanser.png", false, FACE_SKIN_AREA, 13, TAG_MASK},
+        {"spa/model/spa-ice-mask.png", false, FACE_SKIN_AREA, 13, TAG_SCRUB},
+        {G::modelImg("spa/model/spa-skin-color-", id), false, FACE_PICTURE, -2, TAG_SKIN},
+        {numbered("spa/model/bbc-closeeyes-%d.png", id), false, FACE_EYES, 5, TAG_LID_CREAM},
+    };
+    for (const Surface& s : surfaces)
+        createModelScratch(s.picture, s.erase, model, static_cast<float>(s.where.x),
+                           static_cast<float>(s.where.y), s.z, s.tag);
+}
+
+// Where a face point lands in the background layer.
+eng::Vec2 faceToScene(geometry::Point p) {
+    geometry::Point o = geometry::SPA_MODEL_ORIGIN[device()];
+    eng::Vec2 c = G::canvasOriginOr();
+    return eng::Vec2(c.x + static_cast<float>(o.x) + g_modelScale * static_cast<float>(p.x),
+                     c.y + static_cast<float>(o.y) + g_modelScale * static_cast<float>(p.y));
+}
+
+void onEnter(const SpaStatePtr& st) {
+    auto& audio = eng::Audio::get();
+    audio.stopMusic(true);
+    audio.playMusic(kMusic, true);
+    audio.stopAllEffects();
+    audio.playEffect(kGreeting);
+    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->showBannerAd();
+    G::isBBCream = false;
+    st->brushLarge = eng::Sprite::create(BRUSH_LARGE);
+    st->brushMedium = eng::Sprite::create(BRUSH_MEDIUM);
+    st->brushSmall = eng::Sprite::create(BRUSH_SMALL);
+    if (auto model = st->model.lock()) buildSurfaces(model);
+    configSpaTools(st);
+    st->blinkAllowed = true;
+    setBlinking(*st, true);
+
+    if (auto next = st->tool(5, 4)) {
+        next->setScale(0.7f);
+        next->enableOnTouchAnimation = true;
+        next->runAction(eng::RepeatForever(eng::JumpBy(1, eng::Vec2(0, 0), 20, 1)));
+        next->tapHandler = [](Layer*) { goToMakeup(); };
+    }
+    if (auto bench = st->bench.lock()) scrollBenchHome(*st, bench->pages);
+    blockTouches(*st, 1.7);
+}
+
+}  // namespace
+
+GameScenePtr create() {
+    auto scene = GameScene::create("scene_spa");
+    auto st = std::make_shared<SpaState>();
+    g_current = st;
+    std::weak_ptr<SpaState> weak = st;
+    eng::Size vs = G::visibleSize;
+    eng::Vec2 origin = G::canvasOriginOr();
+
+    auto root = std::make_shared<SpaRoot>(weak);
+    root->setContentSize(vs);
+    st->root = root;
+
+    auto background = Layer::create();
+    background->setContentSize(vs);
+    background->touchThroughTransparent = true;
+    root->addChild(background, -1000, TAG_BACKGROUND);
+    background->setTouchPriority(10);
+    root->addToTouchResponders(background);
+    st->background = background;
+
+    auto picture = eng::Sprite::create(g_background);
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(origin);
+    background->addChild(picture, 0);
+
+    auto tube = SpriteLayer::create("spa/tools/14b.png");
+    tube->setPosition(faceToScene({390, 330}));
+    tube->setVisible(false);
+    background->addChild(tube, 32, TAG_BB_TUBE);
+    auto cream = SpriteLayer::create("spa/tools/14d.png");
+    cream->setPosition(faceToScene({240, 300}));
+    cream->setVisible(false);
+    background->addChild(cream, 31, TAG_BB_CREAM);
+    auto hint = SpriteLayer::create("spa/tools/14e.png");
+    hint->setPosition(faceToScene({150, 250}));
+    hint->setVisible(false);
+    background->addChild(hint, 31, TAG_BB_HINT);
+
+    auto model = Layer::create();
+    model->setContentSize(eng::Size(static_cast<float>(geometry::FACE_PICTURE.w),
+                                    static_cast<float>(geometry::FACE_PICTURE.h)));
+    model->setAnchorPoint({0, 0});
+    model->setScale(g_modelScale);
+    model->setPosition(faceToScene({0, 0}));
+    model->touchThroughTransparent = true;
+    background->addChild(model, 20, TAG_MODEL);
+    background->addToTouchResponders(model);
+    st->model = model;
+    buildModel(*st, model);
+
+    auto frame = eng::Sprite::create(g_frame);
+    frame->setAnchorPoint({0, 0});
+    frame->setPosition(origin);
+    root->addChild(frame, 1, TAG_FRAME);
+
+    auto menu = config_menu::createSpaMenu([&](MenuLayer& m) {
+        m.screenshotLayer = background;
+        m.homeSceneCreateFunc = scene_home::create;
+        m.nextSceneCreateFunc = scene_map::create;
+        m.onReset = [weak] { askForReset(weak); };
+    });
+    root->addChild(menu, 1000, TAG_MENU);
+    menu->setTouchPriority(20);
+    root->addToTouchResponders(menu);
+    st->menu = menu;
+
+    auto bench = config_bench::createSpaBench(5);
+    bench->setPosition(origin.x + bench->getContentSize().width / 2, origin.y + bench->getContentSize().height / 2);
+    root->addChild(bench, 1001, TAG_BENCH);
+    bench->setTouchPriority(30);
+    root->addToTouchResponders(bench);
+    bench->onPagingDone = [weak](ScrollLayer*, int page, int) {
+        if (auto s = weak.lock()) pageChanged(*s, page);
+    };
+    st->bench = bench;
+
+    root->enableTouchDispatching(true);
+    root->enableKeypadHandling(true);
+    root->onEnterOp = [st] { onEnter(st); };
+    root->onExitOp = [weak] {
+        if (auto s = weak.lock()) {
+            s->brushLarge.reset();
+            s->brushMedium.reset();
+            s->brushSmall.reset();
+        }
+        eng::TextureCache::get().removeAllTextures();
+    };
+    scene->addChild(root);
+    return scene;
+}
+
+void goToMakeup() {
+    auto& makeup = scene_map::placeScene(2);
+    if (!makeup.create) {
+        // Until the makeup room is built the spa stays, and goes on working.
+        cclog("the makeup room is not open yet");
+        return;
+    }
+    scene_loading::go(&config_preload::makeup, makeup.create);
+}
+
+}  // namespace scene_spa

@@ -1,0 +1,475 @@
+// What every tool of the spa bench does to the lady's face: which surface it paints or
+// wipes, with which brush and strength, the sounds, voices and particles that go with it,
+// and which results count (the acne gone, the stray hairs plucked, the BB cream on).
+#include <string>
+
+#include "art/geometry.h"
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/particles.h"
+#include "scenes/spa/scene_spa.h"
+#include "shell/common.h"
+#include "ui/config_tools.h"
+#include "ui/scribble.h"
+
+namespace scene_spa {
+namespace {
+
+using config_tools::performScratch;
+using config_tools::playSoundOnPickup;
+using config_tools::withParticleAnimation;
+using Action = ToolLayer::Action;
+
+std::string voice(int n) { return "sfx/spa/voice/" + std::to_string(n) + ".mp3"; }
+int play(const std::string& sound) { return eng::Audio::get().playEffect(sound); }
+
+size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
+
+// A rectangle of the geometry table, in scene coordinates.
+eng::Rect sceneRect(const geometry::Rect& r) {
+    eng::Vec2 c = G::canvasOriginOr();
+    return eng::Rect(c.x + static_cast<float>(r.x), c.y + static_cast<float>(r.y), static_cast<float>(r.w),
+                     static_cast<float>(r.h));
+}
+eng::Rect eyeArea(int eye) {
+    return sceneRect(eye == 0 ? geometry::SPA_EYE_AREA_LEFT[device()] : geometry::SPA_EYE_AREA_RIGHT[device()]);
+}
+// The layer's rectangle carried into the scene: the face is scaled, the tool point is not.
+eng::Rect sceneRectOf(const LayerPtr& layer) {
+    eng::Rect r = G::nodeRect(layer.get());
+    eng::Node* parent = layer->getParent();
+    if (!parent) return r;
+    eng::Vec2 a = parent->convertToWorldSpace(r.origin);
+    eng::Vec2 b = parent->convertToWorldSpace(eng::Vec2(r.maxX(), r.maxY()));
+    return eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
+// Began and ended actions that close the lady's eyes while a tool works and let her blink
+// after. With allow, the tool also changes whether blinking is allowed at all.
+void blinkAroundTool(const ToolLayerPtr& tool, const std::weak_ptr<SpaState>& weak, bool allow, bool onBegan,
+                     bool onEnded) {
+    if (onBegan)
+        tool->addTouchBeganAction([weak, allow](ToolLayer*, eng::Vec2) {
+            auto st = weak.lock();
+            if (!st) return;
+            if (allow) st->blinkAllowed = false;
+            setBlinking(*st, false);
+        });
+    if (onEnded)
+        tool->addTouchEndedAction([weak, allow](ToolLayer*, eng::Vec2) {
+            auto st = weak.lock();
+            if (!st) return;
+            if (allow) st->blinkAllowed = true;
+            setBlinking(*st, true);
+        });
+}
+
+void configMaskScratchInTool(const SpaStatePtr& st, const ToolLayerPtr& tool, const std::string& sound,
+                             std::function<void(float)> done, int layerTag) {
+    auto layer = st->scratch(layerTag);
+    if (!tool || !layer) {
+        cclog("spa: tool or layer %d missing for %s", layerTag, sound.c_str());
+        return;
+    }
+    blinkAroundTool(tool, st, true, true, false);
+    config_tools::playLoopSoundInsideArea(tool, sceneRectOf(layer), std::nullopt, sound);
+    performScratch(tool, layer, false, BRUSH_MEDIUM, std::move(done), 1.0f);
+    blinkAroundTool(tool, st, true, false, true);
+}
+
+void logMask(float f) { cclog("%.2f transparent of mask layer", f); }
+
+void runWaterEffect(const SpaStatePtr& st) {
+    auto water = st->picture(TAG_WATER);
+    if (!water) return;
+    auto sprite = water->getSprite();
+    std::weak_ptr<SpriteLayer> weak = water;
+    std::weak_ptr<eng::Sprite> weakSprite = sprite;
+    water->setVisible(true);
+    water->runAction(eng::Sequence({
+        eng::MoveBy(0.5, eng::Vec2(0, -10)),
+        eng::DelayTime(1),
+        eng::CallFunc([weakSprite] {
+            if (auto s = weakSprite.lock()) s->runAction(eng::FadeOut(1));
+        }),
+        eng::DelayTime(1.5),
+        eng::MoveBy(0.1, eng::Vec2(0, 10)),
+        eng::CallFunc([weak, weakSprite] {
+            if (auto w = weak.lock()) w->setVisible(false);
+            if (auto s = weakSprite.lock()) s->setOpacity(255);
+        }),
+    }));
+}
+
+void configShower(const SpaStatePtr& st, const ToolLayerPtr& tool) {
+    if (!tool) return;
+    std::weak_ptr<SpaState> weak = st;
+    blinkAroundTool(tool, weak, true, true, false);
+    withParticleAnimation(tool, G::iOSValue2("particles/shower.plist", "particles/shower-ipad.plist"),
+                          eng::Vec2(40, 1280), 1000, st->root.lock());
+    playSoundOnPickup(tool, "sfx/spa/sounds/p1_p2_p4_shower.mp3", true);
+    for (int tag : {TAG_MASK, TAG_SCRUB, TAG_DIRT}) performScratch(tool, st->scratch(tag), true, BRUSH_LARGE);
+    blinkAroundTool(tool, weak, true, false, true);
+    tool->addTouchEndedAction([weak](ToolLayer*, eng::Vec2) {
+        auto s = weak.lock();
+        if (!s) return;
+        play(voice(5));
+        runWaterEffect(s);
+    });
+}
+
+void configSteamer(const SpaStatePtr& st, const ToolLayerPtr& tool) {
+    if (!tool) return;
+    std::weak_ptr<SpaState> weak = st;
+    blinkAroundTool(tool, weak, false, true, true);
+    withParticleAnimation(tool, G::iOSValue2("particles/steam.plist", "particles/steam-ipad.plist"),
+                          eng::Vec2(110, 200), 10086, st->bench.lock());
+    playSoundOnPickup(tool, "sfx/spa/sounds/p3_steam face.mp3", true);
+    tool->addTouchBeganAction([weak](ToolLayer*, eng::Vec2) {
+        if (auto s = weak.lock()) s->steamerVoice = play(voice(3));
+    });
+    tool->addTouchEndedAction([weak](ToolLayer*, eng::Vec2) {
+        auto s = weak.lock();
+        if (!s || !s->steamerVoice) return;
+        eng::Audio::get().stopEffect(s->steamerVoice);
+        s->steamerVoice = 0;
+    });
+}
+
+void configPimpleTool(const SpaStatePtr& st, const ToolLayerPtr& tool) {
+    performScratch(tool, st->scratch(TAG_ACNE), true, BRUSH_SMALL,
+                   [](float f) {
+                       cclog("%.2f transparent of mask layer----", f);
+                       if (f > 0.9f) play(voice(6));
+                   },
+                   0.9f);
+}
+
+// ---- forceps ----
+
+void stopPlucking(SpaState& s, ToolLayer* t) {
+    if (!s.playingForcepsAnimation) return;
+    s.playingForcepsAnimation = false;
+    if (s.forcepsAnim) t->stopAction(s.forcepsAnim);
+    s.forcepsAnim.reset();
+    t->setStateSprite("spa/tools/8a.png", "normal");
+    eng::Audio::get().stopEffect(t->loopSoundHandle);
+    t->loopSoundHandle = 0;
+    if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s.forcepsEmitter.lock())) e->stopSystem();
+}
+
+void configForceps(const SpaStatePtr& st, const ToolLayerPtr& tool) {
+    if (!tool) return;
+    std::weak_ptr<SpaState> weak = st;
+    config_tools::playSoundOnBeginAndEnd(tool, voice(7), voice(8), true);
+    performScratch(tool, st->scratch(TAG_STRAY_EYEBROW), true, BRUSH_SMALL,
+                   [weak](float f) {
+                       if (auto s = weak.lock()) s->noAnimation = f > 0.99f;
+                   },
+                   0.9f);
+
+    geometry::Point band = geometry::SPA_BROW_BAND_ORIGIN[device()];
+    float bandHeight = 10;
+    if (auto stray = st->scratch(TAG_STRAY_EYEBROW)) bandHeight += stray->getContentSize().height;
+    eng::Vec2 c = G::canvasOriginOr();
+    eng::Rect area(c.x + static_cast<float>(band.x), c.y + static_cast<float>(band.y),
+                   static_cast<float>(geometry::SPA_BROW_BAND_WIDTH), bandHeight);
+
+    Action inside = [weak](ToolLayer* t, eng::Vec2) {
+        auto s = weak.lock();
+        if (!s || s->playingForcepsAnimation || s->noAnimation) return;
+        s->playingForcepsAnimation = true;
+        // The tool's own action: it holds the tool weakly, as the tool owns the action.
+        std::weak_ptr<ToolLayer> wt = std::static_pointer_cast<ToolLayer>(t->shared_from_this());
+        auto picture = [wt](const char* image) {
+            return eng::CallFunc([wt, image] {
+                if (auto x = wt.lock()) x->setStateSprite(image, "normal");
+            });
+        };
+        s->forcepsAnim = t->runAction(eng::RepeatForever(eng::Sequence(
+            {eng::DelayTime(0.2), picture("spa/tools/8b.png"), eng::DelayTime(0.2), picture("spa/tools/8a.png")})));
+        t->loopSoundHandle = eng::Audio::get().playEffect("sfx/spa/sounds/p3_forcep sound on eyebrow.mp3", true);
+        if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s->forcepsEmitter.lock())) e->resetSystem();
+    };
+    Action outside = [weak](ToolLayer* t, eng::Vec2) {
+        if (auto s = weak.lock()) stopPlucking(*s, t);
+    };
+    Action began = [weak](ToolLayer* t, eng::Vec2) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->playingForcepsAnimation = false;
+        if (s->forcepsEmitter.lock() || s->noAnimation) return;
+        auto e = eng::ParticleSystem::create("particles/eyebrow-2.plist");
+        e->stopSystem();
+        e->setPosition(t->toolPointLocal);
+        t->addChild(e, -100);
+        s->forcepsEmitter = e;
+    };
+    config_tools::actionInsideArea(tool, area, std::nullopt, inside, outside, began, outside);
+}
+
+// ---- cucumber slices ----
+
+void setBlinkingForSlices(SpaState& s) {
+    auto left = s.picture(TAG_EYE_MASK_LEFT), right = s.picture(TAG_EYE_MASK_RIGHT);
+    bool covered = (left && left->isVisible()) || (right && right->isVisible());
+    s.blinkAllowed = !covered;
+    setBlinking(s, !covered);
+}
+
+void takeSliceOff(const std::weak_ptr<SpaState>& weak, const std::weak_ptr<ToolLayer>& weakTool, int slice,
+                  int eye) {
+    auto s = weak.lock();
+    if (!s) return;
+    auto mask = s->picture(eye == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
+    if (!mask || !mask->isVisible() || s->slidingOff[eye]) return;
+    s->slidingOff[eye] = true;
+    play("sfx/spa/sounds/p4_cucumber eye mask on & off eyes.mp3");
+    eng::Vec2 home = s->eyeMaskHome[eye];
+    SpaState* raw = s.get();  // the picture's action dies with the scene, which holds the state
+    std::weak_ptr<SpriteLayer> weakMask = mask;
+    mask->runAction(eng::Sequence({
+        eng::MoveTo(0.4, eng::Vec2(home.x, -100)),
+        eng::DelayTime(0.3),
+        eng::CallFunc([raw, weakMask, weakTool, slice, eye, home] {
+            SpaState& st = *raw;
+            st.slidingOff[eye] = false;
+            if (auto m = weakMask.lock()) {
+                m->setVisible(false);
+                m->setPosition(home);
+            }
+            if (auto t = weakTool.lock()) t->setVisible(true);
+            if (auto circle = st.layerOf(eye == 0 ? TAG_DARK_CIRCLE_LEFT : TAG_DARK_CIRCLE_RIGHT))
+                circle->setVisible(false);
+            st.eyeMaskCount -= 1;
+            if (st.eyeMaskCount == 0) st.isDone[slice] = false;
+            setBlinkingForSlices(st);
+        }),
+    }));
+}
+
+void configEyeMask(const SpaStatePtr& st, const ToolLayerPtr& tool, int slice) {
+    if (!tool) return;
+    std::weak_ptr<SpaState> weak = st;
+    std::weak_ptr<ToolLayer> weakTool = tool;
+    tool->addTouchMovedAction([weak, weakTool, slice](ToolLayer* t, eng::Vec2) {
+        auto s = weak.lock();
+        if (!s || !t->isVisible()) return;
+        for (int eye = 0; eye < 2; ++eye) {
+            auto mask = s->picture(eye == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
+            if (!mask || mask->isVisible() || !eyeArea(eye).containsPoint(t->toolPoint)) continue;
+            play("sfx/spa/sounds/p4_cucumber eye mask on & off eyes.mp3");
+            mask->setVisible(true);
+            t->setVisible(false);
+            s->eyeMaskCount += 1;
+            if (s->eyeMaskCount == 1 && !s->isDone[slice]) {
+                s->isDone[slice] = true;
+                play(voice(11));
+            }
+            mask->tapHandler = [weak, weakTool, slice, eye](Layer*) { takeSliceOff(weak, weakTool, slice, eye); };
+            return;
+        }
+    });
+    blinkAroundTool(tool, weak, true, true, false);
+    tool->addTouchEndedAction([weak](ToolLayer*, eng::Vec2) {
+        if (auto s = weak.lock()) setBlinkingForSlices(*s);
+    });
+}
+
+// ---- BB cream ----
+
+void runHintLoop(SpaState& s) {
+    auto hint = s.picture(TAG_BB_HINT);
+    if (!hint) return;
+    if (s.moveAction) hint->stopAction(s.moveAction);
+    eng::Vec2 start = s.oldPosition;
+    std::weak_ptr<SpriteLayer> weakHint = hint;
+    s.moveAction = hint->runAction(eng::RepeatForever(eng::Sequence({
+        eng::MoveBy(0.5, eng::Vec2(200, 80)),
+        eng::MoveBy(0.5, eng::Vec2(-200, 80)),
+        eng::MoveBy(0.5, eng::Vec2(200, 80)),
+        eng::CallFunc([weakHint, start] {
+            if (auto h = weakHint.lock()) h->setPosition(start);
+        }),
+    })));
+}
+
+// The layer's own touch handling becomes painting with the finger; a companion, given,
+// is painted at the same points. Each phase then runs the layer's usual handlers.
+void makeFingerPaintable(const ScratchLayerPtr& layer, std::shared_ptr<Scribble>& painter,
+                         const ScratchLayerPtr& companion, std::function<void(float)> done) {
+    if (!layer) return;
+    std::weak_ptr<ScratchLayer> weak = layer, weakCompanion = companion;
+    std::shared_ptr<Scribble>* slot = &painter;  // a field of the state, which outlives the scene's layers
+    layer->onTouchBeganReplacement = [weak, weakCompanion, slot](eng::Vec2 p) {
+        auto l = weak.lock();
+        if (!l) return false;
+        if (!*slot) *slot = std::make_shared<Scribble>(BRUSH_MEDIUM);
+        if (auto c = weakCompanion.lock()) c->onTouchBegan(p);
+        return l->classTouchBegan(p);
+    };
+    layer->onTouchMovedReplacement = [weak, weakCompanion, slot](eng::Vec2 p) {
+        auto l = weak.lock();
+        if (!l) return;
+        if (*slot && l->scratchSprite) {
+            (*slot)->getBrush()->setOpacity(255);
+            (*slot)->setBrushType(eScribbleBrushTypeBrush);
+            (*slot)->paint(l->scratchSprite, l->renderTexture, p);
+        }
+        if (auto c = weakCompanion.lock()) c->onTouchMoved(p);
+        if (l->touchMovedHandler) {
+            auto fn = l->touchMovedHandler;
+            fn(l.get(), p);
+        }
+    };
+    layer->onTouchEndedReplacement = [weak, weakCompanion, slot, done](eng::Vec2 p) {
+        auto l = weak.lock();
+        if (!l) return;
+        slot->reset();
+        if (done) done(l->getPercentageTransparent());
+        if (auto c = weakCompanion.lock()) c->onTouchEnded(p);
+        l->classTouchEnded(p);
+    };
+}
+
+void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
+    auto skin = st->scratch(TAG_SKIN);
+    auto lid = st->scratch(TAG_LID_CREAM);
+    auto hint = st->picture(TAG_BB_HINT);
+    if (!tool || !skin || !lid || !hint) {
+        cclog("spa: the BB cream lacks its tool or its layers");
+        return;
+    }
+    std::weak_ptr<SpaState> weak = st;
+    st->oldPosition = hint->getPosition();
+
+    skin->touchBeganHandler = [weak](Layer*, eng::Vec2) {
+        auto s = weak.lock();
+        if (!s) return true;
+        cclog("scratch model");
+        if (auto bb = s->tool(5, 1)) bb->setVisible(true);
+        if (auto tube = s->picture(TAG_BB_TUBE)) tube->setVisible(false);
+        if (auto h = s->picture(TAG_BB_HINT)) {
+            if (s->moveAction) h->stopAction(s->moveAction);
+            s->moveAction.reset();
+            h->setVisible(false);
+            h->setPosition(s->oldPosition);
+        }
+        if (auto cream = s->picture(TAG_BB_CREAM)) cream->setVisible(false);
+        s->blinkAllowed = false;
+        setBlinking(*s, false);
+        return true;
+    };
+    skin->touchEndedHandler = [weak](Layer* l, eng::Vec2) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->blinkAllowed = true;
+        setBlinking(*s, true);
+        auto bg = s->background.lock();
+        if (bg) bg->removeFromTouchResponders(std::static_pointer_cast<Layer>(l->shared_from_this()));
+    };
+
+    tool->tapHandler = [weak](Layer*) {
+        auto s = weak.lock();
+        if (!s) return;
+        auto bg = s->background.lock();
+        auto skinLayer = s->scratch(TAG_SKIN);
+        auto lidLayer = s->scratch(TAG_LID_CREAM);
+        if (!bg || !skinLayer || !lidLayer) return;
+        bg->removeFromTouchResponders(skinLayer);
+        skinLayer->reset();
+        lidLayer->reset();
+        if (auto bb = s->tool(5, 1)) bb->setVisible(false);
+        if (auto cream = s->picture(TAG_BB_CREAM)) cream->setVisible(true);
+        if (auto tube = s->picture(TAG_BB_TUBE)) {
+            tube->setSprite("spa/tools/14b.png");
+            tube->setRotation(70);
+            tube->setVisible(true);
+        }
+        if (auto h = s->picture(TAG_BB_HINT)) {
+            h->setPosition(s->oldPosition);
+            h->setVisible(true);
+            runHintLoop(*s);
+        }
+        skinLayer->setTouchPriority(1);
+        bg->addToTouchResponders(skinLayer);
+        makeFingerPaintable(skinLayer, s->skinPainter, lidLayer, [](float f) {
+            cclog("%.2f percentage transparent", f);
+            if (f < 0.9f) {
+                G::isBBCream = true;
+                play(voice(5));
+            }
+        });
+        makeFingerPaintable(lidLayer, s->lidPainter, nullptr, nullptr);
+    };
+}
+
+void configPowderSponge(const SpaStatePtr& st, const ToolLayerPtr& tool) {
+    if (!tool) return;
+    std::weak_ptr<SpaState> weak = st;
+    performScratch(tool, st->scratch(TAG_FRECKLE), true, BRUSH_SMALL,
+                   [](float f) { cclog("%.2f transparent of freckle layer", f); }, 0.1f);
+    tool->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(12)); });
+    blinkAroundTool(tool, weak, false, true, false);
+    withParticleAnimation(tool, G::iOSValue2("particles/powder1.plist", "particles/powder1-ipad.plist"),
+                          std::nullopt, 100, st->background.lock());
+    playSoundOnPickup(tool, "sfx/spa/sounds/p6_powder on face 3.mp3", true);
+    blinkAroundTool(tool, weak, false, false, true);
+}
+
+}  // namespace
+
+void configSpaTools(const SpaStatePtr& st) {
+    if (!st || !st->bench.lock()) {
+        cclog("spa: no bench to wire");
+        return;
+    }
+    auto t = [&](int page, int slot) {
+        auto tool = st->tool(page, slot);
+        if (!tool) cclog("spa: no tool %d.%d on the bench", page, slot);
+        return tool;
+    };
+    // Holders make their tool jump: holder page.slot, then its tool's slot.
+    struct Pair {
+        int page, holder, tool;
+    };
+    for (Pair p : {Pair{1, 1, 2}, Pair{2, 1, 2}, Pair{4, 1, 2}, Pair{5, 2, 3}})
+        config_tools::bounceAnotherTool(t(p.page, p.holder), t(p.page, p.tool));
+
+    // Page 1: the sponge paints foam, the shower washes it away.
+    if (auto sponge = t(1, 2)) {
+        sponge->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(4)); });
+        configMaskScratchInTool(st, sponge, "sfx/spa/sounds/p1_bubble on face.mp3", logMask, TAG_MASK);
+    }
+    configShower(st, t(1, 3));
+
+    // Page 2: scrub.
+    if (auto brush = t(2, 2)) {
+        brush->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(2)); });
+        configMaskScratchInTool(st, brush, "sfx/spa/sounds/p2_facial scrub on face.mp3", logMask, TAG_SCRUB);
+    }
+    configShower(st, t(2, 3));
+
+    // Page 3: steam, pimples, eyebrows.
+    configSteamer(st, t(3, 1));
+    configPimpleTool(st, t(3, 2));
+    configForceps(st, t(3, 3));
+
+    // Page 4: the mask brush paints and thins at once; the slices go on the eyes.
+    if (auto brush = t(4, 2)) {
+        configMaskScratchInTool(st, brush, "sfx/spa/sounds/p4_facial mask on face.mp3", logMask, TAG_MASK);
+        config_tools::playSoundOnBeginAndEnd(brush, voice(9), voice(10));
+        performScratch(brush, st->scratch(TAG_MASK), true, BRUSH_MEDIUM, nullptr, 0.9f);
+    }
+    for (int slot : {3, 4})
+        if (auto picture = t(4, slot)) picture->isTouchEnabled = false;
+    configEyeMask(st, t(4, 5), 0);
+    configEyeMask(st, t(4, 6), 1);
+    configShower(st, t(4, 7));
+
+    // Page 5: BB cream and powder; the next button is set up by the scene.
+    configBBCream(st, t(5, 1));
+    configPowderSponge(st, t(5, 3));
+}
+
+}  // namespace scene_spa
