@@ -19,7 +19,9 @@
 #include "shell/common.h"
 #include "shell/config_preload.h"
 #include "shell/startup/app_host.h"
+#include "scenes/map/scene_map.h"
 #include "shell/startup/game_entry.h"
+#include "ui/menu/menu_layer.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -87,6 +89,13 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
     return r;
 }
 
+MenuLayer* findMenu(eng::Node* n) {
+    if (auto* m = dynamic_cast<MenuLayer*>(n)) return m;
+    for (auto& c : n->getChildren())
+        if (auto* m = findMenu(c.get())) return m;
+    return nullptr;
+}
+
 long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -140,6 +149,23 @@ int main(int argc, char** argv) {
         results.push_back(measure(host, "map, a place pressed", 60, [&](int f) {
             if (f == 0) tap(480, 812);
         }));
+        // The spa: the bench strip turning its pages, the menu unfolding, idle.
+        d.advance(1);  // the map takes touches again once the pressed place said it is not open
+        if (auto spaButton = d.getRunningScene()->getChildren().front()->getChildByTag(scene_map::TAG_BUTTON + 1)) {
+            tap(spaButton->getPosition().x, spaButton->getPosition().y);
+            d.advance(4);
+            results.push_back(measure(host, "spa, idle (eyes blinking)", 120, nullptr));
+            results.push_back(measure(host, "spa, bench strip scrolling", 60, [&](int f) {
+                // A swipe to the next page, drawn out over the frames.
+                float x = 560 - f * 6.0f;
+                auto phase = f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                d.dispatchTouch(0, phase, {x, 150});
+            }));
+            results.push_back(measure(host, "spa, menu unfolding", 45, [&](int f) {
+                if (f == 0)
+                    if (auto* m = findMenu(d.getRunningScene().get())) m->expandMenu(true);
+            }));
+        }
         // Cold preload of the makeup list: its pictures must fit the loading scene's 0.3 s.
         eng::TextureCache::get().removeAllTextures();
         auto t0 = Clock::now();

@@ -132,8 +132,37 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setPosition(Vec2 p) {
     if (p == position_) return;
-    position_ = p;
-    markRenderDirty();
+    changeLooks([&] { position_ = p; });
+}
+
+namespace {
+// Grows the box by the subtree's world corners; false when the subtree is too big to bother.
+bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y0, float& x1, float& y1, int& budget) {
+    if (--budget < 0) return false;
+    Affine w = parentWorld * n.nodeToParentTransform();
+    Size s = n.getContentSize();
+    Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
+    for (auto& q : pts) {
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    for (auto& c : n.getChildren())
+        if (!subtreeBounds(*c, w, x0, y0, x1, y1, budget)) return false;
+    return true;
+}
+}  // namespace
+
+bool Node::mayShowOnCanvas() const {
+    if (!visible_) return false;
+    Affine parentWorld = parent_ ? parent_->nodeToWorldTransform() : Affine{};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    int budget = 32;
+    if (!subtreeBounds(*this, parentWorld, x0, y0, x1, y1, budget)) return true;
+    Size vs = Director::get().visibleSize();
+    Vec2 vo = Director::get().visibleOrigin();
+    return x1 >= vo.x && x0 <= vo.x + vs.width && y1 >= vo.y && y0 <= vo.y + vs.height;
 }
 void Node::setAnchorPoint(Vec2 a) {
     anchor_ = a;
@@ -149,14 +178,14 @@ void Node::setContentSize(Size s) {
 }
 void Node::setScaleXY(float sx, float sy) {
     if (sx == scaleX_ && sy == scaleY_) return;
-    scaleX_ = sx;
-    scaleY_ = sy;
-    markRenderDirty();
+    changeLooks([&] {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    });
 }
 void Node::setRotation(float deg) {
     if (deg == rotation_) return;
-    rotation_ = deg;
-    markRenderDirty();
+    changeLooks([&] { rotation_ = deg; });
 }
 void Node::setVisible(bool v) {
     if (v == visible_) return;

@@ -141,6 +141,19 @@ public:
 
 protected:
     void sortChildrenIfNeeded() const;
+    // A change of how the node looks: the next frame must be drawn, unless the node is
+    // running and its whole subtree stays off the canvas before and after the change.
+    template <class F>
+    void changeLooks(F&& apply) {
+        if (!running_) {
+            apply();
+            return;
+        }
+        bool before = mayShowOnCanvas();
+        apply();
+        if (before || mayShowOnCanvas()) markRenderDirty();
+    }
+    bool mayShowOnCanvas() const;
     void detachChild(const NodePtr& child, bool cleanup);
 
 private:

@@ -86,6 +86,22 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }
 
+void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h,
+                                       Color3B color, float opacity) {
+    const SDL_Rect& box = tex.contentBox();
+    SDL_Rect part;
+    if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&src, &box, &part)) return;
+    if (part.w == src.w && part.h == src.h) {
+        drawTexture(tex, src, world, w, h, color, opacity);
+        return;
+    }
+    // Local units per source pixel, and the part's lower-left corner in the quad (y up).
+    float kx = w / src.w, ky = h / src.h;
+    float lx = (part.x - src.x) * kx;
+    float ly = (src.y + src.h - (part.y + part.h)) * ky;
+    drawTexture(tex, part, world * Affine::translation(lx, ly), part.w * kx, part.h * ky, color, opacity);
+}
+
 void RenderContext::fillRect(const Affine& world, float w, float h, Color4B color) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
     SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})), toPixel(world.apply({w, h})),

@@ -43,6 +43,9 @@ public:
     // node whose world transform is world.
     void drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h, Color3B color,
                      float opacity);
+    // The same, drawing only the part of src inside the texture's content box.
+    void drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h, Color3B color,
+                            float opacity);
     void fillRect(const Affine& world, float w, float h, Color4B color);
     // Triangles already in world coordinates; vertex colours carry tint and opacity.
     void drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,

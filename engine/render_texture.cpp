@@ -36,7 +36,8 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int w, int h) {
 void RenderTexture::clear(Color4B c) {
     uint32_t v = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     std::fill(texture_->pixels().begin(), texture_->pixels().end(), v);
-    texture_->pixelsChanged();
+    texture_->pixelsChanged();  // also finds the content box: none after a clear to transparent
+    texture_->setEmpty(c.a == 0);
     markRenderDirty();
 }
 
@@ -67,8 +68,13 @@ float RenderTexture::transparentFraction(float threshold) const {
     const auto& px = texture_->pixels();
     if (px.empty()) return 1.0f;
     uint32_t limit = static_cast<uint32_t>(std::clamp(threshold, 0.0f, 1.0f) * 255.0f);
-    size_t n = 0;
-    for (uint32_t p : px) n += (p >> 24) <= limit;
+    size_t n = 0, clear = 0;
+    for (uint32_t p : px) {
+        n += (p >> 24) <= limit;
+        clear += (p >> 24) == 0;
+    }
+    // A surface wiped clean is drawn as nothing from now on.
+    if (clear == px.size()) texture_->setEmpty(true);
     return static_cast<float>(static_cast<double>(n) / px.size());
 }
 
@@ -88,9 +94,10 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool jpeg) const {
 }
 
 void RenderTexture::draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) {
+    if (texture_->isEmpty()) return;
     Size s = getContentSize();
-    ctx.drawTexture(*texture_, {0, 0, texture_->width(), texture_->height()}, world, s.width, s.height, color,
-                    opacity);
+    ctx.drawTextureTrimmed(*texture_, {0, 0, texture_->width(), texture_->height()}, world, s.width, s.height, color,
+                           opacity);
 }
 
 }  // namespace eng

@@ -62,7 +62,7 @@ void Sprite::draw(RenderContext& ctx, const Affine& world, Color3B color, float 
     if (!texture_ || rect_.w <= 0 || rect_.h <= 0) return;
     Size s = getContentSize();
     if (!flipX_ && !flipY_) {
-        ctx.drawTexture(*texture_, rect_, world, s.width, s.height, color, opacity);
+        ctx.drawTextureTrimmed(*texture_, rect_, world, s.width, s.height, color, opacity);
         return;
     }
     Affine m = world;

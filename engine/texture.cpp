@@ -77,8 +77,28 @@ TexturePtr Texture::load(const std::string& fullPath) {
 }
 
 void Texture::computeOpaque() {
-    opaque_ = !pixels_.empty() &&
-              std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+    bool opaque = !pixels_.empty();
+    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
+    for (int y = 0; y < h_; ++y) {
+        const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * w_;
+        int first = -1, last = -1;
+        for (int x = 0; x < w_; ++x) {
+            uint32_t a = row[x] >> 24;
+            if (a != 0xFF) opaque = false;
+            if (a) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    opaque_ = opaque;
+    box_ = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {
@@ -88,14 +108,23 @@ uint8_t Texture::alphaAt(int x, int y) const {
 
 void Texture::pixelsChanged() {
     computeOpaque();
+    empty_ = false;
     dirtyAll_ = true;
     hasDirtyRect_ = false;
 }
 
 void Texture::pixelsChanged(const SDL_Rect& r) {
+    empty_ = false;
     // A painted rectangle can only make a picture less opaque or keep it as it was.
     SDL_Rect full{0, 0, w_, h_}, clipped;
     if (!SDL_IntersectRect(&r, &full, &clipped)) return;
+    if (box_.w <= 0 || box_.h <= 0) {
+        box_ = clipped;
+    } else {
+        SDL_Rect grown;
+        SDL_UnionRect(&box_, &clipped, &grown);
+        box_ = grown;
+    }
     if (opaque_) {
         for (int y = clipped.y; y < clipped.y + clipped.h && opaque_; ++y)
             for (int x = clipped.x; x < clipped.x + clipped.w; ++x)
@@ -159,6 +188,7 @@ void Texture::readBackFrom(SDL_Renderer* r) {
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
     SDL_SetRenderTarget(r, old);
     computeOpaque();
+    empty_ = false;
     dirtyAll_ = false;
     hasDirtyRect_ = false;
 }

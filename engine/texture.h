@@ -33,6 +33,12 @@ public:
     const std::vector<uint32_t>& pixels() const { return pixels_; }
     uint8_t alphaAt(int x, int yFromTop) const;
     bool isOpaque() const { return opaque_; }
+    // The rectangle (top-down pixels) holding every pixel that is not fully transparent, or a
+    // larger one; drawing only it leaves the picture unchanged and blends fewer pixels.
+    const SDL_Rect& contentBox() const { return box_; }
+    // Known to hold no visible pixel (a painted surface not painted yet): drawn as nothing.
+    bool isEmpty() const { return empty_; }
+    void setEmpty(bool e) { empty_ = e; }
     // Pixels changed (whole picture, or one rectangle in top-down pixel coordinates).
     void pixelsChanged();
     void pixelsChanged(const SDL_Rect& r);
@@ -56,10 +62,13 @@ public:
     static void releaseAllGpu();
 
 private:
+    // Opacity and the content box, from every pixel.
     void computeOpaque();
     int w_, h_;
     std::vector<uint32_t> pixels_;
     bool opaque_ = false;
+    bool empty_ = false;
+    SDL_Rect box_{0, 0, 0, 0};
     bool target_ = false;
     bool linear_ = true;
     SDL_Texture* gpu_ = nullptr;

@@ -186,3 +186,26 @@ TEST_F(EngineTest, DimmedNodesDrawDarkerAndKeepTheirColour) {
     EXPECT_EQ(pixel(5, 5), 0xFFC8C8C8u);
     EXPECT_EQ(box->getColor(), (Color3B{200, 200, 200}));
 }
+
+TEST_F(EngineTest, MovesThatStayOffTheCanvasDrawNothing) {
+    auto box = ColorLayer::create({255, 0, 0, 255}, 10, 10);
+    box->setPosition(500, 500);
+    scene->addChild(box);
+    Director::get().drawFrame(true);
+    box->setPosition(520, 500);
+    EXPECT_FALSE(Director::get().drawFrame()) << "off the canvas before and after";
+    box->setPosition(30, 30);
+    EXPECT_TRUE(Director::get().drawFrame()) << "coming onto the canvas";
+    box->setPosition(500, 30);
+    EXPECT_TRUE(Director::get().drawFrame()) << "leaving it";
+    // A container moved off the canvas while a child still shows counts as shown.
+    auto holder = Node::create();
+    auto child = ColorLayer::create({0, 255, 0, 255}, 10, 10);
+    child->setPosition(-480, 0);
+    holder->addChild(child);
+    holder->setPosition(480, 0);
+    scene->addChild(holder);
+    Director::get().drawFrame(true);
+    holder->setPosition(490, 0);
+    EXPECT_TRUE(Director::get().drawFrame());
+}

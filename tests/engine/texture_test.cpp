@@ -122,3 +122,26 @@ TEST(BlendOver, MixesStraightAlphaAndWeights) {
     EXPECT_NEAR(static_cast<int>((half >> 16) & 0xFF), 128, 1);
     EXPECT_NEAR(static_cast<int>(half & 0xFF), 127, 1);
 }
+
+TEST_F(TextureTest, OnlyThePicturesContentIsDrawnAndEmptySurfacesNotAtAll) {
+    auto tex = TextureCache::get().addImage("half.png");
+    EXPECT_EQ(tex->contentBox().w, 4) << "the opaque left half of an 8 x 4 picture";
+    auto s = Sprite::create("half.png");
+    s->setScale(8);
+    s->setPosition(32, 32);
+    scene->addChild(s);
+    Director::get().drawFrame(true);
+    EXPECT_NEAR(Director::get().lastFrameStats().pixelsCovered, 32.0 * 32.0, 1.0) << "the empty half is not blended";
+    EXPECT_EQ(pixel(20, 32) & 0xFFFFFF, 0xFF0000u) << "the drawn half is where it was";
+    EXPECT_EQ(pixel(40, 32) & 0xFFFFFF, 0x000000u);
+    s->removeFromParent();
+    auto rt = RenderTexture::create(64, 64);
+    rt->setPosition(32, 32);
+    scene->addChild(rt);
+    rt->clear({0, 0, 0, 0});
+    Director::get().drawFrame(true);
+    EXPECT_EQ(Director::get().lastFrameStats().drawCalls, 0) << "a surface not painted yet costs nothing";
+    rt->drawTexture(*tex, 10, 10);
+    Director::get().drawFrame(true);
+    EXPECT_EQ(Director::get().lastFrameStats().drawCalls, 1);
+}
