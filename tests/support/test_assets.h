@@ -6,6 +6,11 @@
 
 namespace testing_support {
 
+// Writes a w x h PNG into dir and answers its path: one colour, with a transparent border
+// margin pixels wide, or (round) a disc of that colour on transparency.
+std::string writePicture(const std::string& dir, const std::string& name, int w, int h, unsigned argb,
+                         int margin = 0, bool round = false);
+
 class TestAssets {
 public:
     TestAssets();

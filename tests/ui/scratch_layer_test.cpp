@@ -12,30 +12,14 @@
 
 #include "shell/game_scene.h"
 #include "support/harness.h"
+#include "support/test_assets.h"
 #include "ui/scribble.h"
 
 using testing_support::Harness;
 
 namespace {
+using testing_support::writePicture;
 
-// A w x h picture of one colour with a transparent border `margin` pixels wide; round
-// makes it a disc of that colour instead.
-std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb,
-                    int margin = 0, bool round = false) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    auto* px = static_cast<uint32_t*>(s->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-            bool in = round ? dx * dx + dy * dy <= 0.25f
-                            : x >= margin && y >= margin && x < w - margin && y < h - margin;
-            px[y * (s->pitch / 4) + x] = in ? argb : 0;
-        }
-    std::string path = dir + "/" + name;
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return path;
-}
 
 class ScratchStory : public ::testing::Test {
   protected:
@@ -48,7 +32,7 @@ class ScratchStory : public ::testing::Test {
             root->enableTouchDispatching(true);
             return s;
         }));
-        dot = picture(dir, "dot.png", 16, 16, 0xFFFFFFFF, 0, true);
+        dot = writePicture(dir, "dot.png", 16, 16, 0xFFFFFFFF, 0, true);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -75,13 +59,13 @@ class ScratchStory : public ::testing::Test {
 };
 
 TEST_F(ScratchStory, ResetShowsTheWholeImageOrNothing) {
-    auto paint = surface(picture(dir, "cream.png", 100, 80, 0xFFFCE8C8), false);
+    auto paint = surface(writePicture(dir, "cream.png", 100, 80, 0xFFFCE8C8), false);
     EXPECT_FLOAT_EQ(paint->getPercentageTransparent(), 1) << "a paint surface starts empty";
     EXPECT_EQ(paint->getContentSize(), eng::Size(100, 80));
     EXPECT_TRUE(paint->renderTexture->getTexture()->antiAlias());
 
     // 100 x 100 with a 10-pixel empty border: 80 x 80 of it is picture.
-    auto dirt = surface(picture(dir, "dirt.png", 100, 100, 0xFF5B3A29, 10), true);
+    auto dirt = surface(writePicture(dir, "dirt.png", 100, 100, 0xFF5B3A29, 10), true);
     EXPECT_NEAR(dirt->getPercentageTransparent(), 1 - 6400 / 10000.0, 1e-6)
         << "an erase surface measures the picture's own margins";
     EXPECT_EQ(at(dirt, 50, 50), 0xFF5B3A29u);
@@ -89,7 +73,7 @@ TEST_F(ScratchStory, ResetShowsTheWholeImageOrNothing) {
 }
 
 TEST_F(ScratchStory, TheTuningValueIsTheAlphaBelowWhichAPixelCountsAsGone) {
-    auto s = surface(picture(dir, "blank.png", 10, 10, 0xFF000000), false);
+    auto s = surface(writePicture(dir, "blank.png", 10, 10, 0xFF000000), false);
     auto& px = s->renderTexture->getTexture()->pixels();
     for (size_t i = 0; i < px.size(); ++i)
         px[i] = i < 50 ? 0x19FFFFFFu : 0x1AFFFFFFu;  // alpha 25 and 26
@@ -100,11 +84,11 @@ TEST_F(ScratchStory, TheTuningValueIsTheAlphaBelowWhichAPixelCountsAsGone) {
 }
 
 TEST_F(ScratchStory, ANewSurfaceImageKeepsTheRenderTextureAndWhatItShows) {
-    auto s = surface(picture(dir, "first.png", 120, 90, 0xFFFF6F91), true);
+    auto s = surface(writePicture(dir, "first.png", 120, 90, 0xFFFF6F91), true);
     auto rt = s->renderTexture;
     auto before = rt->getTexture()->pixels();
     eng::Vec2 place = rt->getPosition();
-    s->scratchSprite = eng::Sprite::create(picture(dir, "second.png", 60, 200, 0xFF7FD8BE));
+    s->scratchSprite = eng::Sprite::create(writePicture(dir, "second.png", 60, 200, 0xFF7FD8BE));
     s->scratchOut = false;
     s->setupScratch();
     EXPECT_EQ(s->getContentSize(), eng::Size(60, 200));
@@ -116,7 +100,7 @@ TEST_F(ScratchStory, ANewSurfaceImageKeepsTheRenderTextureAndWhatItShows) {
 }
 
 TEST_F(ScratchStory, EnteringAndLeavingNameTheLayerTag) {
-    auto s = surface(picture(dir, "p.png", 20, 20, 0xFFFFFFFF), true, 320, 560, 42);
+    auto s = surface(writePicture(dir, "p.png", 20, 20, 0xFFFFFFFF), true, 320, 560, 42);
     EXPECT_TRUE(h.log().contains("register scratch tick callback for layer tag 42"));
     s->removeFromParent();
     EXPECT_TRUE(h.log().contains("unregister scratch tick callback for layer tag 42"));
@@ -131,7 +115,7 @@ TEST_F(ScratchStory, ASurfaceWithoutAnImageIsLoggedAndHarmless) {
     EXPECT_FLOAT_EQ(s->getPercentageTransparent(), 1);
     Scribble painter(dot);
     painter.paint(nullptr, nullptr, {0, 0});
-    auto paint = surface(picture(dir, "q.png", 40, 40, 0xFFFFFFFF), false);
+    auto paint = surface(writePicture(dir, "q.png", 40, 40, 0xFFFFFFFF), false);
     painter.paint(nullptr, paint->renderTexture, {320, 560});
     EXPECT_FLOAT_EQ(paint->getPercentageTransparent(), 1);
     EXPECT_TRUE(h.log().contains("no image to reveal"));
@@ -140,7 +124,7 @@ TEST_F(ScratchStory, ASurfaceWithoutAnImageIsLoggedAndHarmless) {
 // ---- the stroke painter ----
 
 TEST_F(ScratchStory, TheBrushRevealsTheImageUnderItWeightedByItsOpacity) {
-    auto s = surface(picture(dir, "mint.png", 100, 100, 0xFF7FD8BE), false);
+    auto s = surface(writePicture(dir, "mint.png", 100, 100, 0xFF7FD8BE), false);
     Scribble painter(dot);
     painter.setBrushType(eScribbleBrushTypeBrush);
     painter.getBrush()->setOpacity(255);
@@ -154,7 +138,7 @@ TEST_F(ScratchStory, TheBrushRevealsTheImageUnderItWeightedByItsOpacity) {
 }
 
 TEST_F(ScratchStory, AFastDragLeavesNoGaps) {
-    auto s = surface(picture(dir, "lilac.png", 200, 60, 0xFFB39DDB), false);
+    auto s = surface(writePicture(dir, "lilac.png", 200, 60, 0xFFB39DDB), false);
     Scribble painter(dot);
     painter.paint(s->scratchSprite, s->renderTexture, {240, 560});  // x 20
     painter.paint(s->scratchSprite, s->renderTexture, {400, 560});  // x 180, one step
@@ -172,7 +156,7 @@ TEST_F(ScratchStory, PointsArriveInWorldCoordinatesThroughTurnedAndScaledParents
     root->addChild(holder);
     auto s = ScratchLayer::create();
     s->scratchOut = false;
-    s->scratchSprite = eng::Sprite::create(picture(dir, "sky.png", 100, 50, 0xFF8FD3FF));
+    s->scratchSprite = eng::Sprite::create(writePicture(dir, "sky.png", 100, 50, 0xFF8FD3FF));
     s->setupScratch();
     s->setPosition(100, 100);
     holder->addChild(s);
@@ -185,7 +169,7 @@ TEST_F(ScratchStory, PointsArriveInWorldCoordinatesThroughTurnedAndScaledParents
 }
 
 TEST_F(ScratchStory, TheEraserRemovesContentWeightedByItsOpacity) {
-    auto s = surface(picture(dir, "choc.png", 100, 100, 0xFF7B4B2A), true);
+    auto s = surface(writePicture(dir, "choc.png", 100, 100, 0xFF7B4B2A), true);
     Scribble painter(dot);
     painter.setBrushType(eScribbleBrushTypeEaser);
     painter.getBrush()->setOpacity(255);
@@ -199,7 +183,7 @@ TEST_F(ScratchStory, TheEraserRemovesContentWeightedByItsOpacity) {
 }
 
 TEST_F(ScratchStory, AFullWipeOfAnEraseSurfaceReadsClean) {
-    auto s = surface(picture(dir, "mask.png", 120, 90, 0xFFFFF4E0), true);
+    auto s = surface(writePicture(dir, "mask.png", 120, 90, 0xFFFFF4E0), true);
     EXPECT_LT(s->getPercentageTransparent(), 0.01f);
     std::string soft = dir + "/soft.png";
     {
@@ -228,7 +212,7 @@ TEST_F(ScratchStory, AFullWipeOfAnEraseSurfaceReadsClean) {
 }
 
 TEST_F(ScratchStory, AKeptCanvasLetsAFaintBrushCoverEachPixelOncePerStroke) {
-    auto s = surface(picture(dir, "pink.png", 100, 100, 0xFFFF6F91), false);
+    auto s = surface(writePicture(dir, "pink.png", 100, 100, 0xFFFF6F91), false);
     Scribble painter(dot);
     painter.saveCanvasTexture(s->renderTexture);
     painter.setBrushType(eScribbleBrushTypeBrush, true);

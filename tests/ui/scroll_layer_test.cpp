@@ -13,22 +13,15 @@
 
 #include "shell/game_scene.h"
 #include "support/harness.h"
+#include "support/test_assets.h"
 #include "ui/tool_layer.h"
 
 using eng::TouchPhase;
 using testing_support::Harness;
 
 namespace {
+using testing_support::writePicture;
 
-// A plain w x h picture of one colour, written as PNG into dir.
-std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
-    std::string path = dir + "/" + name;
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return path;
-}
 
 // A booted game whose root layer holds a three-page bench 640 x 320 with its lower-left
 // corner at the origin, and two 80 x 80 tools on page 1 at (40, 40) and (300, 40).
@@ -42,7 +35,7 @@ struct BenchStage {
             root->enableTouchDispatching(true);
             return s;
         }));
-        toolImage = picture(dir, "tool.png", 80, 80, 0xFF8040A0);
+        toolImage = writePicture(dir, "tool.png", 80, 80, 0xFF8040A0);
         bench = BenchLayer::create(640, 320, 3);
         bench->setPosition(320, 160);
         root->addChild(bench);
@@ -298,7 +291,7 @@ TEST_F(BenchStory, AnItemThatCannotBeDraggedIsNeverLifted) {
 }
 
 TEST_F(BenchStory, ShadowsLieUnderTheToolsAndHideWhileTheyAreHeld) {
-    std::string shadow = picture(dir, "shadow.png", 90, 20, 0x80000000);
+    std::string shadow = writePicture(dir, "shadow.png", 90, 20, 0x80000000);
     auto shaded = ToolLayer::create(toolImage);
     bench->addTool(shaded, 21, 2, 40, 100, 5, shadow, 35.0f);
     auto s = bench->container->getChildByTag(BenchLayer::SHADOW_TAG_BASE + 21);

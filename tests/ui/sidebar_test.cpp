@@ -11,6 +11,7 @@
 
 #include "shell/game_scene.h"
 #include "support/harness.h"
+#include "support/test_assets.h"
 #include "ui/config_sidebar.h"
 #include "ui/sprite_layer.h"
 
@@ -18,17 +19,10 @@ using eng::TouchPhase;
 using testing_support::Harness;
 
 namespace {
+using testing_support::writePicture;
 
 constexpr const char* kClick = "sfx/common/right side icon click.mp3";
 
-std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, argb);
-    std::string path = dir + "/" + name;
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return path;
-}
 
 // A 204 x 480 sidebar centred at (540, 500), so its view spans y 260..740, filled with
 // ten 100 x 50 items numbered 10 down to 1 and a remove entry (tag 0) last, spacing 20.
@@ -42,7 +36,7 @@ struct SidebarStage {
             root->enableTouchDispatching(true);
             return s;
         }));
-        item = picture(dir, "item.png", 100, 50, 0xFFFF9EB5);
+        item = writePicture(dir, "item.png", 100, 50, 0xFFFF9EB5);
         bar = config_sidebar::createSidebar(204, 480, 10, 20, keepScale, silent);
         bar->setPosition(540, 500);
         root->addChild(bar);

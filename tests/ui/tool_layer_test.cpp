@@ -15,6 +15,7 @@
 #include "engine/particles.h"
 #include "shell/game_scene.h"
 #include "support/harness.h"
+#include "support/test_assets.h"
 #include "ui/config_tools.h"
 #include "ui/scribble.h"
 #include "ui/scroll_layer.h"
@@ -23,23 +24,8 @@ using eng::TouchPhase;
 using testing_support::Harness;
 
 namespace {
+using testing_support::writePicture;
 
-// A w x h picture: one colour, or (round) a disc of that colour on transparency.
-std::string picture(const std::string& dir, const std::string& name, int w, int h, uint32_t argb,
-                    bool round = false) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    auto* px = static_cast<uint32_t*>(s->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-            bool in = !round || dx * dx + dy * dy <= 0.25f;
-            px[y * (s->pitch / 4) + x] = in ? argb : 0;
-        }
-    std::string path = dir + "/" + name;
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return path;
-}
 
 int countAlphaAbove(const ScratchLayerPtr& s, int a) {
     int n = 0;
@@ -79,10 +65,10 @@ class ToolStory : public ::testing::Test {
             root->enableTouchDispatching(true);
             return s;
         }));
-        toolImage = picture(dir, "tool.png", 80, 80, 0xFF3060C0);
-        smallDot = picture(dir, "dot8.png", 8, 8, 0xFFFFFFFF, true);
-        bigDot = picture(dir, "dot40.png", 40, 40, 0xFFFFFFFF, true);
-        surfaceImage = picture(dir, "face.png", 200, 200, 0xFFE0A080);
+        toolImage = writePicture(dir, "tool.png", 80, 80, 0xFF3060C0);
+        smallDot = writePicture(dir, "dot8.png", 8, 8, 0xFFFFFFFF, 0, true);
+        bigDot = writePicture(dir, "dot40.png", 40, 40, 0xFFFFFFFF, 0, true);
+        surfaceImage = writePicture(dir, "face.png", 200, 200, 0xFFE0A080);
         bench = BenchLayer::create(640, 320, 2);
         bench->setPosition(320, 160);
         root->addChild(bench);
@@ -212,7 +198,7 @@ TEST_F(ToolStory, TheToolPointIsTheTipWhereverTheTurnedAndGrownToolIsHeld) {
 
 TEST_F(ToolStory, APickupStateShowsWhileHeld) {
     auto t = benchTool(7, 200);
-    t->setStateSprite(picture(dir, "held.png", 60, 100, 0xFF00FF00), "pickup");
+    t->setStateSprite(writePicture(dir, "held.png", 60, 100, 0xFF00FF00), "pickup");
     t->spriteStateOnPickUp = "pickup";
     EXPECT_FALSE(t->stateSprite("pickup")->isVisible());
     lift(240);
@@ -230,7 +216,7 @@ TEST_F(ToolStory, APickupStateShowsWhileHeld) {
 TEST_F(ToolStory, TheBouncedToolJumpsOnceAndStaysInFrontOfAHeldTool) {
     auto source = benchTool(7, 40);
     auto target = ToolLayer::create(toolImage);
-    bench->addTool(target, 8, 1, 300, 40, 1, picture(dir, "shadow.png", 80, 10, 0x80000000));
+    bench->addTool(target, 8, 1, 300, 40, 1, writePicture(dir, "shadow.png", 80, 10, 0x80000000));
     auto shadow = bench->container->getChildByTag(BenchLayer::SHADOW_TAG_BASE + 8);
     config_tools::bounceAnotherTool(source, target);
     eng::Vec2 home = target->getPosition();
@@ -350,7 +336,7 @@ TEST_F(ToolStory, AFaintBrushDoesNotBuildUpWithinOneStrokeButDoesAcrossStrokes) 
 
 TEST_F(ToolStory, TwoScratchBehavioursShareTheFirstBrushAndReportTheirOwnSurfaces) {
     auto small = surface(320, 600, false, surfaceImage);
-    auto large = surface(320, 600, false, picture(dir, "large.png", 300, 300, 0xFF806040));
+    auto large = surface(320, 600, false, writePicture(dir, "large.png", 300, 300, 0xFF806040));
     auto t = handTool(250, 600);
     std::vector<float> smallDone, largeDone;
     config_tools::performScratch(t, small, false, smallDot,
