@@ -200,8 +200,7 @@ int main(int argc, char** argv) {
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
                     // The GPU lost its textures: every picture is rebuilt from the pixels kept in memory.
-                    eng::Texture::releaseAllGpu();
-                    eng::markRenderDirty();
+                    d.renderTargetsLost();
                     break;
                 default: break;
             }

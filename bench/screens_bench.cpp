@@ -50,6 +50,25 @@ struct Result {
 
 // Steps frames while act(frame) plays, timing each whole frame, then compares one drawn
 // frame against its raw replay.
+bool g_listOps = false;
+
+// The biggest draws of a frame, to see where the blended pixels go.
+void listOps(const std::string& name, const std::vector<eng::DrawOp>& ops) {
+    std::vector<std::pair<double, std::string>> big;
+    for (const auto& op : ops) {
+        double area = 0;
+        if (op.kind == eng::DrawOp::Copy || op.kind == eng::DrawOp::CopyEx || op.kind == eng::DrawOp::Fill)
+            area = static_cast<double>(op.dst.w) * op.dst.h;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s %s at (%.0f, %.0f) %.0f x %.0f", op.kind == eng::DrawOp::Fill ? "fill" : "copy",
+                      op.blend == SDL_BLENDMODE_NONE ? "opaque" : "blended", op.dst.x, op.dst.y, op.dst.w, op.dst.h);
+        big.emplace_back(area, buf);
+    }
+    std::sort(big.begin(), big.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::printf("-- biggest draws of %s (%zu calls)\n", name.c_str(), ops.size());
+    for (size_t i = 0; i < big.size() && i < 12; ++i) std::printf("   %9.0f px  %s\n", big[i].first, big[i].second.c_str());
+}
+
 Result measure(startup::AppHost& host, const std::string& name, int frames, const std::function<void(int)>& act) {
     auto& d = eng::Director::get();
     Result r;
@@ -71,6 +90,7 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
     d.setDrawRecorder(&ops);
     d.drawFrame(true);
     d.setDrawRecorder(nullptr);
+    if (g_listOps) listOps(name, ops);
     eng::RenderStats st = d.lastFrameStats();
     r.overdraw = st.pixelsCovered / (static_cast<double>(d.outputWidth()) * d.outputHeight());
     std::vector<double> e, raw;
@@ -117,6 +137,7 @@ int main(int argc, char** argv) {
                                          : startup::RendererKind::OpenGLES2;
         }
         if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) o.resourceRoot = argv[++i];
+        if (!std::strcmp(argv[i], "--list-draws")) g_listOps = true;
     }
     if (o.resourceRoot.empty()) o.resourceRoot = ".";
     eng::setLogSink([](const std::string&) {});

@@ -34,7 +34,11 @@ void Director::setScreen(Size frame, Size visible, Vec2 origin) {
 }
 
 void Director::setRenderer(SDL_Renderer* r, int w, int h) {
-    if (renderer_ != r) Texture::releaseAllGpu();
+    if (renderer_ != r) {
+        Texture::releaseAllGpu();
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
     renderer_ = r;
     outW_ = w;
     outH_ = h;
@@ -113,15 +117,57 @@ void Director::tickScheduler(double dt) {
                      scheduled_.end());
 }
 
+bool Director::ensureCanvas() {
+    if (canvas_ && canvasW_ == outW_ && canvasH_ == outH_) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+    canvasW_ = outW_;
+    canvasH_ = outH_;
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    return canvas_ != nullptr;
+}
+
+void Director::renderTargetsLost() {
+    Texture::releaseAllGpu();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    markRenderDirty();
+}
+
 bool Director::drawFrame(bool force) {
     if (!renderer_) return false;
     if (!force && !renderDirty()) return false;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Whole frames go straight to the output; only partial redraws need a picture that keeps
+    // the previous frame.
+    bool fresh = !canvas_ || canvasW_ != outW_ || canvasH_ != outH_;
+    bool haveCanvas = partial_ && ensureCanvas();
+    bool whole = force || fresh || renderDirtyFull() || !haveCanvas || recorder_ || !partial_;
     float scale = visible_.width > 0 ? outW_ / visible_.width : 1.0f;
+    SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (whole) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // The changed rectangles, in pixels, grown a little for sampling at their edges.
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Rect& r : renderDirtyRects()) {
+            SDL_FPoint a = ctx.toPixel({r.minX() - visibleOrigin_.x, r.minY() - visibleOrigin_.y});
+            SDL_FPoint b = ctx.toPixel({r.maxX() - visibleOrigin_.x, r.maxY() - visibleOrigin_.y});
+            x0 = std::min({x0, a.x, b.x});
+            x1 = std::max({x1, a.x, b.x});
+            y0 = std::min({y0, a.y, b.y});
+            y1 = std::max({y1, a.y, b.y});
+        }
+        SDL_Rect clip{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                      static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
+        SDL_Rect full{0, 0, outW_, outH_}, cut;
+        if (!SDL_IntersectRect(&clip, &full, &cut)) cut = {0, 0, 0, 0};
+        ctx.setBaseClip(cut);
+        SDL_RenderFillRect(renderer_, &cut);
+    }
     if (recorder_) {
         recorder_->clear();
         ctx.setRecorder(recorder_);
@@ -129,6 +175,11 @@ bool Director::drawFrame(bool force) {
     Affine origin = Affine::translation(-visibleOrigin_.x, -visibleOrigin_.y);
     if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
     overlay_->visit(ctx, origin, Color3B{}, 1.0f);
+    if (haveCanvas) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     lastStats_ = ctx.stats();
     clearRenderDirty();
@@ -140,8 +191,11 @@ bool Director::readPixels(std::vector<uint32_t>& out, int& w, int& h) {
     w = outW_;
     h = outH_;
     out.assign(static_cast<size_t>(w) * h, 0);
+    // The canvas holds the last frame whatever the output did with it after presenting.
+    SDL_SetRenderTarget(renderer_, partial_ ? canvas_ : nullptr);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
+    return ok;
 }
 
 bool Director::saveScreenshot(const std::string& path, bool force) {
@@ -254,6 +308,7 @@ void Director::reset() {
         running_.reset();
     }
     overlay_->removeAllChildren(true);
+    partial_ = false;
     touchOwner_.reset();
     touchFn_ = nullptr;
     keyOwner_.reset();

@@ -56,6 +56,13 @@ public:
     // Draws the running scene and the overlay when anything changed (or when forced);
     // answers whether it drew.
     bool drawFrame(bool force = false);
+    // Redraw only the changed rectangles of a frame. Off by default: SDL's software renderer
+    // resamples a scaled picture cut by a clip rectangle one pixel differently, so only an
+    // accelerated renderer, whose clipping is exact, turns it on.
+    void setPartialRedraw(bool on) { partial_ = on; }
+    bool partialRedraw() const { return partial_; }
+    // The GPU lost its targets: the next frame is drawn whole on a new canvas.
+    void renderTargetsLost();
     // The last drawn frame's pixels (0xAARRGGBB, top row first).
     bool readPixels(std::vector<uint32_t>& out, int& w, int& h);
     bool saveScreenshot(const std::string& path, bool force = true);
@@ -122,6 +129,12 @@ private:
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
     std::vector<DrawOp>* recorder_ = nullptr;
+    // Frames are drawn on this persistent picture, then copied to the output, so that a
+    // frame may redraw only the rectangles that changed.
+    SDL_Texture* canvas_ = nullptr;
+    bool partial_ = false;
+    int canvasW_ = 0, canvasH_ = 0;
+    bool ensureCanvas();
 };
 
 }  // namespace eng

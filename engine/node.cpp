@@ -13,13 +13,47 @@ namespace {
 std::atomic<int64_t> g_liveNodes{0};
 uint64_t g_arrival = 0;
 bool g_renderDirty = true;
+bool g_renderDirtyFull = true;
+std::vector<Rect> g_dirtyRects;
+constexpr size_t kMaxDirtyRects = 8;
 Node::TimerId g_nextTimer = 1;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
-void markRenderDirty() { g_renderDirty = true; }
+void markRenderDirty() {
+    g_renderDirty = true;
+    g_renderDirtyFull = true;
+}
+
+void markRenderDirtyRect(const Rect& r) {
+    if (r.size.width <= 0 || r.size.height <= 0) return;
+    Size vs = Director::get().visibleSize();
+    Vec2 vo = Director::get().visibleOrigin();
+    Rect canvas(vo.x, vo.y, vs.width, vs.height);
+    if (!r.intersects(canvas)) return;
+    g_renderDirty = true;
+    if (g_renderDirtyFull) return;
+    // Few rectangles: past the limit they merge into one.
+    if (g_dirtyRects.size() >= kMaxDirtyRects) {
+        Rect u = g_dirtyRects.front();
+        for (auto& q : g_dirtyRects) {
+            float x0 = std::min(u.minX(), q.minX()), y0 = std::min(u.minY(), q.minY());
+            float x1 = std::max(u.maxX(), q.maxX()), y1 = std::max(u.maxY(), q.maxY());
+            u = Rect(x0, y0, x1 - x0, y1 - y0);
+        }
+        g_dirtyRects.assign(1, u);
+    }
+    g_dirtyRects.push_back(r);
+}
+
 bool renderDirty() { return g_renderDirty; }
-void clearRenderDirty() { g_renderDirty = false; }
+bool renderDirtyFull() { return g_renderDirtyFull; }
+const std::vector<Rect>& renderDirtyRects() { return g_dirtyRects; }
+void clearRenderDirty() {
+    g_renderDirty = false;
+    g_renderDirtyFull = false;
+    g_dirtyRects.clear();
+}
 
 std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
@@ -136,9 +170,12 @@ void Node::setPosition(Vec2 p) {
 }
 
 namespace {
-// Grows the box by the subtree's world corners; false when the subtree is too big to bother.
+// Grows the box by the subtree's world corners; false when the subtree is too big to bother
+// or holds a node that draws beyond its box.
 bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y0, float& x1, float& y1, int& budget) {
     if (--budget < 0) return false;
+    if (!n.isVisible()) return true;
+    if (n.drawsOutsideBoxPublic()) return false;
     Affine w = parentWorld * n.nodeToParentTransform();
     Size s = n.getContentSize();
     Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
@@ -154,16 +191,20 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
 }
 }  // namespace
 
-bool Node::mayShowOnCanvas() const {
-    if (!visible_) return false;
+bool Node::subtreeWorldBounds(Rect& out) const {
     Affine parentWorld = parent_ ? parent_->nodeToWorldTransform() : Affine{};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    int budget = 32;
-    if (!subtreeBounds(*this, parentWorld, x0, y0, x1, y1, budget)) return true;
-    Size vs = Director::get().visibleSize();
-    Vec2 vo = Director::get().visibleOrigin();
-    return x1 >= vo.x && x0 <= vo.x + vs.width && y1 >= vo.y && y0 <= vo.y + vs.height;
+    int budget = 48;
+    // A hidden node changes nothing on screen while it stays hidden.
+    if (!visible_) {
+        out = Rect();
+        return true;
+    }
+    if (!subtreeBounds(*this, parentWorld, x0, y0, x1, y1, budget)) return false;
+    out = x1 < x0 ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
 }
+
 void Node::setAnchorPoint(Vec2 a) {
     anchor_ = a;
     markRenderDirty();

@@ -16,9 +16,14 @@ class RenderContext;
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
-// Everything visible changed: the next frame must be drawn.
+// Everything visible changed: the next frame must be drawn whole.
 void markRenderDirty();
+// Only this world rectangle changed: the next frame may redraw just that part.
+void markRenderDirtyRect(const Rect& world);
 bool renderDirty();
+// Whether the whole frame must be drawn, and the changed rectangles otherwise.
+bool renderDirtyFull();
+const std::vector<Rect>& renderDirtyRects();
 void clearRenderDirty();
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -136,6 +141,8 @@ public:
     // Nodes whose own drawing depends on an asset report its path (dumps, tapimage).
     virtual std::string assetPath() const { return {}; }
 
+    bool drawsOutsideBoxPublic() const { return drawsOutsideBox(); }
+
     // Live counters for leak tests.
     static int64_t liveCount();
 
@@ -149,11 +156,22 @@ protected:
             apply();
             return;
         }
-        bool before = mayShowOnCanvas();
+        Rect before, after;
+        bool known = subtreeWorldBounds(before);
         apply();
-        if (before || mayShowOnCanvas()) markRenderDirty();
+        known = known && subtreeWorldBounds(after);
+        if (!known) {
+            markRenderDirty();
+            return;
+        }
+        markRenderDirtyRect(before);
+        markRenderDirtyRect(after);
     }
-    bool mayShowOnCanvas() const;
+    // The world box of the node and its descendants; false when the subtree is too big or
+    // holds nodes that draw beyond their own box.
+    bool subtreeWorldBounds(Rect& out) const;
+    // Nodes that draw outside their content box say so (particles).
+    virtual bool drawsOutsideBox() const { return false; }
     void detachChild(const NodePtr& child, bool cleanup);
 
 private:

@@ -224,7 +224,20 @@ void ParticleSystem::update(double dtd) {
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.life <= 0; }),
                      particles_.end());
-    if (any || !particles_.empty()) markRenderDirty();
+    if (!any && particles_.empty()) return;
+    // Only where the particles were and are now needs drawing again.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& p : particles_) {
+        float h = p.size * 0.75f + 1;
+        x0 = std::min(x0, p.pos.x - h);
+        y0 = std::min(y0, p.pos.y - h);
+        x1 = std::max(x1, p.pos.x + h);
+        y1 = std::max(y1, p.pos.y + h);
+    }
+    Rect now = particles_.empty() ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
+    markRenderDirtyRect(drawnBox_);
+    markRenderDirtyRect(now);
+    drawnBox_ = now;
 }
 
 void ParticleSystem::draw(RenderContext& ctx, const Affine&, Color3B color, float opacity) {

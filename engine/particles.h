@@ -56,6 +56,7 @@ public:
     std::vector<Vec2> particlePositions() const;
 
     void onEnter() override;
+    bool drawsOutsideBox() const override { return true; }
     void update(double dt);
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
 
@@ -83,6 +84,7 @@ private:
     double elapsed_ = 0;
     double emitCounter_ = 0;
     std::mt19937 rng_{20261223u};
+    Rect drawnBox_;  // world box of the particles last drawn
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };

@@ -179,8 +179,14 @@ void RenderContext::pushClip(const Affine& world, float w, float h) {
     }
 }
 
+void RenderContext::setBaseClip(const SDL_Rect& r) {
+    clips_.assign(1, r);
+    baseClips_ = 1;
+    SDL_RenderSetClipRect(r_, &r);
+}
+
 void RenderContext::popClip() {
-    if (clips_.empty()) return;
+    if (clips_.size() <= baseClips_) return;
     clips_.pop_back();
     if (ops_) {
         DrawOp op;

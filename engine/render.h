@@ -59,6 +59,8 @@ public:
     float scale() const { return scale_; }
     RenderStats& stats() { return stats_; }
     void setRecorder(std::vector<DrawOp>* ops) { ops_ = ops; }
+    // Everything drawn is cut to this rectangle (pixels); draws outside it are skipped.
+    void setBaseClip(const SDL_Rect& r);
 
 private:
     void record(const DrawOp& op) {
@@ -70,6 +72,7 @@ private:
     int w_, h_;
     float scale_;
     std::vector<SDL_Rect> clips_;
+    size_t baseClips_ = 0;
     RenderStats stats_;
     std::vector<SDL_Vertex> scratch_;
 };

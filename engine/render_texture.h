@@ -21,6 +21,9 @@ public:
     void drawTexture(const Texture& src, float cx, float cy);
     // Draws a node tree with its own transform into the surface, over its content.
     void drawNode(Node& node);
+    // Painted pixels changed in this rectangle (top-down pixels): upload it and redraw only
+    // the part of the screen it covers.
+    void pixelsPainted(const SDL_Rect& r);
     // The fraction of pixels whose alpha is at most threshold * 255.
     float transparentFraction(float threshold) const;
     // Saves into the writable folder as JPEG or PNG; answers whether it worked.

@@ -263,6 +263,5 @@ void Scribble::paint(const eng::SpritePtr& image, const eng::RenderTexturePtr& r
             }
         }
     }
-    tex->pixelsChanged(dirty);
-    eng::markRenderDirty();
+    rt->pixelsPainted(dirty);
 }

@@ -109,6 +109,9 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
         }
     }
     d.setRenderer(renderer_, outW_, outH_);
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+        d.setPartialRedraw((info.flags & SDL_RENDERER_ACCELERATED) != 0);
 
     if (opt_.recordingAudio)
         eng::Audio::install(std::make_unique<eng::RecordingAudio>());

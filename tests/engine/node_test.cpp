@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
@@ -208,4 +210,59 @@ TEST_F(EngineTest, MovesThatStayOffTheCanvasDrawNothing) {
     Director::get().drawFrame(true);
     holder->setPosition(490, 0);
     EXPECT_TRUE(Director::get().drawFrame());
+}
+
+TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
+    // Moving and turning pictures, a painted surface and particles, frame after frame: each
+    // frame drawn by its changed rectangles must equal the same frame drawn whole. (Scaled
+    // pictures are left out: the software renderer resamples them differently when cut.)
+    Director::get().setPartialRedraw(true);
+    std::vector<NodePtr> movers;
+    for (int i = 0; i < 5; ++i) {
+        auto tex = Texture::create(12, 8, 0xFF000000u | (0x3311u * (i + 1) * 37));
+        for (int y = 0; y < 8; ++y) tex->pixels()[y * 12] = 0x80FFFFFFu;  // a soft left edge
+        tex->pixelsChanged();
+        auto s = Sprite::createWithTexture(tex);
+        s->setPosition(10.0f + i * 9, 12.0f + i * 7);
+        scene->addChild(s, i % 2);
+        movers.push_back(s);
+    }
+    auto surface = RenderTexture::create(20, 20);
+    surface->setPosition(40, 44);
+    scene->addChild(surface, 3);
+    auto cfg = parseParticleConfig(
+        "<plist><dict><key>maxParticles</key><integer>20</integer><key>particleLifespan</key><real>0.3</real>"
+        "<key>speed</key><real>40</real><key>angleVariance</key><real>180</real>"
+        "<key>startParticleSize</key><real>4</real></dict></plist>");
+    auto fx = ParticleSystem::createWithConfig(*cfg, Texture::create(4, 4, 0xFFFFFF00u));
+    fx->setPosition(50, 15);
+    scene->addChild(fx, 4);
+    Director::get().drawFrame(true);
+    std::vector<uint32_t> partial, whole;
+    int w = 0, h = 0;
+    for (int f = 0; f < 40; ++f) {
+        auto& m = movers[static_cast<size_t>(f) % movers.size()];
+        m->setPosition(m->getPosition() + Vec2(f % 3 == 0 ? 3.0f : -1.5f, f % 2 ? 2.0f : -1.0f));
+        movers[(static_cast<size_t>(f) + 2) % movers.size()]->setRotation(static_cast<float>(f * 17 % 360));
+        auto& px = surface->getTexture()->pixels();
+        int cx = (f * 5) % 18, cy = (f * 3) % 18;
+        px[static_cast<size_t>(cy) * 20 + cx] = 0xFFFF00FFu;
+        surface->pixelsPainted({cx, cy, 1, 1});
+        frames(1);
+        ASSERT_TRUE(Director::get().drawFrame()) << f;
+        ASSERT_TRUE(Director::get().readPixels(partial, w, h));
+        Director::get().drawFrame(true);
+        ASSERT_TRUE(Director::get().readPixels(whole, w, h));
+        int diffs = 0, fx0 = w, fy0 = h, fx1 = -1, fy1 = -1;
+        for (int i = 0; i < w * h; ++i)
+            if (partial[i] != whole[i]) {
+                ++diffs;
+                fx0 = std::min(fx0, i % w);
+                fx1 = std::max(fx1, i % w);
+                fy0 = std::min(fy0, i / w);
+                fy1 = std::max(fy1, i / w);
+            }
+        ASSERT_EQ(diffs, 0) << "frame " << f << " drawn by its changes differs from the whole frame in (" << fx0
+                            << ", " << fy0 << ") - (" << fx1 << ", " << fy1 << ")";
+    }
 }
