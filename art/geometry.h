@@ -272,7 +272,7 @@ inline constexpr std::array<PerDevice<Point>, 4> HOME_LADY_CENTER = {{
 // Each home picture shows the part HOME_LADY_VIEW of the figure (figure units) at HOME_LADY_SCALE.
 inline constexpr Rect HOME_LADY_VIEW = {30, 0, 280, 630};
 inline constexpr double HOME_LADY_SCALE = 1.1;
-inline constexpr PerDevice<Point> HOME_TITLE_CENTER = {{{320, 835}, {320, 990}, {384, 895}}};
+inline constexpr PerDevice<Point> HOME_TITLE_CENTER = {{{320, 785}, {320, 955}, {384, 850}}};
 
 // Map scene: centres of the place pictures and of their buttons, in the order spa, makeup,
 // dress-up, chocolate room (kitchen), chocolate shop (stage 1), street (stage 2), competition
