@@ -100,7 +100,7 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
         finishGpu(host.renderer());
         e.push_back(ms(t0, Clock::now()));
         t0 = Clock::now();
-        eng::replayDrawOps(host.renderer(), ops);
+        eng::replayDrawOps(host.renderer(), ops, d.canvasTexture());
         finishGpu(host.renderer());
         raw.push_back(ms(t0, Clock::now()));
     }

@@ -61,6 +61,8 @@ public:
     // accelerated renderer, whose clipping is exact, turns it on.
     void setPartialRedraw(bool on) { partial_ = on; }
     bool partialRedraw() const { return partial_; }
+    // The picture frames are drawn on when redrawing by parts (benchmarks replay onto it).
+    SDL_Texture* canvasTexture() const { return partial_ ? canvas_ : nullptr; }
     // The GPU lost its targets: the next frame is drawn whole on a new canvas.
     void renderTargetsLost();
     // The last drawn frame's pixels (0xAARRGGBB, top row first).

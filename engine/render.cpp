@@ -200,8 +200,8 @@ void RenderContext::popClip() {
         SDL_RenderSetClipRect(r_, &clips_.back());
 }
 
-void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops) {
-    SDL_SetRenderTarget(r, nullptr);
+void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture* canvas) {
+    SDL_SetRenderTarget(r, canvas);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -240,6 +240,11 @@ void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops) {
                 SDL_RenderSetClipRect(r, nullptr);
                 break;
         }
+    }
+    if (canvas) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderCopy(r, canvas, nullptr, nullptr);
     }
     SDL_RenderPresent(r);
 }

@@ -28,8 +28,9 @@ struct DrawOp {
     SDL_Vertex verts[4] = {};
     SDL_Rect clip{0, 0, 0, 0};
 };
-// Replays a recorded frame: clear, the calls, present.
-void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops);
+// Replays a recorded frame: clear, the calls, present. With a canvas the calls go there and
+// the canvas is then copied to the output, as the director draws when it redraws by parts.
+void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture* canvas = nullptr);
 
 class RenderContext {
 public:
