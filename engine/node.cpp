@@ -83,11 +83,20 @@ void Node::addChild(const NodePtr& child, int z, int tag) {
     child->arrival_ = ++g_arrival;
     children_.push_back(child);
     childrenDirty_ = true;
-    markRenderDirty();
     if (running_) {
         child->onEnter();
         if (transitionFinished_) child->onEnterTransitionDidFinish();
+        markSubtree(*child);
     }
+}
+
+// Redraw where a subtree is (shown or taken away); the whole frame when that is not known.
+void Node::markSubtree(const Node& n) {
+    Rect r;
+    if (n.subtreeWorldBounds(r))
+        markRenderDirtyRect(r);
+    else
+        markRenderDirty();
 }
 
 void Node::detachChild(const NodePtr& child, bool doCleanup) {
@@ -104,10 +113,10 @@ void Node::removeChild(const NodePtr& child, bool doCleanup) {
     NodePtr keep = child;  // the child may hold the last reference to itself
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
+    if (running_) markSubtree(*keep);
     detachChild(keep, doCleanup);
     it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
-    markRenderDirty();
 }
 
 void Node::removeFromParent(bool doCleanup) {
@@ -150,10 +159,12 @@ const std::vector<NodePtr>& Node::getChildren() const {
 
 void Node::reorderChild(const NodePtr& child, int z) {
     if (!child || child->parent_ != this) return;
-    child->z_ = z;
-    child->arrival_ = ++g_arrival;
-    childrenDirty_ = true;
-    markRenderDirty();
+    child->changeLooks([&] {
+        child->z_ = z;
+        child->arrival_ = ++g_arrival;
+        childrenDirty_ = true;
+    });
+    if (!running_) markRenderDirty();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -214,8 +225,12 @@ void Node::setIgnoreAnchorPointForPosition(bool v) {
     markRenderDirty();
 }
 void Node::setContentSize(Size s) {
-    size_ = s;
-    markRenderDirty();
+    if (s == size_) {
+        // What the box shows may have changed (a new texture of the same size).
+        if (running_) markSubtree(*this);
+        return;
+    }
+    changeLooks([&] { size_ = s; });
 }
 void Node::setScaleXY(float sx, float sy) {
     if (sx == scaleX_ && sy == scaleY_) return;
@@ -230,24 +245,20 @@ void Node::setRotation(float deg) {
 }
 void Node::setVisible(bool v) {
     if (v == visible_) return;
-    visible_ = v;
-    markRenderDirty();
+    changeLooks([&] { visible_ = v; });
 }
 void Node::setColor(Color3B c) {
     if (c == color_) return;
-    color_ = c;
-    markRenderDirty();
+    changeLooks([&] { color_ = c; });
 }
 void Node::setOpacity(uint8_t o) {
     if (o == opacity_) return;
-    opacity_ = o;
-    markRenderDirty();
+    changeLooks([&] { opacity_ = o; });
 }
 
 void Node::setDimmed(bool d) {
     if (d == dimmed_) return;
-    dimmed_ = d;
-    markRenderDirty();
+    changeLooks([&] { dimmed_ = d; });
 }
 
 Affine Node::nodeToParentTransform() const {

@@ -170,6 +170,7 @@ protected:
     // The world box of the node and its descendants; false when the subtree is too big or
     // holds nodes that draw beyond their own box.
     bool subtreeWorldBounds(Rect& out) const;
+    static void markSubtree(const Node& n);
     // Nodes that draw outside their content box say so (particles).
     virtual bool drawsOutsideBox() const { return false; }
     void detachChild(const NodePtr& child, bool cleanup);

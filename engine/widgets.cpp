@@ -34,7 +34,10 @@ void ProgressBar::setPercentage(float v) {
     v = std::clamp(v, 0.0f, 100.0f);
     if (v == percent_) return;
     percent_ = v;
-    markRenderDirty();
+    if (isRunning())
+        markSubtree(*this);
+    else
+        markRenderDirty();
 }
 
 void ProgressBar::draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) {

@@ -244,6 +244,23 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
         auto& m = movers[static_cast<size_t>(f) % movers.size()];
         m->setPosition(m->getPosition() + Vec2(f % 3 == 0 ? 3.0f : -1.5f, f % 2 ? 2.0f : -1.0f));
         movers[(static_cast<size_t>(f) + 2) % movers.size()]->setRotation(static_cast<float>(f * 17 % 360));
+        // Blinking, fading and tinting pictures redraw only where they are.
+        auto& other = movers[(static_cast<size_t>(f) + 1) % movers.size()];
+        if (f % 4 == 1) other->setVisible(!other->isVisible());
+        if (f % 5 == 2) other->setOpacity(static_cast<uint8_t>(60 + f * 9));
+        if (f % 6 == 3) other->setColor({static_cast<uint8_t>(f * 20), 200, 100});
+        if (f % 7 == 4) other->setDimmed(!other->isDimmed());
+        // Pictures that come and go, change their texture or their place in the drawing order.
+        if (f % 8 == 5) {
+            auto extra = Sprite::createWithTexture(Texture::create(6, 6, 0xFF20A0E0u));
+            extra->setPosition(static_cast<float>(f % 50), static_cast<float>(f * 3 % 60));
+            extra->setTag(777);
+            scene->addChild(extra, 2);
+        }
+        if (f % 8 == 1) scene->removeChildByTag(777);
+        if (f % 9 == 6) scene->reorderChild(other, (f / 9) % 3);
+        if (f % 10 == 7)
+            std::static_pointer_cast<Sprite>(other)->setTexture(Texture::create(12, 8, 0xFF808000u | f));
         auto& px = surface->getTexture()->pixels();
         int cx = (f * 5) % 18, cy = (f * 3) % 18;
         px[static_cast<size_t>(cy) * 20 + cx] = 0xFFFF00FFu;
