@@ -73,6 +73,18 @@ struct Affine {
     static Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 };
 
+// The smallest rectangle holding the points.
+inline Rect boundsOf(const Vec2* pts, int n) {
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::fmin(x0, pts[i].x);
+        x1 = std::fmax(x1, pts[i].x);
+        y0 = std::fmin(y0, pts[i].y);
+        y1 = std::fmax(y1, pts[i].y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 constexpr float kPi = 3.14159265358979323846f;
 inline float degToRad(float d) { return d * kPi / 180.0f; }
 

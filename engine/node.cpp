@@ -284,14 +284,7 @@ Rect Node::getBoundingBox() const {
     Affine m = nodeToParentTransform();
     Vec2 pts[4] = {m.apply({0, 0}), m.apply({size_.width, 0}), m.apply({0, size_.height}),
                    m.apply({size_.width, size_.height})};
-    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (auto& q : pts) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return boundsOf(pts, 4);
 }
 
 void Node::onEnter() {

@@ -69,14 +69,7 @@ void RenderTexture::pixelsPainted(const SDL_Rect& r) {
     float H = static_cast<float>(texture_->height());
     Vec2 pts[4] = {m.apply({static_cast<float>(r.x), H - r.y - r.h}), m.apply({static_cast<float>(r.x + r.w), H - r.y - r.h}),
                    m.apply({static_cast<float>(r.x), H - r.y}), m.apply({static_cast<float>(r.x + r.w), H - r.y})};
-    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (auto& p : pts) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    markRenderDirtyRect(Rect(x0, y0, x1 - x0, y1 - y0));
+    markRenderDirtyRect(boundsOf(pts, 4));
 }
 
 void RenderTexture::drawNode(Node& node) { Director::get().renderNodeInto(node, *texture_, false); }

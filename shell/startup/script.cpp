@@ -278,14 +278,7 @@ eng::Rect worldRect(const eng::Node& n) {
     eng::Affine m = n.nodeToWorldTransform();
     eng::Size s = n.getContentSize();
     eng::Vec2 pts[4] = {m.apply({0, 0}), m.apply({s.width, 0}), m.apply({0, s.height}), m.apply({s.width, s.height})};
-    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-    for (auto& p : pts) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return eng::Rect(x0, y0, x1 - x0, y1 - y0);
+    return eng::boundsOf(pts, 4);
 }
 
 namespace {
