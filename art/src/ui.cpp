@@ -89,6 +89,11 @@ void menuIcon(Jobs& jobs, const std::string& path, Rgb c,
     });
 }
 
+// A round button with a white cross: every close (and folded-menu) button of the game.
+void closeIcon(Jobs& jobs, const std::string& path, Rgb c) {
+    menuIcon(jobs, path, c, [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
+}
+
 void panel(cairo_t* cr, double w, double h, Rgb c, double r) {
     roundRect(cr, 4, 4, w - 8, h - 8, r);
     fillShaded(cr, c, 4, 4, w - 8, h - 8);
@@ -131,8 +136,7 @@ void addUiJobs(Jobs& jobs) {
             fillOutline(cr, pal::WHITE, 2.5);
         }
     });
-    menuIcon(jobs, "menu/10.png", pal::shadow(pal::STRAWBERRY),
-             [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
+    closeIcon(jobs, "menu/10.png", pal::shadow(pal::STRAWBERRY));
     menuIcon(jobs, "menu/4.png", pal::LEAF,
              [](cairo_t* cr, double s) { arrow(cr, s / 2, s / 2, s * 0.5, pal::WHITE); });
     menuIcon(jobs, "menu/14.png", pal::SKY, [](cairo_t* cr, double s) { speaker(cr, s, false); });
@@ -200,8 +204,7 @@ void addUiJobs(Jobs& jobs) {
         cairo_stroke(cr);
     });
     for (const char* p : {"menu/19.png", "menu/chocolateMake/29a.png"})
-        menuIcon(jobs, p, pal::hex(0xE57373),
-                 [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
+        closeIcon(jobs, p, pal::hex(0xE57373));
     addPicture(jobs, "menu/29a.png", 150, 110, false, [](cairo_t* cr) {
         cairo_move_to(cr, 8, 34);
         cairo_line_to(cr, 84, 34);
@@ -368,8 +371,7 @@ void addUiJobs(Jobs& jobs) {
                        strokeOutline(cr, 4);
                    });
     }
-    menuIcon(jobs, "menu/share/1.png", pal::hex(0xE57373),
-             [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
+    closeIcon(jobs, "menu/share/1.png", pal::hex(0xE57373));
     addPicture(jobs, "menu/share/2.png", 220, 84, false,
                [](cairo_t* cr) { pill(cr, 220, 84, pal::LEAF, "Save"); });
     addPicture(jobs, "menu/share/3.png", 200, 70, false, [](cairo_t* cr) {
@@ -395,8 +397,7 @@ void addUiJobs(Jobs& jobs) {
                [rateCard](cairo_t* cr) { rateCard(cr, 540, 460); });
     addPicture(jobs, "menu/rateus/ZOR/Lbg.png", 680, 400, false,
                [rateCard](cairo_t* cr) { rateCard(cr, 680, 400); });
-    menuIcon(jobs, "menu/rateus/ZOR/close.png", pal::hex(0xE57373),
-             [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
+    closeIcon(jobs, "menu/rateus/ZOR/close.png", pal::hex(0xE57373));
     addPicture(jobs, "menu/rateus/ZOR/rate.png", 280, 90, false,
                [](cairo_t* cr) { pill(cr, 280, 90, pal::STRAWBERRY, "Rate Now!"); });
 
@@ -420,8 +421,7 @@ void addUiJobs(Jobs& jobs) {
         lineWidthPx(cr, 7);
         cairo_stroke(cr);
     });
-    menuIcon(jobs, "moregames/close.png", pal::hex(0xE57373),
-             [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
+    closeIcon(jobs, "moregames/close.png", pal::hex(0xE57373));
     struct Mg {
         const char* dir;
         double bw, bh, ew, eh;
