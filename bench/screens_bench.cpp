@@ -51,6 +51,7 @@ struct Result {
 // Steps frames while act(frame) plays, timing each whole frame, then compares one drawn
 // frame against its raw replay.
 bool g_listOps = false;
+bool g_listFrames = false;
 
 // The biggest draws of a frame, to see where the blended pixels go.
 void listOps(const std::string& name, const std::vector<eng::DrawOp>& ops) {
@@ -74,6 +75,7 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
     Result r;
     r.name = name;
     std::vector<double> times;
+    std::vector<std::string> stats;
     for (int f = 0; f < frames; ++f) {
         auto t0 = Clock::now();
         if (act) act(f);
@@ -82,8 +84,26 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
         if (drawn) finishGpu(host.renderer());
         times.push_back(ms(t0, Clock::now()));
         r.drawn += drawn;
+        if (g_listFrames && drawn) {
+            eng::RenderStats st = d.lastFrameStats();
+            char buf[96];
+            std::snprintf(buf, sizeof buf, " %d:%.2f", st.drawCalls, st.pixelsCovered / (640.0 * 1136));
+            std::string s = buf;
+            for (const SDL_Rect& rr : d.lastRedrawnRects()) {
+                std::snprintf(buf, sizeof buf, "[%d,%d %dx%d]", rr.x, rr.y, rr.w, rr.h);
+                s += buf;
+            }
+            stats.push_back(s);
+        }
     }
     r.frames = frames;
+    if (g_listFrames) {
+        std::printf("-- frame times of %s:", name.c_str());
+        for (double t : times) std::printf(" %.1f", t);
+        std::printf("\n   draw calls:covered");
+        for (auto& x : stats) std::printf("%s", x.c_str());
+        std::printf("\n");
+    }
     r.median = percentile(times, 0.5);
     r.p99 = percentile(times, 0.99);
     std::vector<eng::DrawOp> ops;
@@ -138,6 +158,7 @@ int main(int argc, char** argv) {
         }
         if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) o.resourceRoot = argv[++i];
         if (!std::strcmp(argv[i], "--list-draws")) g_listOps = true;
+        if (!std::strcmp(argv[i], "--list-frames")) g_listFrames = true;
     }
     if (o.resourceRoot.empty()) o.resourceRoot = ".";
     eng::setLogSink([](const std::string&) {});

@@ -148,33 +148,38 @@ bool Director::drawFrame(bool force) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    Affine origin = Affine::translation(-visibleOrigin_.x, -visibleOrigin_.y);
+    auto visitAll = [&] {
+        if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
+        overlay_->visit(ctx, origin, Color3B{}, 1.0f);
+    };
+    lastRedrawn_.clear();
     if (whole) {
         SDL_RenderClear(renderer_);
+        lastRedrawn_.push_back({0, 0, outW_, outH_});
+        if (recorder_) {
+            recorder_->clear();
+            ctx.setRecorder(recorder_);
+        }
+        visitAll();
     } else {
-        // The changed rectangles, in pixels, grown a little for sampling at their edges.
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        // Each changed rectangle, in pixels, grown a little for sampling at its edges, is
+        // cleared and drawn again on its own; draws outside it are skipped.
+        SDL_Rect full{0, 0, outW_, outH_};
         for (const Rect& r : renderDirtyRects()) {
             SDL_FPoint a = ctx.toPixel({r.minX() - visibleOrigin_.x, r.minY() - visibleOrigin_.y});
             SDL_FPoint b = ctx.toPixel({r.maxX() - visibleOrigin_.x, r.maxY() - visibleOrigin_.y});
-            x0 = std::min({x0, a.x, b.x});
-            x1 = std::max({x1, a.x, b.x});
-            y0 = std::min({y0, a.y, b.y});
-            y1 = std::max({y1, a.y, b.y});
+            float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+            SDL_Rect clip{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                          static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
+            SDL_Rect cut;
+            if (!SDL_IntersectRect(&clip, &full, &cut)) continue;
+            ctx.setBaseClip(cut);
+            SDL_RenderFillRect(renderer_, &cut);
+            lastRedrawn_.push_back(cut);
+            visitAll();
         }
-        SDL_Rect clip{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
-                      static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
-        SDL_Rect full{0, 0, outW_, outH_}, cut;
-        if (!SDL_IntersectRect(&clip, &full, &cut)) cut = {0, 0, 0, 0};
-        ctx.setBaseClip(cut);
-        SDL_RenderFillRect(renderer_, &cut);
     }
-    if (recorder_) {
-        recorder_->clear();
-        ctx.setRecorder(recorder_);
-    }
-    Affine origin = Affine::translation(-visibleOrigin_.x, -visibleOrigin_.y);
-    if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
-    overlay_->visit(ctx, origin, Color3B{}, 1.0f);
     if (haveCanvas) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);

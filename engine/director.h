@@ -69,6 +69,9 @@ public:
     bool readPixels(std::vector<uint32_t>& out, int& w, int& h);
     bool saveScreenshot(const std::string& path, bool force = true);
     RenderStats lastFrameStats() const { return lastStats_; }
+    // The parts of the output the last drawn frame redrew, in pixels (all of it for a whole
+    // frame).
+    const std::vector<SDL_Rect>& lastRedrawnRects() const { return lastRedrawn_; }
     // The next drawn frames' SDL calls go here too (benchmarks); nothing when null.
     void setDrawRecorder(std::vector<DrawOp>* ops) { recorder_ = ops; }
     // Draws a node tree (its own transform applied, parent ignored) into a texture.
@@ -130,6 +133,7 @@ private:
     int nextPump_ = 1;
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
+    std::vector<SDL_Rect> lastRedrawn_;
     std::vector<DrawOp>* recorder_ = nullptr;
     // Frames are drawn on this persistent picture, then copied to the output, so that a
     // frame may redraw only the rectangles that changed.

@@ -15,7 +15,18 @@ uint64_t g_arrival = 0;
 bool g_renderDirty = true;
 bool g_renderDirtyFull = true;
 std::vector<Rect> g_dirtyRects;
-constexpr size_t kMaxDirtyRects = 8;
+// Changed rectangles are kept apart while they are few and far from each other, so that a
+// button moving in one corner and a strip scrolling in another redraw two small areas, not the
+// box around both.
+constexpr size_t kMaxDirtyRects = 4;
+constexpr float kMergeSlack = 32.0f * 32.0f;
+
+float area(const Rect& r) { return r.size.width * r.size.height; }
+Rect unite(const Rect& a, const Rect& b) {
+    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
 Node::TimerId g_nextTimer = 1;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
@@ -33,17 +44,41 @@ void markRenderDirtyRect(const Rect& r) {
     if (!r.intersects(canvas)) return;
     g_renderDirty = true;
     if (g_renderDirtyFull) return;
-    // Few rectangles: past the limit they merge into one.
-    if (g_dirtyRects.size() >= kMaxDirtyRects) {
-        Rect u = g_dirtyRects.front();
-        for (auto& q : g_dirtyRects) {
-            float x0 = std::min(u.minX(), q.minX()), y0 = std::min(u.minY(), q.minY());
-            float x1 = std::max(u.maxX(), q.maxX()), y1 = std::max(u.maxY(), q.maxY());
-            u = Rect(x0, y0, x1 - x0, y1 - y0);
+    addDirtyRect(g_dirtyRects, r, kMaxDirtyRects);
+}
+
+void addDirtyRect(std::vector<Rect>& rects, Rect r, size_t maxRects) {
+    // A rectangle joins one it overlaps or nearly touches (the union costs little more than
+    // the two), and the union may then join others.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            Rect u = unite(rects[i], r);
+            if (area(u) <= area(rects[i]) + area(r) + kMergeSlack) {
+                r = u;
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
         }
-        g_dirtyRects.assign(1, u);
     }
-    g_dirtyRects.push_back(r);
+    rects.push_back(r);
+    // Past the limit, the two whose union wastes least become one.
+    while (rects.size() > maxRects) {
+        size_t bi = 0, bj = 1;
+        float best = 1e30f;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                float waste = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (waste < best) {
+                    best = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects[bi] = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
 }
 
 bool renderDirty() { return g_renderDirty; }
@@ -133,8 +168,10 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 void Node::removeAllChildren(bool doCleanup) {
     std::vector<NodePtr> old;
     old.swap(children_);
-    for (auto& c : old) detachChild(c, doCleanup);
-    markRenderDirty();
+    for (auto& c : old) {
+        if (running_) markSubtree(*c);
+        detachChild(c, doCleanup);
+    }
 }
 
 NodePtr Node::getChildByTag(int tag) const {
@@ -164,7 +201,6 @@ void Node::reorderChild(const NodePtr& child, int z) {
         child->arrival_ = ++g_arrival;
         childrenDirty_ = true;
     });
-    if (!running_) markRenderDirty();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -188,13 +224,15 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
     if (!n.isVisible()) return true;
     if (n.drawsOutsideBoxPublic()) return false;
     Affine w = parentWorld * n.nodeToParentTransform();
-    Size s = n.getContentSize();
-    Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
-    for (auto& q : pts) {
-        x0 = std::min(x0, q.x);
-        y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x);
-        y1 = std::max(y1, q.y);
+    if (n.drawsItselfPublic()) {
+        Size s = n.getContentSize();
+        Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
+        for (auto& q : pts) {
+            x0 = std::min(x0, q.x);
+            y0 = std::min(y0, q.y);
+            x1 = std::max(x1, q.x);
+            y1 = std::max(y1, q.y);
+        }
     }
     for (auto& c : n.getChildren())
         if (!subtreeBounds(*c, w, x0, y0, x1, y1, budget)) return false;
@@ -217,12 +255,12 @@ bool Node::subtreeWorldBounds(Rect& out) const {
 }
 
 void Node::setAnchorPoint(Vec2 a) {
-    anchor_ = a;
-    markRenderDirty();
+    if (a == anchor_) return;
+    changeLooks([&] { anchor_ = a; });
 }
 void Node::setIgnoreAnchorPointForPosition(bool v) {
-    ignoreAnchor_ = v;
-    markRenderDirty();
+    if (v == ignoreAnchor_) return;
+    changeLooks([&] { ignoreAnchor_ = v; });
 }
 void Node::setContentSize(Size s) {
     if (s == size_) {

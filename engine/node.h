@@ -24,6 +24,9 @@ bool renderDirty();
 // Whether the whole frame must be drawn, and the changed rectangles otherwise.
 bool renderDirtyFull();
 const std::vector<Rect>& renderDirtyRects();
+// Adds a changed rectangle to a list, joining it with those it (nearly) overlaps and keeping at
+// most maxRects by joining the pair whose union wastes least.
+void addDirtyRect(std::vector<Rect>& rects, Rect r, size_t maxRects);
 void clearRenderDirty();
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -142,6 +145,7 @@ public:
     virtual std::string assetPath() const { return {}; }
 
     bool drawsOutsideBoxPublic() const { return drawsOutsideBox(); }
+    bool drawsItselfPublic() const { return drawsItself(); }
 
     // Live counters for leak tests.
     static int64_t liveCount();
@@ -173,6 +177,9 @@ protected:
     static void markSubtree(const Node& n);
     // Nodes that draw outside their content box say so (particles).
     virtual bool drawsOutsideBox() const { return false; }
+    // Nodes that draw something of their own (every class that overrides draw()) say so; the
+    // box of a plain container is not redrawn when it changes, only its children's boxes.
+    virtual bool drawsItself() const { return false; }
     void detachChild(const NodePtr& child, bool cleanup);
 
 private:

@@ -59,6 +59,7 @@ public:
     bool drawsOutsideBox() const override { return true; }
     void update(double dt);
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
+    bool drawsItself() const override { return true; }
 
 private:
     struct Particle {

@@ -38,7 +38,7 @@ void RenderTexture::clear(Color4B c) {
     std::fill(texture_->pixels().begin(), texture_->pixels().end(), v);
     texture_->pixelsChanged();  // also finds the content box: none after a clear to transparent
     texture_->setEmpty(c.a == 0);
-    markRenderDirty();
+    if (isRunning()) markSubtree(*this);
 }
 
 void RenderTexture::drawTexture(const Texture& src, float cx, float cy) {
@@ -59,7 +59,7 @@ void RenderTexture::drawTexture(const Texture& src, float cx, float cy) {
         }
     }
     texture_->pixelsChanged();
-    markRenderDirty();
+    if (isRunning()) markSubtree(*this);
 }
 
 void RenderTexture::pixelsPainted(const SDL_Rect& r) {

@@ -50,12 +50,10 @@ void Sprite::setTextureRect(const SDL_Rect& r) {
 }
 
 void Sprite::setFlippedX(bool f) {
-    flipX_ = f;
-    markRenderDirty();
+    changeLooks([&] { flipX_ = f; });
 }
 void Sprite::setFlippedY(bool f) {
-    flipY_ = f;
-    markRenderDirty();
+    changeLooks([&] { flipY_ = f; });
 }
 
 void Sprite::draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) {

@@ -34,10 +34,7 @@ void ProgressBar::setPercentage(float v) {
     v = std::clamp(v, 0.0f, 100.0f);
     if (v == percent_) return;
     percent_ = v;
-    if (isRunning())
-        markSubtree(*this);
-    else
-        markRenderDirty();
+    if (isRunning()) markSubtree(*this);
 }
 
 void ProgressBar::draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) {

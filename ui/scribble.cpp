@@ -95,8 +95,7 @@ void laySurfaceImage(const eng::Sprite& image, eng::RenderTexture& rt) {
         for (int x = std::max(0, ox); x < std::min(W, ox + img.w); ++x)
             row[x] = over(row[x], img.at(x - ox, y - oy), 255);
     }
-    tex->pixelsChanged();
-    eng::markRenderDirty();
+    rt.pixelsPainted({ox, oy, img.w, img.h});
 }
 
 Scribble::Scribble(const std::string& brushImage) : brushPath_(brushImage) {

@@ -1,4 +1,5 @@
 // Transforms, drawing order, lifecycle and the live counters.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action.h"
@@ -212,6 +213,79 @@ TEST_F(EngineTest, MovesThatStayOffTheCanvasDrawNothing) {
     EXPECT_TRUE(Director::get().drawFrame());
 }
 
+TEST(DirtyRects, JoinWhatOverlapsAndKeepFarApartChangesApart) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> added;
+        size_t max;
+        std::vector<Rect> expected;
+    };
+    const std::vector<Case> cases = {
+        {"much overlapping rectangles join", {Rect(0, 0, 100, 100), Rect(20, 20, 100, 100)}, 4, {Rect(0, 0, 120, 120)}},
+        {"rectangles whose union would cost more than both stay apart", {Rect(0, 0, 100, 100), Rect(60, 60, 100, 100)},
+         4, {Rect(0, 0, 100, 100), Rect(60, 60, 100, 100)}},
+        {"a rectangle inside another disappears", {Rect(0, 0, 100, 100), Rect(10, 10, 5, 5)}, 4, {Rect(0, 0, 100, 100)}},
+        {"far corners stay apart", {Rect(0, 0, 50, 50), Rect(500, 900, 50, 50)}, 4,
+         {Rect(0, 0, 50, 50), Rect(500, 900, 50, 50)}},
+        {"a union joins the next one it now overlaps",
+         {Rect(0, 0, 100, 100), Rect(200, 0, 100, 100), Rect(90, 0, 120, 100)}, 4, {Rect(0, 0, 300, 100)}},
+        {"past the limit the closest pair joins",
+         {Rect(0, 0, 40, 40), Rect(600, 0, 40, 40), Rect(0, 1000, 40, 40), Rect(120, 1000, 40, 40)}, 3,
+         {Rect(0, 0, 40, 40), Rect(600, 0, 40, 40), Rect(0, 1000, 160, 40)}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Rect> rects;
+        for (const Rect& r : c.added) addDirtyRect(rects, r, c.max);
+        std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
+            return a.minY() != b.minY() ? a.minY() < b.minY() : a.minX() < b.minX();
+        });
+        EXPECT_EQ(rects, c.expected) << c.what;
+    }
+}
+
+TEST_F(EngineTest, ChangesInFarCornersOfAScreenSizeLayerRedrawTwoSmallAreas) {
+    // A plain container as big as the screen draws nothing itself: moving two of its pictures
+    // in opposite corners must not redraw the screen between them.
+    Director::get().setPartialRedraw(true);
+    auto layer = Node::create();
+    layer->setContentSize(Director::get().visibleSize());
+    scene->addChild(layer);
+    auto a = ColorLayer::create({255, 0, 0, 255}, 8, 8);
+    auto b = ColorLayer::create({0, 0, 255, 255}, 8, 8);
+    Size vs = Director::get().visibleSize();
+    b->setPosition(vs.width - 12, vs.height - 12);
+    layer->addChild(a);
+    layer->addChild(b);
+    Director::get().drawFrame(true);
+    a->setPosition(2, 2);
+    b->setPosition(vs.width - 10, vs.height - 10);
+    auto redrawn = [] {
+        int px = 0;
+        for (const SDL_Rect& r : Director::get().lastRedrawnRects()) px += r.w * r.h;
+        return px;
+    };
+    const int screen = Director::get().outputWidth() * Director::get().outputHeight();
+    ASSERT_TRUE(Director::get().drawFrame());
+    EXPECT_EQ(Director::get().lastRedrawnRects().size(), 2u);
+    EXPECT_LT(redrawn(), screen / 4);
+    // Another screen-size container with one small picture: showing it, hiding it and taking
+    // it away redraw where the picture is.
+    auto popup = Node::create();
+    popup->setContentSize(vs);
+    auto dot = ColorLayer::create({0, 255, 0, 255}, 6, 6);
+    dot->setPosition(vs.width / 2, vs.height / 2);
+    popup->addChild(dot);
+    scene->addChild(popup);
+    ASSERT_TRUE(Director::get().drawFrame());
+    EXPECT_LT(redrawn(), screen / 4) << "shown";
+    popup->setPosition(1, 0);
+    ASSERT_TRUE(Director::get().drawFrame());
+    EXPECT_LT(redrawn(), screen / 4) << "moved";
+    popup->removeFromParent();
+    ASSERT_TRUE(Director::get().drawFrame());
+    EXPECT_LT(redrawn(), screen / 4) << "taken away";
+}
+
 TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
     // Moving and turning pictures, a painted surface and particles, frame after frame: each
     // frame drawn by its changed rectangles must equal the same frame drawn whole. (Scaled
@@ -261,6 +335,22 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
         if (f % 9 == 6) scene->reorderChild(other, (f / 9) % 3);
         if (f % 10 == 7)
             std::static_pointer_cast<Sprite>(other)->setTexture(Texture::create(12, 8, 0xFF808000u | f));
+        // Flips and anchors move what a picture shows without moving its position.
+        if (f % 11 == 8) std::static_pointer_cast<Sprite>(other)->setFlippedX(f % 2 == 0);
+        if (f % 12 == 9) other->setAnchorPoint(Vec2(f % 3 * 0.5f, 0.5f));
+        // A box of pictures emptied at once.
+        if (f % 13 == 3) {
+            auto box = Node::create();
+            box->setTag(778);
+            for (int k = 0; k < 3; ++k) {
+                auto s = Sprite::createWithTexture(Texture::create(5, 5, 0xFF40C040u));
+                s->setPosition(static_cast<float>(20 + k * 11), 52.0f);
+                box->addChild(s);
+            }
+            scene->addChild(box, 1);
+        }
+        if (f % 13 == 7)
+            if (auto box = scene->getChildByTag(778)) box->removeAllChildren();
         auto& px = surface->getTexture()->pixels();
         int cx = (f * 5) % 18, cy = (f * 3) % 18;
         px[static_cast<size_t>(cy) * 20 + cx] = 0xFFFF00FFu;
