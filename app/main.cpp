@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -146,6 +147,11 @@ int main(int argc, char** argv) {
     cclog("renderer %s, first frame after %u ms", host.rendererName(), SDL_GetTicks() - startTicks);
 
     std::unique_ptr<startup::ScriptRunner> runner;
+    if (!shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shots, ec);
+        if (ec) std::fprintf(stderr, "cannot make the shots folder %s: %s\n", shots.c_str(), ec.message().c_str());
+    }
     if (!script.empty()) runner = std::make_unique<startup::ScriptRunner>(host, std::move(commands), shots);
 
     if (headless) {

@@ -42,6 +42,8 @@ void Director::setRenderer(SDL_Renderer* r, int w, int h) {
     renderer_ = r;
     outW_ = w;
     outH_ = h;
+    SDL_RendererInfo info;
+    prescale_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     markRenderDirty();
 }
 
@@ -145,6 +147,7 @@ bool Director::drawFrame(bool force) {
     float scale = visible_.width > 0 ? outW_ / visible_.width : 1.0f;
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
+    ctx.setPrescale(prescale_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -233,6 +236,7 @@ void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Colo
         SDL_RenderClear(renderer_);
     }
     RenderContext ctx(renderer_, target.width(), target.height(), 1.0f);
+    ctx.setPrescale(prescale_);
     node.visit(ctx, Affine{}, Color3B{}, 1.0f);
     SDL_SetRenderTarget(renderer_, old);
     target.readBackFrom(renderer_);

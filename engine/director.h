@@ -56,9 +56,8 @@ public:
     // Draws the running scene and the overlay when anything changed (or when forced);
     // answers whether it drew.
     bool drawFrame(bool force = false);
-    // Redraw only the changed rectangles of a frame. Off by default: SDL's software renderer
-    // resamples a scaled picture cut by a clip rectangle one pixel differently, so only an
-    // accelerated renderer, whose clipping is exact, turns it on.
+    // Redraw only the changed rectangles of a frame, on a canvas that keeps the last one. Off
+    // by default (tests that look at whole frames); the player turns it on.
     void setPartialRedraw(bool on) { partial_ = on; }
     bool partialRedraw() const { return partial_; }
     // The picture frames are drawn on when redrawing by parts (benchmarks replay onto it).
@@ -134,6 +133,7 @@ private:
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
     std::vector<SDL_Rect> lastRedrawn_;
+    bool prescale_ = false;  // the software renderer: see RenderContext::setPrescale
     std::vector<DrawOp>* recorder_ = nullptr;
     // Frames are drawn on this persistent picture, then copied to the output, so that a
     // frame may redraw only the rectangles that changed.

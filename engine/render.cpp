@@ -45,6 +45,18 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     bool axisAligned = std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f;
     if (axisAligned) {
+        SDL_Rect drawSrc = src;
+        if (prescale_) {
+            int pw = static_cast<int>(std::lround(bounds.w)), ph = static_cast<int>(std::lround(bounds.h));
+            bounds = {std::round(bounds.x), std::round(bounds.y), static_cast<float>(pw), static_cast<float>(ph)};
+            if (pw != src.w || ph != src.h) {
+                if (SDL_Texture* scaled = tex.scaledGpu(r_, src, pw, ph)) {
+                    t = scaled;
+                    drawSrc = {0, 0, pw, ph};
+                    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                }
+            }
+        }
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, alpha);
         int flip = SDL_FLIP_NONE;
@@ -54,7 +66,7 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
             DrawOp op;
             op.kind = flip == SDL_FLIP_NONE ? DrawOp::Copy : DrawOp::CopyEx;
             op.texture = t;
-            op.src = src;
+            op.src = drawSrc;
             op.dst = bounds;
             op.flip = flip;
             op.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -62,9 +74,9 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
             record(op);
         }
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(r_, t, &src, &bounds);
+            SDL_RenderCopyF(r_, t, &drawSrc, &bounds);
         } else {
-            SDL_RenderCopyExF(r_, t, &src, &bounds, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(r_, t, &drawSrc, &bounds, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }

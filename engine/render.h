@@ -62,6 +62,9 @@ public:
     void setRecorder(std::vector<DrawOp>* ops) { ops_ = ops; }
     // Everything drawn is cut to this rectangle (pixels); draws outside it are skipped.
     void setBaseClip(const SDL_Rect& r);
+    // Scaled, unturned pictures are drawn from a copy stretched to their drawn size, at whole
+    // pixels (for the software renderer: a frame drawn by parts then equals the whole frame).
+    void setPrescale(bool on) { prescale_ = on; }
 
 private:
     void record(const DrawOp& op) {
@@ -72,6 +75,7 @@ private:
     SDL_Renderer* r_;
     int w_, h_;
     float scale_;
+    bool prescale_ = false;
     std::vector<SDL_Rect> clips_;
     size_t baseClips_ = 0;
     RenderStats stats_;

@@ -109,9 +109,7 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
         }
     }
     d.setRenderer(renderer_, outW_, outH_);
-    SDL_RendererInfo info;
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
-        d.setPartialRedraw((info.flags & SDL_RENDERER_ACCELERATED) != 0);
+    d.setPartialRedraw(renderer_ != nullptr);
 
     if (opt_.recordingAudio)
         eng::Audio::install(std::make_unique<eng::RecordingAudio>());

@@ -288,8 +288,8 @@ TEST_F(EngineTest, ChangesInFarCornersOfAScreenSizeLayerRedrawTwoSmallAreas) {
 
 TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
     // Moving and turning pictures, a painted surface and particles, frame after frame: each
-    // frame drawn by its changed rectangles must equal the same frame drawn whole. (Scaled
-    // pictures are left out: the software renderer resamples them differently when cut.)
+    // frame drawn by its changed rectangles must equal the same frame drawn whole, also where
+    // a changed rectangle cuts through a scaled picture.
     Director::get().setPartialRedraw(true);
     std::vector<NodePtr> movers;
     for (int i = 0; i < 5; ++i) {
@@ -300,6 +300,17 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
         s->setPosition(10.0f + i * 9, 12.0f + i * 7);
         scene->addChild(s, i % 2);
         movers.push_back(s);
+    }
+    // Scaled pictures behind everything, cut by the rectangles of what moves over them.
+    for (int i = 0; i < 2; ++i) {
+        auto tex = Texture::create(9, 7, 0xFF000000u);
+        for (int p = 0; p < 63; ++p) tex->pixels()[p] = 0xFF000000u | (p * 0x040A13u);
+        tex->pixels()[5] = 0x40FF8000u;
+        tex->pixelsChanged();
+        auto s = Sprite::createWithTexture(tex);
+        s->setScale(i == 0 ? 1.4f : 2.3f);
+        s->setPosition(22.0f + i * 30, 26.0f);
+        scene->addChild(s, -1);
     }
     auto surface = RenderTexture::create(20, 20);
     surface->setPosition(40, 44);
