@@ -178,6 +178,9 @@ bool Director::drawFrame(bool force) {
             SDL_Rect cut;
             if (!SDL_IntersectRect(&clip, &full, &cut)) continue;
             ctx.setBaseClip(cut);
+            // The previous part's drawing changed the colour and the blending.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &cut);
             lastRedrawn_.push_back(cut);
             visitAll();

@@ -243,6 +243,19 @@ TEST(DirtyRects, JoinWhatOverlapsAndKeepFarApartChangesApart) {
     }
 }
 
+// Draws the pending frame by its changes, then whole; answers how many pixels differ.
+int pixelsDifferingFromWholeFrame() {
+    std::vector<uint32_t> partial, whole;
+    int w = 0, h = 0;
+    Director::get().drawFrame();
+    Director::get().readPixels(partial, w, h);
+    Director::get().drawFrame(true);
+    Director::get().readPixels(whole, w, h);
+    int diffs = 0;
+    for (size_t i = 0; i < partial.size() && i < whole.size(); ++i) diffs += partial[i] != whole[i];
+    return diffs;
+}
+
 TEST_F(EngineTest, ChangesInFarCornersOfAScreenSizeLayerRedrawTwoSmallAreas) {
     // A plain container as big as the screen draws nothing itself: moving two of its pictures
     // in opposite corners must not redraw the screen between them.
@@ -268,6 +281,11 @@ TEST_F(EngineTest, ChangesInFarCornersOfAScreenSizeLayerRedrawTwoSmallAreas) {
     ASSERT_TRUE(Director::get().drawFrame());
     EXPECT_EQ(Director::get().lastRedrawnRects().size(), 2u);
     EXPECT_LT(redrawn(), screen / 4);
+    // Each part is cleared to the background before it is drawn again, whatever colour the
+    // part before it drew with.
+    a->setPosition(3, 3);
+    b->setPosition(vs.width - 11, vs.height - 11);
+    EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0);
     // Another screen-size container with one small picture: showing it, hiding it and taking
     // it away redraw where the picture is.
     auto popup = Node::create();

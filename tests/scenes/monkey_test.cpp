@@ -1,7 +1,10 @@
 // The random player over every scene reachable from the home screen. The number of events
 // and the seeds come from SW_MONKEY_EVENTS and SW_MONKEY_SEEDS ("1,2,3") for long runs.
+// Along the way a frame is drawn every 8 events, by its changed parts as the player draws, and
+// every SW_MONKEY_COMPARE_EVERY events (40) it is checked against the same frame drawn whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -33,6 +36,8 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             Harness h(device);
             ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
             Monkey m(h, seed);
+            int compareEvery = envInt("SW_MONKEY_COMPARE_EVERY", 40);
+            m.setFrameChecks(std::min(8, compareEvery), compareEvery);
             bool ok = m.play(events);
             total += m.eventsPlayed();
             std::string seen;
@@ -43,8 +48,8 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             EXPECT_TRUE(ok) << "seed " << seed << " on " << device << ": "
                             << (m.problems().empty() ? "" : m.problems().front()) << "\nlast log lines:\n"
                             << tail;
-            std::printf("random player: seed %u on %s, %d events, %d relaunches, scenes: %s\n", seed, device,
-                        m.eventsPlayed(), m.relaunches(), seen.c_str());
+            std::printf("random player: seed %u on %s, %d events, %d relaunches, %d frames compared, scenes: %s\n",
+                        seed, device, m.eventsPlayed(), m.relaunches(), m.framesCompared(), seen.c_str());
         }
     }
     EXPECT_GT(total, 0);

@@ -16,7 +16,8 @@ const char* kAdEvents[] = {"interstitialDidShow",     "interstitialDidDismiss", 
 const char* kAnswers[] = {"yes", "cancel", "ok"};
 }  // namespace
 
-Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) {}
+Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) {
+}
 
 float Monkey::rx() { return std::uniform_real_distribution<float>(0, G::visibleSize.width)(rng_); }
 float Monkey::ry() { return std::uniform_real_distribution<float>(0, G::visibleSize.height)(rng_); }
@@ -64,6 +65,32 @@ void Monkey::checkAlive() {
                             std::to_string(played_));
     std::string bad = playStateProblem();
     if (!bad.empty()) problems_.push_back("play state out of range: " + bad + " after event " + std::to_string(played_));
+}
+
+void Monkey::checkFrame() {
+    auto& d = eng::Director::get();
+    if (drawEvery_ <= 0 || played_ % drawEvery_ != 0) return;
+    d.drawFrame();
+    if (compareEvery_ <= 0 || played_ % compareEvery_ != 0 || !d.partialRedraw()) return;
+    std::vector<uint32_t> partial, whole;
+    int w = 0, h = 0;
+    if (!d.readPixels(partial, w, h)) return;
+    d.drawFrame(true);
+    if (!d.readPixels(whole, w, h)) return;
+    ++compared_;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int i = 0; i < w * h; ++i)
+        if (partial[static_cast<size_t>(i)] != whole[static_cast<size_t>(i)]) {
+            x0 = std::min(x0, i % w);
+            x1 = std::max(x1, i % w);
+            y0 = std::min(y0, i / w);
+            y1 = std::max(y1, i / w);
+        }
+    if (x1 >= 0)
+        problems_.push_back("the frame drawn by its changes differs from the whole frame in " + h_.sceneName() +
+                            " within (" + std::to_string(x0) + ", " + std::to_string(y0) + ") - (" +
+                            std::to_string(x1) + ", " + std::to_string(y1) + ") after event " +
+                            std::to_string(played_));
 }
 
 void Monkey::answerDialog() {
@@ -129,6 +156,7 @@ bool Monkey::play(int events) {
         h_.frame();
         ++played_;
         checkAlive();
+        checkFrame();
         if (eng::Director::get().isEndRequested()) {
             ++relaunches_;
             if (!h_.relaunch(startup::firstSceneFactory())) break;

@@ -23,6 +23,14 @@ public:
     // How often the player quit the game and started it again.
     int relaunches() const { return relaunches_; }
 
+    // Draws a frame every drawEvery events (by its changed parts, as the player does) and every
+    // compareEvery events checks it against the same frame drawn whole; 0 turns either off.
+    void setFrameChecks(int drawEvery, int compareEvery) {
+        drawEvery_ = drawEvery;
+        compareEvery_ = compareEvery;
+    }
+    int framesCompared() const { return compared_; }
+
     // Every field of the play state in its range; "" when valid, else what is wrong.
     static std::string playStateProblem();
 
@@ -33,6 +41,7 @@ private:
     float ry();
     void noteScene();
     void checkAlive();
+    void checkFrame();
 
     Harness& h_;
     std::mt19937 rng_;
@@ -40,6 +49,7 @@ private:
     std::vector<std::string> scenes_;
     int played_ = 0;
     int relaunches_ = 0;
+    int drawEvery_ = 8, compareEvery_ = 40, compared_ = 0;
     double lastReaction_ = 0;
     std::string lastScene_;
 };
