@@ -45,9 +45,11 @@ struct Result {
     std::string name;
     double median = 0, p99 = 0;
     int frames = 0, drawn = 0;
-    double engineMs = 0, rawMs = 0, overdraw = 0;
+    double engineMs = 0, rawMs = 0, overdraw = 0, covered = 0;
 };
 
+// Overdraw: pixels blended over what was there in one whole frame, over the canvas's pixels;
+// covered: every pixel drawn, blended or not, over the canvas's pixels.
 // Steps frames while act(frame) plays, timing each whole frame, then compares one drawn
 // frame against its raw replay.
 bool g_listOps = false;
@@ -112,7 +114,9 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
     d.setDrawRecorder(nullptr);
     if (g_listOps) listOps(name, ops);
     eng::RenderStats st = d.lastFrameStats();
-    r.overdraw = st.pixelsCovered / (static_cast<double>(d.outputWidth()) * d.outputHeight());
+    double canvas = static_cast<double>(d.outputWidth()) * d.outputHeight();
+    r.overdraw = st.pixelsBlended / canvas;
+    r.covered = st.pixelsCovered / canvas;
     std::vector<double> e, raw;
     for (int i = 0; i < 30; ++i) {
         auto t0 = Clock::now();
@@ -215,11 +219,11 @@ int main(int argc, char** argv) {
         preloadMs = ms(t0, Clock::now());
     }
     std::printf("renderer %s, 640 x 1136, frame times in ms\n", rendererName);
-    std::printf("%-30s %8s %8s %7s %9s %9s %6s %9s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
-                "ratio", "overdraw");
+    std::printf("%-30s %8s %8s %7s %9s %9s %6s %9s %8s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
+                "ratio", "overdraw", "covered");
     for (auto& r : results)
-        std::printf("%-30s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f\n", r.name.c_str(), r.median, r.p99, r.drawn,
-                    r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw);
+        std::printf("%-30s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f %8.2f\n", r.name.c_str(), r.median, r.p99,
+                    r.drawn, r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered);
     std::printf("cold preload of the makeup list (%zu pictures): %.1f ms\n", config_preload::makeup.images.size(),
                 preloadMs);
     std::printf("peak resident memory: %.1f MB\n", peakKb() / 1024.0);

@@ -42,6 +42,7 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
     // Opaque pictures drawn at full opacity need no blending: it is the costly part.
     bool opaque = tex.isOpaque() && alpha == 255;
+    if (!opaque) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     bool axisAligned = std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f;
     if (axisAligned) {
@@ -122,6 +123,7 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
     if (!quadVisible(p, &bounds)) return;
     stats_.drawCalls++;
     stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
+    if (color.a != 255) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
     SDL_SetRenderDrawBlendMode(r_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
     SDL_Color c{color.r, color.g, color.b, color.a};

@@ -11,7 +11,8 @@ namespace eng {
 
 struct RenderStats {
     int drawCalls = 0;
-    double pixelsCovered = 0;  // screen pixels touched by quads, for overdraw figures
+    double pixelsCovered = 0;  // screen pixels touched by quads
+    double pixelsBlended = 0;  // of those, the ones blended over what was there (overdraw)
     void reset() { *this = RenderStats{}; }
 };
 

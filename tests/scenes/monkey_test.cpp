@@ -48,6 +48,11 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             EXPECT_TRUE(ok) << "seed " << seed << " on " << device << ": "
                             << (m.problems().empty() ? "" : m.problems().front()) << "\nlast log lines:\n"
                             << tail;
+            // A long run that never leaves the home screen is not testing the game (no art found,
+            // or a home screen that leads nowhere).
+            if (events >= 1000)
+                EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), "scene_map"), m.scenesSeen().end())
+                    << "seed " << seed << " on " << device << " never reached the map";
             std::printf("random player: seed %u on %s, %d events, %d relaunches, %d frames compared, scenes: %s\n",
                         seed, device, m.eventsPlayed(), m.relaunches(), m.framesCompared(), seen.c_str());
         }
