@@ -39,19 +39,26 @@ eng::TexturePtr candy() {
     return t;
 }
 
-// Renders whole frames and reads one pixel back so that the GPU really finishes each one.
-double timeFrames(SDL_Renderer* r, int frames, const std::function<void(int)>& draw) {
-    std::vector<double> ms;
+// Renders frames the engine's way and the raw way in turns (so that a machine whose speed
+// drifts weighs on both alike), reading one pixel back so that the GPU really finishes each
+// one; answers the two medians. The engine presents its own frames.
+std::pair<double, double> timeFrames(SDL_Renderer* r, int frames, const std::function<void(int)>& engine,
+                                     const std::function<void(int)>& raw) {
+    std::vector<double> e, w;
     uint32_t px;
     SDL_Rect one{0, 0, 1, 1};
     for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
-        draw(i);
+        engine(i);
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        e.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        t0 = Clock::now();
+        raw(i);
         SDL_RenderPresent(r);
         SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        w.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    return median(ms);
+    return {median(e), median(w)};
 }
 }  // namespace
 
@@ -91,9 +98,16 @@ int main(int argc, char** argv) {
     d.setRenderer(r, ow, oh);
     auto scene = eng::Scene::create();
     d.runWithScene(scene);
-    double emptyEngine = timeFrames(r, frames, [&](int) { d.drawFrame(true); });
-
     auto tex = candy();
+    SDL_Texture* raw = tex->gpu(r);
+    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+    auto [emptyEngine, emptyRaw] = timeFrames(
+        r, frames, [&](int) { d.drawFrame(true); },
+        [&](int) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        });
+
     std::vector<eng::SpritePtr> sprites;
     for (int i = 0; i < 100; ++i) {
         auto s = eng::Sprite::createWithTexture(tex);
@@ -101,25 +115,20 @@ int main(int argc, char** argv) {
         scene->addChild(s);
         sprites.push_back(s);
     }
-    double spritesEngine = timeFrames(r, frames, [&](int f) {
-        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(static_cast<float>(f * 3 + i * 7));
-        d.drawFrame();
-    });
-
-    SDL_Texture* raw = tex->gpu(r);
-    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
-    double emptyRaw = timeFrames(r, frames, [&](int) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-    });
-    double spritesRaw = timeFrames(r, frames, [&](int f) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (int i = 0; i < 100; ++i) {
-            SDL_FRect dst{100 + (i % 5) * 110.0f - 100, 1136 - (120 + (i / 5) * 45.0f) - 100, 200, 200};
-            SDL_RenderCopyExF(r, raw, nullptr, &dst, f * 3 + i * 7, nullptr, SDL_FLIP_NONE);
-        }
-    });
+    auto [spritesEngine, spritesRaw] = timeFrames(
+        r, frames,
+        [&](int f) {
+            for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(static_cast<float>(f * 3 + i * 7));
+            d.drawFrame(true);
+        },
+        [&](int f) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            for (int i = 0; i < 100; ++i) {
+                SDL_FRect dst{100 + (i % 5) * 110.0f - 100, 1136 - (120 + (i / 5) * 45.0f) - 100, 200, 200};
+                SDL_RenderCopyExF(r, raw, nullptr, &dst, f * 3 + i * 7, nullptr, SDL_FLIP_NONE);
+            }
+        });
 
     std::printf("renderer %s, output %dx%d, median of %d frames\n", info.name, ow, oh, frames);
     std::printf("empty scene:          engine %6.2f ms   raw SDL2 %6.2f ms\n", emptyEngine, emptyRaw);

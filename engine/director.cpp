@@ -42,6 +42,7 @@ void Director::setRenderer(SDL_Renderer* r, int w, int h) {
     renderer_ = r;
     outW_ = w;
     outH_ = h;
+    outputKept_ = false;
     SDL_RendererInfo info;
     prescale_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     markRenderDirty();
@@ -130,6 +131,7 @@ bool Director::ensureCanvas() {
 }
 
 void Director::renderTargetsLost() {
+    outputKept_ = false;
     Texture::releaseAllGpu();
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
@@ -139,11 +141,14 @@ void Director::renderTargetsLost() {
 bool Director::drawFrame(bool force) {
     if (!renderer_) return false;
     if (!force && !renderDirty()) return false;
-    // Whole frames go straight to the output; only partial redraws need a picture that keeps
-    // the previous frame.
-    bool fresh = !canvas_ || canvasW_ != outW_ || canvasH_ != outH_;
-    bool haveCanvas = partial_ && ensureCanvas();
-    bool whole = force || fresh || renderDirtyFull() || !haveCanvas || recorder_ || !partial_;
+    // Redrawing by parts needs a picture that keeps the previous frame. The software
+    // renderer's output is one (its window surface or surface keeps its pixels); accelerated
+    // renderers draw on a canvas texture that is then copied to the output.
+    bool direct = prescale_;
+    bool fresh = direct ? !outputKept_ : (!canvas_ || canvasW_ != outW_ || canvasH_ != outH_);
+    bool haveCanvas = partial_ && !direct && ensureCanvas();
+    bool keeps = direct || haveCanvas;
+    bool whole = force || fresh || renderDirtyFull() || !keeps || recorder_ || !partial_;
     float scale = visible_.width > 0 ? outW_ / visible_.width : 1.0f;
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
@@ -192,6 +197,7 @@ bool Director::drawFrame(bool force) {
         SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
+    outputKept_ = direct;
     lastStats_ = ctx.stats();
     clearRenderDirty();
     return true;

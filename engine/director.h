@@ -134,6 +134,7 @@ private:
     RenderStats lastStats_;
     std::vector<SDL_Rect> lastRedrawn_;
     bool prescale_ = false;  // the software renderer: see RenderContext::setPrescale
+    bool outputKept_ = false;  // the software renderer's output holds the last frame
     std::vector<DrawOp>* recorder_ = nullptr;
     // Frames are drawn on this persistent picture, then copied to the output, so that a
     // frame may redraw only the rectangles that changed.
