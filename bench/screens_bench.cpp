@@ -45,6 +45,7 @@ struct Result {
     std::string name;
     double median = 0, p99 = 0;
     int frames = 0, drawn = 0;
+    long differing = 0;  // pixels of the last frame drawn by parts that differ from it drawn whole
     double engineMs = 0, rawMs = 0, overdraw = 0, covered = 0;
 };
 
@@ -108,6 +109,15 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
     }
     r.median = percentile(times, 0.5);
     r.p99 = percentile(times, 0.99);
+    // The last frame, drawn by parts, against the same frame drawn whole.
+    {
+        std::vector<uint32_t> parts, whole;
+        int w = 0, h = 0;
+        d.readPixels(parts, w, h);
+        d.drawFrame(true);
+        d.readPixels(whole, w, h);
+        for (size_t i = 0; i < parts.size() && i < whole.size(); ++i) r.differing += parts[i] != whole[i];
+    }
     std::vector<eng::DrawOp> ops;
     d.setDrawRecorder(&ops);
     d.drawFrame(true);
@@ -226,6 +236,10 @@ int main(int argc, char** argv) {
                     r.drawn, r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered);
     std::printf("cold preload of the makeup list (%zu pictures): %.1f ms\n", config_preload::makeup.images.size(),
                 preloadMs);
+    long differing = 0;
+    for (auto& r : results) differing += r.differing;
+    std::printf("last frames drawn by parts against whole: %s\n",
+                differing ? (std::to_string(differing) + " pixels differ").c_str() : "the same");
     std::printf("peak resident memory: %.1f MB\n", peakKb() / 1024.0);
     return 0;
 }
