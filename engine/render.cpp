@@ -50,7 +50,17 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
         if (prescale_) {
             int pw = static_cast<int>(std::lround(bounds.w)), ph = static_cast<int>(std::lround(bounds.h));
             bounds = {std::round(bounds.x), std::round(bounds.y), static_cast<float>(pw), static_cast<float>(ph)};
-            if (pw != src.w || ph != src.h) {
+            // Drawn whole, SDL stretches the part to the same pixels as the copy does; cut by
+            // the clip it samples differently, so the copy is made then, and used from then on
+            // while the size stays.
+            bool cut = false;
+            if (!clips_.empty()) {
+                const SDL_Rect& c = clips_.back();
+                cut = bounds.x < c.x || bounds.y < c.y || bounds.x + pw > c.x + c.w || bounds.y + ph > c.y + c.h;
+            } else {
+                cut = bounds.x < 0 || bounds.y < 0 || bounds.x + pw > w_ || bounds.y + ph > h_;
+            }
+            if ((pw != src.w || ph != src.h) && (cut || tex.hasScaled(src, pw, ph))) {
                 if (SDL_Texture* scaled = tex.scaledGpu(r_, src, pw, ph)) {
                     t = scaled;
                     drawSrc = {0, 0, pw, ph};
@@ -162,6 +172,15 @@ void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts, 
         SDL_SetTextureAlphaMod(t, 255);
     }
     stats_.drawCalls++;
+    if (ops_) {
+        DrawOp op;
+        op.kind = DrawOp::Triangles;
+        op.texture = t;
+        op.blend = blend;
+        op.mesh = verts;
+        op.meshIndices = indices;
+        record(op);
+    }
     SDL_RenderGeometry(r_, t, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -246,6 +265,15 @@ void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture*
                 break;
             case DrawOp::FillGeometry:
                 SDL_RenderGeometry(r, nullptr, op.verts, 4, idx, 6);
+                break;
+            case DrawOp::Triangles:
+                if (op.texture) {
+                    SDL_SetTextureBlendMode(op.texture, op.blend);
+                    SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(op.texture, 255);
+                }
+                SDL_RenderGeometry(r, op.texture, op.mesh.data(), static_cast<int>(op.mesh.size()),
+                                   op.meshIndices.data(), static_cast<int>(op.meshIndices.size()));
                 break;
             case DrawOp::Clip:
                 SDL_RenderSetClipRect(r, &op.clip);

@@ -19,7 +19,7 @@ struct RenderStats {
 // One SDL call of a drawn frame, kept so that the same frame can be replayed on raw SDL
 // (how much the engine itself costs on top of the drawing).
 struct DrawOp {
-    enum Kind { Copy, CopyEx, Geometry, Fill, FillGeometry, Clip, Unclip } kind = Copy;
+    enum Kind { Copy, CopyEx, Geometry, Fill, FillGeometry, Triangles, Clip, Unclip } kind = Copy;
     SDL_Texture* texture = nullptr;
     SDL_Rect src{0, 0, 0, 0};
     SDL_FRect dst{0, 0, 0, 0};
@@ -27,6 +27,9 @@ struct DrawOp {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Color color{255, 255, 255, 255};
     SDL_Vertex verts[4] = {};
+    // Triangles: any number of them (particles).
+    std::vector<SDL_Vertex> mesh;
+    std::vector<int> meshIndices;
     SDL_Rect clip{0, 0, 0, 0};
 };
 // Replays a recorded frame: clear, the calls, present. With a canvas the calls go there and

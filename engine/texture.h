@@ -50,6 +50,10 @@ public:
     // drawn at its own size, a part of it is exactly that part of the whole. Made again when
     // the pixels, the part or the size change.
     SDL_Texture* scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int h);
+    // Whether that copy was made for this part and size (its pixels may be older).
+    bool hasScaled(const SDL_Rect& src, int w, int h) const {
+        return scaled_ && SDL_RectEquals(&scaledSrc_, &src) && scaledW_ == w && scaledH_ == h;
+    }
     // Render textures drawn into by the GPU need a target texture.
     void setRenderTarget(bool v) { target_ = v; }
     bool isRenderTarget() const { return target_; }

@@ -92,6 +92,9 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
             Uint32 flags = 0;
             if (opt_.renderer == RendererKind::Software) {
                 flags = SDL_RENDERER_SOFTWARE;
+                // The software renderer's pictures go to the window as they are: passing them
+                // through an OpenGL texture first costs more than drawing them.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             } else if (opt_.renderer != RendererKind::Auto) {
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, opt_.renderer == RendererKind::OpenGL ? "opengl" : "opengles2");
                 flags = SDL_RENDERER_ACCELERATED;

@@ -304,6 +304,49 @@ TEST_F(EngineTest, ChangesInFarCornersOfAScreenSizeLayerRedrawTwoSmallAreas) {
     EXPECT_LT(redrawn(), screen / 4) << "taken away";
 }
 
+TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCopy) {
+    // Drawn whole, a scaled picture is stretched by SDL; once a changed rectangle cuts it, it
+    // is drawn from a stretched copy. Both must give the same pixels, or the seams between
+    // old and new parts of the screen would show.
+    Director::get().setPartialRedraw(true);
+    struct Case {
+        float scale;
+        uint8_t opacity;
+        Color3B tint;
+    };
+    const Case cases[] = {{1.4f, 255, {255, 255, 255}}, {2.3f, 200, {255, 255, 255}}, {0.7f, 255, {200, 120, 90}}};
+    for (const auto& c : cases) {
+        scene->removeAllChildren();
+        auto tex = Texture::create(20, 14, 0);
+        for (int p = 0; p < 20 * 14; ++p)
+            tex->pixels()[static_cast<size_t>(p)] = (p % 7 ? 0xFF000000u : 0x60000000u) | (p * 0x050B11u & 0xFFFFFFu);
+        tex->pixelsChanged();
+        auto s = Sprite::createWithTexture(tex);
+        s->setScale(c.scale);
+        s->setOpacity(c.opacity);
+        s->setColor(c.tint);
+        s->setPosition(32, 32);  // all of it on the 64 x 64 canvas
+        scene->addChild(s);
+        auto dot = ColorLayer::create({255, 255, 255, 255}, 3, 3);
+        dot->setPosition(30, 30);
+        dot->setVisible(false);
+        scene->addChild(dot, 1);
+        std::vector<uint32_t> stretched, fromCopy;
+        int w = 0, h = 0;
+        Director::get().drawFrame(true);
+        ASSERT_TRUE(Director::get().readPixels(stretched, w, h));
+        dot->setVisible(true);
+        ASSERT_TRUE(Director::get().drawFrame());
+        dot->setVisible(false);
+        ASSERT_TRUE(Director::get().drawFrame());
+        ASSERT_TRUE(Director::get().readPixels(fromCopy, w, h));
+        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the part drawn from the copy";
+        Director::get().drawFrame(true);
+        ASSERT_TRUE(Director::get().readPixels(fromCopy, w, h));
+        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the whole frame drawn from the copy";
+    }
+}
+
 TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
     // Moving and turning pictures, a painted surface and particles, frame after frame: each
     // frame drawn by its changed rectangles must equal the same frame drawn whole, also where
