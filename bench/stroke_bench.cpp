@@ -88,18 +88,28 @@ double timeSteps(const std::string& brush, ScribbleBrushType type, float opacity
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The folder holding assets/iPhone (the build folder), for the game's brushes.
+    std::filesystem::path assets = std::filesystem::path(argc > 1 ? argv[1] : ".") / "assets" / "iPhone";
     auto dir = std::filesystem::temp_directory_path() / "sugarwhirl-stroke-bench";
     std::filesystem::create_directories(dir);
     struct Brush {
         const char* name;
+        const char* gameFile;  // the game's own brush, when the assets are at hand
         int size;
     };
     std::printf("stroke step on a %d x %d surface, median of 2360 steps (microseconds)\n", kW, kH);
-    std::printf("%-14s %-22s %10s %10s\n", "brush", "type", "24-unit", "96-unit");
-    for (Brush b : {Brush{"small dot", 24}, Brush{"medium dot", 40}, Brush{"large dot", 64},
-                    Brush{"dot 128", 128}}) {
-        std::string path = writeDot(dir.string(), b.size);
+    std::printf("%-24s %-22s %10s %10s\n", "brush", "type", "24-unit", "96-unit");
+    for (Brush b : {Brush{"small", "dot-small.png", 24}, Brush{"medium", "dot-medium.png", 40},
+                    Brush{"large", "dot-large.png", 64}, Brush{"128 (beyond the game's)", nullptr, 128}}) {
+        std::string path;
+        std::string name = b.name;
+        if (b.gameFile && std::filesystem::exists(assets / b.gameFile)) {
+            path = (assets / b.gameFile).string();
+        } else {
+            path = writeDot(dir.string(), b.size);
+            if (b.gameFile) name += " (drawn here)";
+        }
         struct Mode {
             const char* name;
             ScribbleBrushType type;
@@ -111,7 +121,7 @@ int main() {
                        Mode{"eraser 0.9", eScribbleBrushTypeEaser, 0.9f, false}}) {
             double slow = timeSteps(path, m.type, m.opacity, 24, m.save);
             double fast = timeSteps(path, m.type, m.opacity, 96, m.save);
-            std::printf("%-14s %-22s %10.1f %10.1f\n", b.name, m.name, slow, fast);
+            std::printf("%-24s %-22s %10.1f %10.1f\n", name.c_str(), m.name, slow, fast);
         }
     }
 
