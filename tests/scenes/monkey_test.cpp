@@ -53,8 +53,9 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             if (events >= 1000)
                 EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), "scene_map"), m.scenesSeen().end())
                     << "seed " << seed << " on " << device << " never reached the map";
-            std::printf("random player: seed %u on %s, %d events, %d relaunches, %d frames compared, scenes: %s\n",
-                        seed, device, m.eventsPlayed(), m.relaunches(), m.framesCompared(), seen.c_str());
+            std::printf("random player: seed %u on %s (%s), %d events, %d relaunches, %d frames compared, scenes: %s\n",
+                        seed, device, h.host().rendererName(), m.eventsPlayed(), m.relaunches(), m.framesCompared(),
+                        seen.c_str());
         }
     }
     EXPECT_GT(total, 0);

@@ -59,6 +59,16 @@ Harness::Harness(const std::string& device, bool landscape, std::optional<eng::S
     o.platform = p ? *p : G::Platform{};
     if (frame) o.platform.frame = *frame;
     o.headless = true;
+    // SW_HARNESS_RENDERER=opengl (or opengles2) plays in a window with that renderer instead,
+    // under a display (xvfb-run), to check its drawing by parts.
+    if (const char* r = std::getenv("SW_HARNESS_RENDERER")) {
+        std::string name = r;
+        if (name == "opengl" || name == "opengles2") {
+            o.headless = false;
+            o.windowScale = 1;
+            o.renderer = name == "opengl" ? startup::RendererKind::OpenGL : startup::RendererKind::OpenGLES2;
+        }
+    }
     o.recordingAudio = true;
     o.resourceRoot = resourceRoot();
     writable_ = makeTempDir("data");
