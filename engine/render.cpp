@@ -16,14 +16,9 @@ bool RenderContext::quadVisible(const SDL_FPoint* p, SDL_FRect* b) const {
         y1 = std::max(y1, p[i].y);
     }
     *b = {x0, y0, x1 - x0, y1 - y0};
-    float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(w_), cy1 = static_cast<float>(h_);
-    if (!clips_.empty()) {
-        const SDL_Rect& c = clips_.back();
-        cx0 = static_cast<float>(c.x);
-        cy0 = static_cast<float>(c.y);
-        cx1 = static_cast<float>(c.x + c.w);
-        cy1 = static_cast<float>(c.y + c.h);
-    }
+    SDL_Rect c = clipRect();
+    float cx0 = static_cast<float>(c.x), cy0 = static_cast<float>(c.y);
+    float cx1 = static_cast<float>(c.x + c.w), cy1 = static_cast<float>(c.y + c.h);
     return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1 && x1 - x0 > 0.01f && y1 - y0 > 0.01f;
 }
 
@@ -53,13 +48,8 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
             // Drawn whole, SDL stretches the part to the same pixels as the copy does; cut by
             // the clip it samples differently, so the copy is made then, and used from then on
             // while the size stays.
-            bool cut = false;
-            if (!clips_.empty()) {
-                const SDL_Rect& c = clips_.back();
-                cut = bounds.x < c.x || bounds.y < c.y || bounds.x + pw > c.x + c.w || bounds.y + ph > c.y + c.h;
-            } else {
-                cut = bounds.x < 0 || bounds.y < 0 || bounds.x + pw > w_ || bounds.y + ph > h_;
-            }
+            SDL_Rect c = clipRect();
+            bool cut = bounds.x < c.x || bounds.y < c.y || bounds.x + pw > c.x + c.w || bounds.y + ph > c.y + c.h;
             if ((pw != src.w || ph != src.h) && (cut || tex.hasScaled(src, pw, ph))) {
                 if (SDL_Texture* scaled = tex.scaledGpu(r_, src, pw, ph)) {
                     t = scaled;

@@ -76,6 +76,8 @@ private:
     }
     std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
+    // What drawing is cut to now: the innermost clip, else the whole target.
+    SDL_Rect clipRect() const { return clips_.empty() ? SDL_Rect{0, 0, w_, h_} : clips_.back(); }
     SDL_Renderer* r_;
     int w_, h_;
     float scale_;

@@ -12,12 +12,17 @@
 
 namespace testing_support {
 
-GameScenePtr blankScene() {
+GameScenePtr blankSceneWithRoot(LayerPtr& root) {
     auto scene = GameScene::create("scene_blank");
-    auto root = Layer::create();
+    root = Layer::create();
     scene->addChild(root);
     root->enableTouchDispatching(true);
     return scene;
+}
+
+GameScenePtr blankScene() {
+    LayerPtr root;
+    return blankSceneWithRoot(root);
 }
 
 std::string resourceRoot() {

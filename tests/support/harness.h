@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "native/ads.h"
 #include "shell/startup/app_host.h"
+#include "ui/layer.h"
 
 namespace testing_support {
 
@@ -20,6 +21,8 @@ std::string makeTempDir(const std::string& tag);
 
 // A plain scene whose root layer takes touches: a neutral place for tests to start from.
 GameScenePtr blankScene();
+// The same, handing out its root layer.
+GameScenePtr blankSceneWithRoot(LayerPtr& root);
 
 class LogCapture {
 public:

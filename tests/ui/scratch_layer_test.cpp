@@ -25,13 +25,7 @@ class ScratchStory : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = testing_support::makeTempDir("scratch");
-        ASSERT_TRUE(h.boot([this] {
-            auto s = GameScene::create("scene_probe");
-            root = Layer::create();
-            s->addChild(root);
-            root->enableTouchDispatching(true);
-            return s;
-        }));
+        ASSERT_TRUE(h.boot([this] { return testing_support::blankSceneWithRoot(root); }));
         dot = writePicture(dir, "dot.png", 16, 16, 0xFFFFFFFF, 0, true);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -28,13 +28,7 @@ using testing_support::writePicture;
 struct BenchStage {
     explicit BenchStage(const char* device = "desktop") : h(device) {
         dir = testing_support::makeTempDir("bench");
-        EXPECT_TRUE(h.boot([this] {
-            auto s = GameScene::create("scene_probe");
-            root = Layer::create();
-            s->addChild(root);
-            root->enableTouchDispatching(true);
-            return s;
-        }));
+        EXPECT_TRUE(h.boot([this] { return testing_support::blankSceneWithRoot(root); }));
         toolImage = writePicture(dir, "tool.png", 80, 80, 0xFF8040A0);
         bench = BenchLayer::create(640, 320, 3);
         bench->setPosition(320, 160);

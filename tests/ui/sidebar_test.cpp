@@ -29,13 +29,7 @@ constexpr const char* kClick = "sfx/common/right side icon click.mp3";
 struct SidebarStage {
     explicit SidebarStage(bool keepScale = false, bool silent = false) {
         dir = testing_support::makeTempDir("sidebar");
-        EXPECT_TRUE(h.boot([this] {
-            auto s = GameScene::create("scene_probe");
-            root = Layer::create();
-            s->addChild(root);
-            root->enableTouchDispatching(true);
-            return s;
-        }));
+        EXPECT_TRUE(h.boot([this] { return testing_support::blankSceneWithRoot(root); }));
         item = writePicture(dir, "item.png", 100, 50, 0xFFFF9EB5);
         bar = config_sidebar::createSidebar(204, 480, 10, 20, keepScale, silent);
         bar->setPosition(540, 500);

@@ -58,13 +58,7 @@ class ToolStory : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = testing_support::makeTempDir("tools");
-        ASSERT_TRUE(h.boot([this] {
-            auto s = GameScene::create("scene_probe");
-            root = Layer::create();
-            s->addChild(root);
-            root->enableTouchDispatching(true);
-            return s;
-        }));
+        ASSERT_TRUE(h.boot([this] { return testing_support::blankSceneWithRoot(root); }));
         toolImage = writePicture(dir, "tool.png", 80, 80, 0xFF3060C0);
         smallDot = writePicture(dir, "dot8.png", 8, 8, 0xFFFFFFFF, 0, true);
         bigDot = writePicture(dir, "dot40.png", 40, 40, 0xFFFFFFFF, 0, true);
