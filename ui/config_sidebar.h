@@ -31,6 +31,8 @@ class Sidebar : public ScrollLayer {
                      const Attributes& attributes = {});
     // Shows the bottom end at once, then scrolls to the top end after the delay.
     void scanThroughAnimate(double delay, double duration);
+    // Between scanThroughAnimate and the start of its scroll.
+    bool isScanScheduled() const { return scan_ != 0 && isScheduled(scan_); }
 
     float xOffset() const { return xOffset_; }
     float spacing() const { return spacing_; }

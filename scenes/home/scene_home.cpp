@@ -10,7 +10,6 @@
 #include "native/settings.h"
 #include "native/utils.h"
 #include "popups/more_games_ui.h"
-#include "scenes/map/scene_map.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/sprite_layer.h"
@@ -142,7 +141,8 @@ GameScenePtr create() {
                     0.2);
             } else {
                 G::characterId = id;
-                scene_loading::go(nullptr, scene_map::create, scene_loading::AD_KEY_CROSS_PROMOTE);
+                scene_loading::go(nullptr, scene_registry::factory(scene_registry::Place::Map),
+                                  scene_loading::AD_KEY_CROSS_PROMOTE);
             }
             r->scheduleOnce(
                 [id, voice] {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/scroll_layer.h"
@@ -36,15 +38,29 @@ struct ToolEntry {
     bool canPickUp = true;
     float scaleOnPickUp = 1;
     float rotateOnPickUp = 0;
-    std::optional<eng::Vec2> toolPointLocal;  // the picture's centre when absent
     std::optional<std::string> touchSound;
     double minClickInterval = 0;
     Shower shower = Shower::None;
     Stock stock = Stock::None;
+    // What the tool does: the scene wires its behaviour by this name, never by position.
+    const char* use = "";
+    // A holder names the tool on its page that jumps when the holder is tapped.
+    const char* bounces = nullptr;
 };
 
 const std::vector<ToolEntry>& spaCatalogue();
 const std::vector<ToolEntry>& makeupCatalogue();
+
+// The tool of the first row with this use, or none (logged).
+ToolLayerPtr findTool(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue, std::string_view use);
+// The tools of every row with this use, in catalogue order.
+std::vector<ToolLayerPtr> findTools(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue,
+                                    std::string_view use);
+// Every holder with the tool it makes jump.
+std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> holderPairs(const BenchLayerPtr& bench,
+                                                               const std::vector<ToolEntry>& catalogue);
+// The working tip of a tool picture (from the shared geometry table), if it has one.
+std::optional<eng::Vec2> toolPointOf(const std::string& image);
 
 // The paged benches, as wide as the canvas and BENCH_HEIGHT high, not yet placed.
 BenchLayerPtr createSpaBench(int pages = 6);

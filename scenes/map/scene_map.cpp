@@ -8,7 +8,6 @@
 #include "engine/texture.h"
 #include "native/ads.h"
 #include "popups/more_games_ui.h"
-#include "scenes/home/scene_home.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/menu/config_menu.h"
@@ -19,39 +18,30 @@ namespace {
 std::string g_background = "map/i5.png";
 const char* kMusic = "sfx/bgs/1 - Home Map-chocolate shop.mp3";
 
-struct Place {
+using scene_registry::Place;
+
+struct MapPlace {
     const char* picture;
     const char* button;
     const char* voice;
     int sceneId;  // 0: the place sets none
-    const ResourceList* list;
+    Place opens;
     double delay;
 };
 
-const std::array<Place, 7>& places() {
-    static const std::array<Place, 7> p = {{
-        {"map/spa.png", "map/button/spa.png", "sfx/map/1 - SPA.mp3", 0, &config_preload::spa, 1.0},
-        {"map/makeup.png", "map/button/makeup.png", "sfx/map/2 - MAKE UP.mp3", 0, &config_preload::makeup, 1.25},
-        {"map/dressup.png", "map/button/dressup.png", "sfx/map/3 - DRESS UP.mp3", 0, &config_preload::dress, 1.25},
+const std::array<MapPlace, 7>& places() {
+    static const std::array<MapPlace, 7> p = {{
+        {"map/spa.png", "map/button/spa.png", "sfx/map/1 - SPA.mp3", 0, Place::Spa, 1.0},
+        {"map/makeup.png", "map/button/makeup.png", "sfx/map/2 - MAKE UP.mp3", 0, Place::Makeup, 1.25},
+        {"map/dressup.png", "map/button/dressup.png", "sfx/map/3 - DRESS UP.mp3", 0, Place::Dress, 1.25},
         {"map/chocolateroom.png", "map/button/competition.png", "sfx/map/5 - Chocolate Room.mp3", 0,
-         &config_preload::dressLadybro, 1.25},
-        {"map/chocolateshop.png", "map/button/chocolateroom.png", "sfx/map/2 - Chocolate Shop.mp3", 1,
-         &config_preload::show, 1.25},
-        {"map/street.png", "map/button/chocolateshop.png", "sfx/map/1 - Street.mp3", 2, &config_preload::show, 1.25},
-        {"map/competition.png", "map/button/shop.png", "sfx/map/3 - Competition.mp3", 3, &config_preload::show, 1.0},
+         Place::Chocolate, 1.25},
+        {"map/chocolateshop.png", "map/button/chocolateroom.png", "sfx/map/2 - Chocolate Shop.mp3", 1, Place::Show,
+         1.25},
+        {"map/street.png", "map/button/chocolateshop.png", "sfx/map/1 - Street.mp3", 2, Place::Show, 1.25},
+        {"map/competition.png", "map/button/shop.png", "sfx/map/3 - Competition.mp3", 3, Place::Show, 1.0},
     }};
     return p;
-}
-
-std::array<PlaceScene, 7>& sceneTable() {
-    static std::array<PlaceScene, 7> t = {{{nullptr, "the spa"},
-                                           {nullptr, "the makeup room"},
-                                           {nullptr, "the dress-up room"},
-                                           {nullptr, "the chocolate kitchen"},
-                                           {nullptr, "show stage 1"},
-                                           {nullptr, "show stage 2"},
-                                           {nullptr, "show stage 3"}}};
-    return t;
 }
 
 eng::Vec2 placeCentre(int i) {
@@ -79,8 +69,6 @@ void reopen(const std::shared_ptr<SpriteLayer>& root, eng::Vec2 at) {
 }
 }  // namespace
 
-PlaceScene& placeScene(int place) { return sceneTable().at(static_cast<size_t>(place - 1)); }
-
 void init() { g_background = G::iOSValue<std::string>("map/i4.png", "map/i5.png", "map/ipad.png"); }
 
 GameScenePtr create() {
@@ -93,7 +81,7 @@ GameScenePtr create() {
 
     ButtonLayer::classDefaultTouchSound = "sfx/common/menu-item-click.mp3";
     // A menu nobody sees: the map borrows its way home, with the confirmation.
-    auto menu = config_menu::createNoBannerMenu([](MenuLayer& m) { m.homeSceneCreateFunc = scene_home::create; });
+    auto menu = config_menu::createNoBannerMenu([](MenuLayer& m) { m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create; });
     root->addChild(menu, -100, TAG_MENU);
     std::weak_ptr<MenuLayer> weakMenu = menu;
 
@@ -114,7 +102,7 @@ GameScenePtr create() {
     std::weak_ptr<eng::ParticleSystem> weakTap = tap;
 
     for (int i = 0; i < 7; ++i) {
-        const Place& p = places()[static_cast<size_t>(i)];
+        const MapPlace& p = places()[static_cast<size_t>(i)];
         auto picture = SpriteLayer::create(p.picture);
         picture->setPosition(placeCentre(i));
         if (i == 6) picture->setScale(G::iOSValue(0.9f, 0.9f, 1.0f));
@@ -126,7 +114,6 @@ GameScenePtr create() {
         button->minClickInterval = 1;
         std::weak_ptr<SpriteLayer> weakPicture = picture;
         std::weak_ptr<ButtonLayer> weakButton = button;
-        int placeNumber = i + 1;
         button->onTouchBeganReplacement = [=](eng::Vec2 world) {
             auto r = weakRoot.lock();
             auto b = weakButton.lock();
@@ -140,14 +127,9 @@ GameScenePtr create() {
             if (auto pic = weakPicture.lock()) pic->runAction(eng::JumpBy(0.3, {0, 0}, 20, 1));
             r->enableTouchDispatching(false);
             r->scheduleOnce(
-                [weakRoot, placeNumber, world, list = p.list] {
-                    PlaceScene& target = placeScene(placeNumber);
-                    if (target.create) {
-                        scene_loading::go(list, target.create);
-                        return;
-                    }
+                [weakRoot, world, opens = p.opens] {
+                    if (scene_loading::goTo(opens)) return;
                     // Until the place is built the map stays, and takes touches again.
-                    cclog("%s is not open yet", target.name);
                     if (auto rr = weakRoot.lock()) reopen(rr, world);
                 },
                 p.delay);

@@ -16,10 +16,4 @@ constexpr int TAG_MENU = 1, TAG_HOME = 2, TAG_MORE_GAMES = 3, TAG_TAP = 4;
 // dress-up, chocolate kitchen, show stage 1, 2 and 3.
 constexpr int TAG_PLACE = 10, TAG_BUTTON = 20;
 
-// What each place opens; scenes that exist register here at start-up.
-struct PlaceScene {
-    std::function<GameScenePtr()> create;
-    const char* name;  // for the log when the place is not open yet
-};
-PlaceScene& placeScene(int place);  // 1 to 7
 }  // namespace scene_map

@@ -9,9 +9,9 @@
 #include "engine/texture.h"
 #include "native/ads.h"
 #include "native/utils.h"
-#include "scenes/home/scene_home.h"
+#include "engine/bound.h"
+#include "engine/director.h"
 #include "scenes/makeup/config_bench.h"
-#include "scenes/map/scene_map.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/menu/config_menu.h"
@@ -20,31 +20,12 @@
 namespace scene_spa {
 namespace {
 
-std::weak_ptr<SpaState> g_current;
 std::string g_background = "backgrounds/spa-i5.png";
 std::string g_frame = "menu/iphone-spa.png";
 float g_modelScale = 1.4f;
 
 const char* const kMusic = "sfx/bgs/2 - in-game+competition.mp3";
 const char* const kGreeting = "sfx/spa/voice/1.mp3";
-
-// The scene root: a plain layer that can refuse new touches for a while (while the bench
-// scrolls home), without losing a touch already under way.
-class SpaRoot : public Layer {
-  public:
-    explicit SpaRoot(std::weak_ptr<SpaState> st) : state_(std::move(st)) {}
-    const char* className() const override { return "SpaRoot"; }
-
-  protected:
-    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override {
-        auto st = state_.lock();
-        if (phase == eng::TouchPhase::Began && st && st->touchesBlocked) return false;
-        return Layer::dispatchTouch(phase, world);
-    }
-
-  private:
-    std::weak_ptr<SpaState> state_;
-};
 
 size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
 eng::Vec2 centreOf(const geometry::Rect& r) {
@@ -79,7 +60,17 @@ void init() {
     g_modelScale = static_cast<float>(geometry::SPA_MODEL_SCALE[device()]);
 }
 
-SpaStatePtr current() { return g_current.lock(); }
+SpaStatePtr current() {
+    auto scene = eng::Director::get().getRunningScene();
+    if (!scene || scene->getChildrenCount() != 1) return nullptr;
+    auto root = std::dynamic_pointer_cast<SpaScene>(scene->getChildren().front());
+    return root ? root->state : nullptr;
+}
+
+bool SpaState::touchesBlocked() const {
+    auto r = root.lock();
+    return r && r->touchesBlocked();
+}
 
 // ---- state look-ups ----
 
@@ -99,6 +90,10 @@ std::shared_ptr<SpriteLayer> SpaState::picture(int tag) const {
 ToolLayerPtr SpaState::tool(int page, int slot) const {
     auto b = bench.lock();
     return b ? b->getTool(page, slot) : nullptr;
+}
+
+ToolLayerPtr SpaState::toolNamed(const char* use) const {
+    return config_bench::findTool(bench.lock(), config_bench::spaCatalogue(), use);
 }
 
 // ---- blinking ----
@@ -181,9 +176,8 @@ void pageChanged(SpaState& st, int page) {
     if (auto scrub = st.scratch(TAG_SCRUB)) scrub->reset();
 
     if (page != 4) {
-        for (int slot : {5, 6}) {
-            if (auto slice = st.tool(4, slot)) slice->setVisible(true);
-        }
+        for (const char* use : {"cucumber-1", "cucumber-2"})
+            if (auto slice = st.toolNamed(use)) slice->setVisible(true);
         st.isDone[0] = st.isDone[1] = false;
         st.eyeMaskCount = 0;
         for (int i = 0; i < 2; ++i) {
@@ -209,43 +203,12 @@ void pageChanged(SpaState& st, int page) {
             st.moveAction.reset();
             hint->setPosition(st.oldPosition);
         }
-        if (auto bb = st.tool(5, 1)) bb->setVisible(true);
+        if (auto bb = st.toolNamed("bb-cream")) bb->setVisible(true);
     }
-}
-
-void blockTouches(SpaState& st, double seconds) {
-    auto root = st.root.lock();
-    if (!root) return;
-    if (st.touchBlockTimer) root->unschedule(st.touchBlockTimer);
-    st.touchesBlocked = true;
-    SpaState* s = &st;  // the root's timer dies with the root, and the root's ops hold the state
-    st.touchBlockTimer = root->scheduleOnce(
-        [s] {
-            s->touchesBlocked = false;
-            s->touchBlockTimer = 0;
-        },
-        seconds);
-}
-
-void scrollBenchHome(SpaState& st, int fromPage) {
-    auto bench = st.bench.lock();
-    if (!bench || !bench->scrollView) return;
-    bench->setContentOffset(eng::Vec2(-bench->pageSize() * static_cast<float>(fromPage - 1), 0));
-    std::weak_ptr<eng::ScrollView> view = bench->scrollView;
-    bench->scheduleOnce(
-        [view] {
-            if (auto v = view.lock()) v->setContentOffsetInDuration(eng::Vec2(0, 0), 1.0);
-        },
-        0.5);
 }
 
 void resetFace(SpaState& st) {
-    if (auto bench = st.bench.lock(); bench && bench->currentPage != 1) {
-        int from = bench->currentPage;
-        bench->currentPage = 1;
-        scrollBenchHome(st, from);
-        blockTouches(st, 1.7);
-    }
+    if (auto root = st.root.lock()) root->benchBackToFirstPage();
     pageChanged(st, 1);
     int id = lady();
     setScratchSource(st.scratch(TAG_DIRT), true, "spa/model/spa-dirty.png", true);
@@ -257,25 +220,6 @@ void resetFace(SpaState& st) {
 }
 
 namespace {
-
-void askForReset(const std::weak_ptr<SpaState>& weak) {
-    native::Utils::sharedUtils().startAlertView(
-        "Reset", "Are you sure you want to reset and start over?", "Yes", "Cancel",
-        [weak](const std::string& answer) {
-            auto st = weak.lock();
-            if (!st || answer != "alertViewYes") return;
-            st->playingForcepsAnimation = false;
-            st->noAnimation = false;
-            for (int tag : {TAG_DARK_CIRCLE_LEFT, TAG_DARK_CIRCLE_RIGHT})
-                if (auto c = st->layerOf(tag)) c->setVisible(true);
-            G::isBBCream = false;
-            if (auto root = st->root.lock()) root->scheduleOnce(
-                    [weak] {
-                        if (auto s = weak.lock()) resetFace(*s);
-                    },
-                    0.2);
-        });
-}
 
 void buildModel(SpaState& st, const LayerPtr& model) {
     int id = lady();
@@ -337,72 +281,83 @@ eng::Vec2 faceToScene(geometry::Point p) {
                      c.y + static_cast<float>(o.y) + g_modelScale * static_cast<float>(p.y));
 }
 
-void onEnter(const SpaStatePtr& st) {
-    auto& audio = eng::Audio::get();
-    audio.stopMusic(true);
-    audio.playMusic(kMusic, true);
-    audio.stopAllEffects();
-    audio.playEffect(kGreeting);
-    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->showBannerAd();
-    G::isBBCream = false;
-    st->brushLarge = eng::Sprite::create(BRUSH_LARGE);
-    st->brushMedium = eng::Sprite::create(BRUSH_MEDIUM);
-    st->brushSmall = eng::Sprite::create(BRUSH_SMALL);
-    if (auto model = st->model.lock()) buildSurfaces(model);
-    configSpaTools(st);
-    st->blinkAllowed = true;
-    setBlinking(*st, true);
-
-    if (auto next = st->tool(5, 4)) {
-        next->setScale(0.7f);
-        next->enableOnTouchAnimation = true;
-        next->runAction(eng::RepeatForever(eng::JumpBy(1, eng::Vec2(0, 0), 20, 1)));
-        next->tapHandler = [](Layer*) { goToMakeup(); };
-    }
-    if (auto bench = st->bench.lock()) scrollBenchHome(*st, bench->pages);
-    blockTouches(*st, 1.7);
-}
-
 }  // namespace
 
-GameScenePtr create() {
-    auto scene = GameScene::create("scene_spa");
-    auto st = std::make_shared<SpaState>();
-    g_current = st;
-    std::weak_ptr<SpaState> weak = st;
+void SpaScene::entered() {
+    playRoomSounds(kMusic, kGreeting);
+    showBanner();
+    G::isBBCream = false;
+    SpaState& st = *state;
+    st.brushLarge = eng::Sprite::create(BRUSH_LARGE);
+    st.brushMedium = eng::Sprite::create(BRUSH_MEDIUM);
+    st.brushSmall = eng::Sprite::create(BRUSH_SMALL);
+    if (auto model = st.model.lock()) buildSurfaces(model);
+    configSpaTools(state);
+    st.blinkAllowed = true;
+    setBlinking(st, true);
+
+    if (auto next = config_bench::findTool(st.bench.lock(), config_bench::spaCatalogue(), "next")) {
+        jumpForever(next);
+        next->enableOnTouchAnimation = true;
+        next->tapHandler = [](Layer*) { goToMakeup(); };
+    }
+    showBenchThenHome();
+}
+
+void SpaScene::left() {
+    state->brushLarge.reset();
+    state->brushMedium.reset();
+    state->brushSmall.reset();
+    ActivityRoom::left();
+}
+
+void SpaScene::resetAnswered() {
+    SpaState& st = *state;
+    st.playingForcepsAnimation = false;
+    st.noAnimation = false;
+    for (int tag : {TAG_DARK_CIRCLE_LEFT, TAG_DARK_CIRCLE_RIGHT})
+        if (auto c = st.layerOf(tag)) c->setVisible(true);
+    G::isBBCream = false;
+}
+
+void SpaScene::resetRoom() { resetFace(*state); }
+
+namespace {
+
+LayerPtr buildBackground(SpaScene& root) {
     eng::Size vs = G::visibleSize;
-    eng::Vec2 origin = G::canvasOriginOr();
-
-    auto root = std::make_shared<SpaRoot>(weak);
-    root->setContentSize(vs);
-    st->root = root;
-
     auto background = Layer::create();
     background->setContentSize(vs);
     background->touchThroughTransparent = true;
-    root->addChild(background, -1000, TAG_BACKGROUND);
+    root.addChild(background, -1000, TAG_BACKGROUND);
     background->setTouchPriority(10);
-    root->addToTouchResponders(background);
-    st->background = background;
+    root.addToTouchResponders(background);
 
     auto picture = eng::Sprite::create(g_background);
     picture->setAnchorPoint({0, 0});
-    picture->setPosition(origin);
+    picture->setPosition(G::canvasOriginOr());
     background->addChild(picture, 0);
+    return background;
+}
 
-    auto tube = SpriteLayer::create("spa/tools/14b.png");
-    tube->setPosition(faceToScene({390, 330}));
-    tube->setVisible(false);
-    background->addChild(tube, 32, TAG_BB_TUBE);
-    auto cream = SpriteLayer::create("spa/tools/14d.png");
-    cream->setPosition(faceToScene({240, 300}));
-    cream->setVisible(false);
-    background->addChild(cream, 31, TAG_BB_CREAM);
-    auto hint = SpriteLayer::create("spa/tools/14e.png");
-    hint->setPosition(faceToScene({150, 250}));
-    hint->setVisible(false);
-    background->addChild(hint, 31, TAG_BB_HINT);
+// The BB cream's tube, cream and hint hand, shown on page 5.
+void buildBBCreamPictures(const LayerPtr& background) {
+    struct Picture {
+        const char* image;
+        geometry::Point at;
+        int z, tag;
+    };
+    for (const Picture& p : {Picture{"spa/tools/14b.png", {390, 330}, 32, TAG_BB_TUBE},
+                             Picture{"spa/tools/14d.png", {240, 300}, 31, TAG_BB_CREAM},
+                             Picture{"spa/tools/14e.png", {150, 250}, 31, TAG_BB_HINT}}) {
+        auto picture = SpriteLayer::create(p.image);
+        picture->setPosition(faceToScene(p.at));
+        picture->setVisible(false);
+        background->addChild(picture, p.z, p.tag);
+    }
+}
 
+LayerPtr buildModelLayer(SpaState& st, const LayerPtr& background) {
     auto model = Layer::create();
     model->setContentSize(eng::Size(static_cast<float>(geometry::FACE_PICTURE.w),
                                     static_cast<float>(geometry::FACE_PICTURE.h)));
@@ -412,58 +367,66 @@ GameScenePtr create() {
     model->touchThroughTransparent = true;
     background->addChild(model, 20, TAG_MODEL);
     background->addToTouchResponders(model);
-    st->model = model;
-    buildModel(*st, model);
+    buildModel(st, model);
+    return model;
+}
 
-    auto frame = eng::Sprite::create(g_frame);
-    frame->setAnchorPoint({0, 0});
-    frame->setPosition(origin);
-    root->addChild(frame, 1, TAG_FRAME);
-
+std::shared_ptr<MenuLayer> buildMenu(SpaScene& root, const LayerPtr& background) {
+    auto self = std::static_pointer_cast<SpaScene>(root.shared_from_this());
     auto menu = config_menu::createSpaMenu([&](MenuLayer& m) {
         m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_home::create;
-        m.nextSceneCreateFunc = scene_map::create;
-        m.onReset = [weak] { askForReset(weak); };
+        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
+        m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
+        m.onReset = eng::bound(self, [](SpaScene& r) { r.askForReset(); });
     });
-    root->addChild(menu, 1000, TAG_MENU);
+    root.addChild(menu, 1000, TAG_MENU);
     menu->setTouchPriority(20);
-    root->addToTouchResponders(menu);
-    st->menu = menu;
+    root.addToTouchResponders(menu);
+    return menu;
+}
 
+BenchLayerPtr buildBench(SpaScene& root) {
     auto bench = config_bench::createSpaBench(5);
+    eng::Vec2 origin = G::canvasOriginOr();
     bench->setPosition(origin.x + bench->getContentSize().width / 2, origin.y + bench->getContentSize().height / 2);
-    root->addChild(bench, 1001, TAG_BENCH);
+    root.addChild(bench, 1001, TAG_BENCH);
     bench->setTouchPriority(30);
-    root->addToTouchResponders(bench);
+    root.addToTouchResponders(bench);
+    std::weak_ptr<SpaState> weak = root.state;
     bench->onPagingDone = [weak](ScrollLayer*, int page, int) {
         if (auto s = weak.lock()) pageChanged(*s, page);
     };
-    st->bench = bench;
+    return bench;
+}
+
+}  // namespace
+
+GameScenePtr create() {
+    auto root = std::make_shared<SpaScene>();
+    auto scene = SceneRoot::makeScene("scene_spa", root);
+    SpaState& st = *root->state;
+    st.root = root;
+
+    auto background = buildBackground(*root);
+    st.background = background;
+    buildBBCreamPictures(background);
+    st.model = buildModelLayer(st, background);
+
+    auto frame = eng::Sprite::create(g_frame);
+    frame->setAnchorPoint({0, 0});
+    frame->setPosition(G::canvasOriginOr());
+    root->addChild(frame, 1, TAG_FRAME);
+
+    st.menu = buildMenu(*root, background);
+    auto bench = buildBench(*root);
+    st.bench = bench;
+    root->bench = bench;
 
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);
-    root->onEnterOp = [st] { onEnter(st); };
-    root->onExitOp = [weak] {
-        if (auto s = weak.lock()) {
-            s->brushLarge.reset();
-            s->brushMedium.reset();
-            s->brushSmall.reset();
-        }
-        eng::TextureCache::get().removeAllTextures();
-    };
-    scene->addChild(root);
     return scene;
 }
 
-void goToMakeup() {
-    auto& makeup = scene_map::placeScene(2);
-    if (!makeup.create) {
-        // Until the makeup room is built the spa stays, and goes on working.
-        cclog("the makeup room is not open yet");
-        return;
-    }
-    scene_loading::go(&config_preload::makeup, makeup.create);
-}
+void goToMakeup() { scene_loading::goTo(scene_registry::Place::Makeup); }
 
 }  // namespace scene_spa

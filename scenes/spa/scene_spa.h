@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/game_scene.h"
+#include "ui/activity_room.h"
 #include "ui/menu/menu_layer.h"
 #include "ui/scratch_layer.h"
 #include "ui/scroll_layer.h"
@@ -22,6 +23,8 @@ GameScenePtr create();
 // Opens the makeup room through the loading scene, once the makeup room exists.
 void goToMakeup();
 
+class SpaScene;
+
 // Children of the scene root.
 constexpr int TAG_BACKGROUND = 1, TAG_FRAME = 2, TAG_MENU = 3, TAG_BENCH = 4;
 // In the background layer: the model layer and the three BB-cream pictures.
@@ -36,10 +39,11 @@ constexpr const char* BRUSH_LARGE = "dot-large.png";
 constexpr const char* BRUSH_MEDIUM = "dot-medium.png";
 constexpr const char* BRUSH_SMALL = "dot-small.png";
 
-// What one visit keeps besides its nodes. The nodes are owned by the tree; this holds
-// them weakly, so that leaving the scene frees them.
+// What one visit keeps besides its nodes; the scene root owns it. The nodes are owned by
+// the tree; this holds them weakly, so that leaving the scene frees them.
 struct SpaState {
-    std::weak_ptr<Layer> root, background, model;
+    std::weak_ptr<SpaScene> root;
+    std::weak_ptr<Layer> background, model;
     std::weak_ptr<BenchLayer> bench;
     std::weak_ptr<MenuLayer> menu;
     eng::SpritePtr brushLarge, brushMedium, brushSmall;  // held from entering to leaving
@@ -64,18 +68,32 @@ struct SpaState {
     int steamerVoice = 0;
     // Painters of the finger-painted BB-cream surfaces, during a stroke.
     std::shared_ptr<Scribble> skinPainter, lidPainter;
-    // While set, the scene ignores new touches; the timer lifts it.
-    eng::Node::TimerId touchBlockTimer = 0;
-    bool touchesBlocked = false;
+    // The scene ignores new touches while its root says so.
+    bool touchesBlocked() const;
 
     LayerPtr layerOf(int tag) const;
     ScratchLayerPtr scratch(int tag) const;
     std::shared_ptr<SpriteLayer> picture(int tag) const;  // in the model or background layer
     ToolLayerPtr tool(int page, int slot) const;
+    // The tool of the spa catalogue row with this use.
+    ToolLayerPtr toolNamed(const char* use) const;
 };
 using SpaStatePtr = std::shared_ptr<SpaState>;
 
-// The state of the spa scene made last (tests, the desktop player's dumps).
+// The spa's root: the activity room with the visit's state.
+class SpaScene : public ActivityRoom {
+  public:
+    const char* className() const override { return "SpaScene"; }
+    SpaStatePtr state = std::make_shared<SpaState>();
+
+  protected:
+    void entered() override;
+    void left() override;
+    void resetAnswered() override;
+    void resetRoom() override;
+};
+
+// The state of the running spa scene, if the spa runs (tests, the desktop player's dumps).
 SpaStatePtr current();
 
 // On, the lady blinks every 4 s; off, she keeps her eyes shut. Off while blinking is not
@@ -90,10 +108,6 @@ ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut, 
 void pageChanged(SpaState& st, int page);
 // The reset the player confirmed, 0.2 s after "Yes".
 void resetFace(SpaState& st);
-// Ignores every touch of the scene for the time given.
-void blockTouches(SpaState& st, double seconds);
-// Shows the bench's current page at once, then scrolls to page 1 over 1 s after 0.5 s.
-void scrollBenchHome(SpaState& st, int fromPage);
 
 // Wires every tool of the bench (spa_treatments.cpp).
 void configSpaTools(const SpaStatePtr& st);

@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/particles.h"
+#include "scenes/makeup/config_bench.h"
 #include "scenes/spa/scene_spa.h"
 #include "shell/common.h"
 #include "ui/config_tools.h"
@@ -226,13 +227,14 @@ void takeSliceOff(const std::weak_ptr<SpaState>& weak, const std::weak_ptr<ToolL
     s->slidingOff[eye] = true;
     play("sfx/spa/sounds/p4_cucumber eye mask on & off eyes.mp3");
     eng::Vec2 home = s->eyeMaskHome[eye];
-    SpaState* raw = s.get();  // the picture's action dies with the scene, which holds the state
     std::weak_ptr<SpriteLayer> weakMask = mask;
     mask->runAction(eng::Sequence({
         eng::MoveTo(0.4, eng::Vec2(home.x, -100)),
         eng::DelayTime(0.3),
-        eng::CallFunc([raw, weakMask, weakTool, slice, eye, home] {
-            SpaState& st = *raw;
+        eng::CallFunc([weak, weakMask, weakTool, slice, eye, home] {
+            auto state = weak.lock();
+            if (!state) return;
+            SpaState& st = *state;
             st.slidingOff[eye] = false;
             if (auto m = weakMask.lock()) {
                 m->setVisible(false);
@@ -296,25 +298,34 @@ void runHintLoop(SpaState& s) {
 
 // The layer's own touch handling becomes painting with the finger; a companion, given,
 // is painted at the same points. Each phase then runs the layer's usual handlers.
-void makeFingerPaintable(const ScratchLayerPtr& layer, std::shared_ptr<Scribble>& painter,
+using PainterSlot = std::shared_ptr<Scribble> SpaState::*;
+
+void makeFingerPaintable(const SpaStatePtr& st, const ScratchLayerPtr& layer, PainterSlot painter,
                          const ScratchLayerPtr& companion, std::function<void(float)> done) {
     if (!layer) return;
     std::weak_ptr<ScratchLayer> weak = layer, weakCompanion = companion;
-    std::shared_ptr<Scribble>* slot = &painter;  // a field of the state, which outlives the scene's layers
+    std::weak_ptr<SpaState> weakState = st;
+    // The painter lives in the visit's state, reached through the state's own lifetime.
+    auto slot = [weakState, painter]() -> std::shared_ptr<Scribble>* {
+        auto s = weakState.lock();
+        return s ? &((*s).*painter) : nullptr;
+    };
     layer->onTouchBeganReplacement = [weak, weakCompanion, slot](eng::Vec2 p) {
         auto l = weak.lock();
-        if (!l) return false;
-        if (!*slot) *slot = std::make_shared<Scribble>(BRUSH_MEDIUM);
+        auto* painterSlot = slot();
+        if (!l || !painterSlot) return false;
+        if (!*painterSlot) *painterSlot = std::make_shared<Scribble>(BRUSH_MEDIUM);
         if (auto c = weakCompanion.lock()) c->onTouchBegan(p);
         return l->classTouchBegan(p);
     };
     layer->onTouchMovedReplacement = [weak, weakCompanion, slot](eng::Vec2 p) {
         auto l = weak.lock();
-        if (!l) return;
-        if (*slot && l->scratchSprite) {
-            (*slot)->getBrush()->setOpacity(255);
-            (*slot)->setBrushType(eScribbleBrushTypeBrush);
-            (*slot)->paint(l->scratchSprite, l->renderTexture, p);
+        auto* painterSlot = slot();
+        if (!l || !painterSlot) return;
+        if (auto painter = *painterSlot; painter && l->scratchSprite) {
+            painter->getBrush()->setOpacity(255);
+            painter->setBrushType(eScribbleBrushTypeBrush);
+            painter->paint(l->scratchSprite, l->renderTexture, p);
         }
         if (auto c = weakCompanion.lock()) c->onTouchMoved(p);
         if (l->touchMovedHandler) {
@@ -324,8 +335,9 @@ void makeFingerPaintable(const ScratchLayerPtr& layer, std::shared_ptr<Scribble>
     };
     layer->onTouchEndedReplacement = [weak, weakCompanion, slot, done](eng::Vec2 p) {
         auto l = weak.lock();
-        if (!l) return;
-        slot->reset();
+        auto* painterSlot = slot();
+        if (!l || !painterSlot) return;
+        painterSlot->reset();
         if (done) done(l->getPercentageTransparent());
         if (auto c = weakCompanion.lock()) c->onTouchEnded(p);
         l->classTouchEnded(p);
@@ -347,7 +359,7 @@ void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
         auto s = weak.lock();
         if (!s) return true;
         cclog("scratch model");
-        if (auto bb = s->tool(5, 1)) bb->setVisible(true);
+        if (auto bb = s->toolNamed("bb-cream")) bb->setVisible(true);
         if (auto tube = s->picture(TAG_BB_TUBE)) tube->setVisible(false);
         if (auto h = s->picture(TAG_BB_HINT)) {
             if (s->moveAction) h->stopAction(s->moveAction);
@@ -379,7 +391,7 @@ void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
         bg->removeFromTouchResponders(skinLayer);
         skinLayer->reset();
         lidLayer->reset();
-        if (auto bb = s->tool(5, 1)) bb->setVisible(false);
+        if (auto bb = s->toolNamed("bb-cream")) bb->setVisible(false);
         if (auto cream = s->picture(TAG_BB_CREAM)) cream->setVisible(true);
         if (auto tube = s->picture(TAG_BB_TUBE)) {
             tube->setSprite("spa/tools/14b.png");
@@ -393,14 +405,14 @@ void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
         }
         skinLayer->setTouchPriority(1);
         bg->addToTouchResponders(skinLayer);
-        makeFingerPaintable(skinLayer, s->skinPainter, lidLayer, [](float f) {
+        makeFingerPaintable(s, skinLayer, &SpaState::skinPainter, lidLayer, [](float f) {
             cclog("%.2f percentage transparent", f);
             if (f < 0.9f) {
                 G::isBBCream = true;
                 play(voice(5));
             }
         });
-        makeFingerPaintable(lidLayer, s->lidPainter, nullptr, nullptr);
+        makeFingerPaintable(s, lidLayer, &SpaState::lidPainter, nullptr, nullptr);
     };
 }
 
@@ -420,56 +432,48 @@ void configPowderSponge(const SpaStatePtr& st, const ToolLayerPtr& tool) {
 }  // namespace
 
 void configSpaTools(const SpaStatePtr& st) {
-    if (!st || !st->bench.lock()) {
+    auto bench = st ? st->bench.lock() : nullptr;
+    if (!bench) {
         cclog("spa: no bench to wire");
         return;
     }
-    auto t = [&](int page, int slot) {
-        auto tool = st->tool(page, slot);
-        if (!tool) cclog("spa: no tool %d.%d on the bench", page, slot);
-        return tool;
-    };
-    // Holders make their tool jump: holder page.slot, then its tool's slot.
-    struct Pair {
-        int page, holder, tool;
-    };
-    for (Pair p : {Pair{1, 1, 2}, Pair{2, 1, 2}, Pair{4, 1, 2}, Pair{5, 2, 3}})
-        config_tools::bounceAnotherTool(t(p.page, p.holder), t(p.page, p.tool));
+    const auto& catalogue = config_bench::spaCatalogue();
+    auto t = [&](const char* use) { return config_bench::findTool(bench, catalogue, use); };
+    for (auto& [holder, tool] : config_bench::holderPairs(bench, catalogue))
+        config_tools::bounceAnotherTool(holder, tool);
 
-    // Page 1: the sponge paints foam, the shower washes it away.
-    if (auto sponge = t(1, 2)) {
+    // Page 1: the sponge paints foam; every shower washes foam, scrub and dirt away.
+    if (auto sponge = t("sponge")) {
         sponge->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(4)); });
         configMaskScratchInTool(st, sponge, "sfx/spa/sounds/p1_bubble on face.mp3", logMask, TAG_MASK);
     }
-    configShower(st, t(1, 3));
+    for (auto& shower : config_bench::findTools(bench, catalogue, "shower")) configShower(st, shower);
 
     // Page 2: scrub.
-    if (auto brush = t(2, 2)) {
+    if (auto brush = t("scrub-brush")) {
         brush->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(2)); });
         configMaskScratchInTool(st, brush, "sfx/spa/sounds/p2_facial scrub on face.mp3", logMask, TAG_SCRUB);
     }
-    configShower(st, t(2, 3));
 
     // Page 3: steam, pimples, eyebrows.
-    configSteamer(st, t(3, 1));
-    configPimpleTool(st, t(3, 2));
-    configForceps(st, t(3, 3));
+    configSteamer(st, t("steamer"));
+    configPimpleTool(st, t("pimple-tool"));
+    configForceps(st, t("forceps"));
 
     // Page 4: the mask brush paints and thins at once; the slices go on the eyes.
-    if (auto brush = t(4, 2)) {
+    if (auto brush = t("mask-brush")) {
         configMaskScratchInTool(st, brush, "sfx/spa/sounds/p4_facial mask on face.mp3", logMask, TAG_MASK);
         config_tools::playSoundOnBeginAndEnd(brush, voice(9), voice(10));
         performScratch(brush, st->scratch(TAG_MASK), true, BRUSH_MEDIUM, nullptr, 0.9f);
     }
-    for (int slot : {3, 4})
-        if (auto picture = t(4, slot)) picture->isTouchEnabled = false;
-    configEyeMask(st, t(4, 5), 0);
-    configEyeMask(st, t(4, 6), 1);
-    configShower(st, t(4, 7));
+    for (const char* use : {"slice-front", "slice-back"})
+        if (auto picture = t(use)) picture->isTouchEnabled = false;
+    configEyeMask(st, t("cucumber-1"), 0);
+    configEyeMask(st, t("cucumber-2"), 1);
 
     // Page 5: BB cream and powder; the next button is set up by the scene.
-    configBBCream(st, t(5, 1));
-    configPowderSponge(st, t(5, 3));
+    configBBCream(st, t("bb-cream"));
+    configPowderSponge(st, t("powder-sponge"));
 }
 
 }  // namespace scene_spa

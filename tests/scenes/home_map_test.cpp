@@ -4,6 +4,7 @@
 #include "native/dialog.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/map/scene_map.h"
+#include "shell/scene_registry.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
@@ -160,6 +161,26 @@ struct MapStage {
 };
 }  // namespace
 
+namespace {
+// The destination a map place opens, swapped for the length of a test.
+scene_registry::Place placeOf(int place) {
+    using P = scene_registry::Place;
+    static const P places[] = {P::Spa, P::Makeup, P::Dress, P::Chocolate, P::Show, P::Show, P::Show};
+    return places[place - 1];
+}
+struct SwappedDestination {
+    SwappedDestination(int place, std::function<GameScenePtr()> create)
+        : place_(placeOf(place)), saved_(scene_registry::destination(place_)) {
+        scene_registry::set(place_, std::move(create), saved_.resources);
+    }
+    ~SwappedDestination() { scene_registry::set(place_, saved_.create, saved_.resources); }
+
+  private:
+    scene_registry::Place place_;
+    scene_registry::Destination saved_;
+};
+}  // namespace
+
 TEST(MapScene, PlacesOpenAfterTheirDelayAndNothingReactsMeanwhile) {
     struct Case {
         int place;
@@ -174,12 +195,10 @@ TEST(MapScene, PlacesOpenAfterTheirDelayAndNothingReactsMeanwhile) {
         MapStage st;
         int opened = 0;
         double at = -1;
-        auto& target = scene_map::placeScene(c.place);
-        auto saved = target.create;
-        target.create = [&] {
+        SwappedDestination target(c.place, [&] {
             ++opened;
             return GameScene::create("scene_place");
-        };
+        });
         double start = st.h.time();
         st.press(c.place);
         EXPECT_EQ(st.h.audio().countEffect(c.voice), 1);
@@ -196,15 +215,12 @@ TEST(MapScene, PlacesOpenAfterTheirDelayAndNothingReactsMeanwhile) {
         EXPECT_NEAR(at, c.delay, 0.04) << "place " << c.place;
         st.h.advance(2);
         EXPECT_EQ(opened, 1);
-        target.create = saved;
     }
 }
 
 TEST(MapScene, APlaceNotOpenYetLeavesTheMapWorking) {
     MapStage st;
-    auto& target = scene_map::placeScene(3);
-    auto saved = target.create;
-    target.create = nullptr;
+    SwappedDestination target(3, nullptr);
     st.press(3);
     st.h.advance(1.5);
     EXPECT_TRUE(st.h.log().contains("the dress-up room is not open yet"));
@@ -212,7 +228,6 @@ TEST(MapScene, APlaceNotOpenYetLeavesTheMapWorking) {
     st.h.advance(1);
     st.press(1);
     EXPECT_EQ(st.h.audio().countEffect("sfx/map/1 - SPA.mp3"), 1) << "touches work again";
-    target.create = saved;
 }
 
 TEST(MapScene, HomeAsksFirst) {
@@ -251,9 +266,7 @@ TEST(MapScene, APressThatLeadsNowhereWhileInTheBackgroundStillGivesTheTouchesBac
         startup::firstSceneFactory();
         return scene_map::create();
     }));
-    auto& target = scene_map::placeScene(3);
-    auto saved = target.create;
-    target.create = nullptr;
+    SwappedDestination target(3, nullptr);
     auto b = rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + 3);
     h.tap(b->getPosition().x, b->getPosition().y);
     h.host().background();
@@ -263,5 +276,4 @@ TEST(MapScene, APressThatLeadsNowhereWhileInTheBackgroundStillGivesTheTouchesBac
     auto spa = rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + 1);
     h.tap(spa->getPosition().x, spa->getPosition().y);
     EXPECT_EQ(h.audio().countEffect("sfx/map/1 - SPA.mp3"), 1);
-    target.create = saved;
 }

@@ -596,7 +596,7 @@ TEST(SpaReset, OnPageOneItClearsTheFaceWithoutScrollingOrBlocking) {
     s.h.advance(0.25);
     EXPECT_FLOAT_EQ(s.surface(spa::TAG_MASK)->getPercentageTransparent(), 1);
     EXPECT_FLOAT_EQ(s.bench()->getContentOffset().x, 0);
-    EXPECT_FALSE(s.st->touchesBlocked);
+    EXPECT_FALSE(s.st->touchesBlocked());
     Held again = s.pick(1, 2);
     again.release();
     EXPECT_EQ(s.h.audio().countEffect(voice(4)), 2) << "touches work at once";

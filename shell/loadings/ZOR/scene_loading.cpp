@@ -163,4 +163,11 @@ void go(const ResourceList* list, SceneFactory factory, std::optional<std::strin
     eng::Director::get().replaceScene(create(list, std::move(factory), std::move(adKey)));
 }
 
+bool goTo(scene_registry::Place place, std::optional<std::string> adKey) {
+    auto factory = scene_registry::factory(place);
+    if (!factory) return false;
+    go(scene_registry::destination(place).resources, std::move(factory), std::move(adKey));
+    return true;
+}
+
 }  // namespace scene_loading

@@ -9,6 +9,7 @@
 
 #include "shell/config_preload.h"
 #include "shell/game_scene.h"
+#include "shell/scene_registry.h"
 
 namespace scene_loading {
 
@@ -28,6 +29,10 @@ GameScenePtr create(const std::vector<std::string>* images, const std::vector<st
 GameScenePtr create(const ResourceList* list, SceneFactory factory, std::optional<std::string> adKey = std::nullopt);
 // Replaces the running scene with a loading scene that leads to the factory's scene.
 void go(const ResourceList* list, SceneFactory factory, std::optional<std::string> adKey = std::nullopt);
+
+// The same towards a place of the scene registry, with the place's resource list; false,
+// with a log line, while the place is not open yet.
+bool goTo(scene_registry::Place place, std::optional<std::string> adKey = std::nullopt);
 
 // One retry of the ad request per run, shared with the resume loading cover.
 extern bool m_retried;

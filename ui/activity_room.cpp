@@ -1,0 +1,96 @@
+#include "ui/activity_room.h"
+
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/bound.h"
+#include "engine/texture.h"
+#include "native/ads.h"
+#include "native/utils.h"
+#include "shell/common.h"
+
+void ActivityRoom::playRoomSounds(const std::string& music, const std::string& greeting) {
+    auto& audio = eng::Audio::get();
+    audio.stopMusic(true);
+    audio.playMusic(music, true);
+    audio.stopAllEffects();
+    audio.playEffect(greeting);
+}
+
+void ActivityRoom::showBanner() {
+    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->showBannerAd();
+}
+
+void ActivityRoom::jumpForever(const LayerPtr& button) {
+    if (!button) return;
+    button->setScale(0.7f);
+    button->runAction(eng::RepeatForever(eng::JumpBy(1, eng::Vec2(0, 0), 20, 1)));
+}
+
+void ActivityRoom::scrollBenchHome(int fromPage) {
+    auto b = bench.lock();
+    if (!b || !b->scrollView) return;
+    b->setContentOffset(eng::Vec2(-b->pageSize() * static_cast<float>(fromPage - 1), 0));
+    std::weak_ptr<eng::ScrollView> view = b->scrollView;
+    b->scheduleOnce(
+        [view] {
+            if (auto v = view.lock()) v->setContentOffsetInDuration(eng::Vec2(0, 0), 1.0);
+        },
+        0.5);
+}
+
+void ActivityRoom::showBenchThenHome() {
+    if (auto b = bench.lock()) scrollBenchHome(b->pages);
+    blockTouches(TOUCH_BLOCK_SECONDS);
+}
+
+void ActivityRoom::benchBackToFirstPage() {
+    auto b = bench.lock();
+    if (!b || b->currentPage == 1) return;
+    int from = b->currentPage;
+    b->currentPage = 1;
+    scrollBenchHome(from);
+    blockTouches(TOUCH_BLOCK_SECONDS);
+}
+
+void ActivityRoom::askForReset() {
+    auto self = std::static_pointer_cast<ActivityRoom>(shared_from_this());
+    native::Utils::sharedUtils().startAlertView(
+        "Reset", "Are you sure you want to reset and start over?", "Yes", "Cancel",
+        eng::bound(self, [](ActivityRoom& room, const std::string& answer) {
+            if (answer != "alertViewYes") return;
+            room.resetAnswered();
+            auto again = std::static_pointer_cast<ActivityRoom>(room.shared_from_this());
+            room.scheduleOnce(eng::bound(again, [](ActivityRoom& r) { r.resetRoom(); }), RESET_DELAY);
+        }));
+}
+
+namespace {
+float canvasRight() { return G::canvasOriginOr().x + G::canvasSizeOr().width; }
+}  // namespace
+
+bool ActivityRoom::sidebarShown() const {
+    auto panel = sidebarPanel.lock();
+    if (!panel) return false;
+    float w = panel->getContentSize().width * panel->getScaleX();
+    return panel->getPosition().x == canvasRight() - w / 2;
+}
+
+void ActivityRoom::slideSidebar(bool show, bool atOnce) {
+    auto panel = sidebarPanel.lock();
+    auto list = sidebar.lock();
+    if (!panel || !list) return;
+    if (list->getNumberOfRunningActions() > 0 || list->isScanScheduled()) return;
+    float w = panel->getContentSize().width * panel->getScaleX();
+    float target = show ? canvasRight() - w / 2 : canvasRight() + w / 2;
+    float dx = target - panel->getPosition().x;
+    if (dx == 0) return;
+    if (atOnce) {
+        panel->setPosition(panel->getPosition().x + dx, panel->getPosition().y);
+        list->setPosition(list->getPosition().x + dx, list->getPosition().y);
+        return;
+    }
+    panel->runAction(eng::MoveBy(SIDEBAR_SLIDE_SECONDS, eng::Vec2(dx, 0)));
+    list->runAction(eng::MoveBy(SIDEBAR_SLIDE_SECONDS, eng::Vec2(dx, 0)));
+}
+
+void ActivityRoom::left() { eng::TextureCache::get().removeAllTextures(); }

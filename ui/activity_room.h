@@ -1,0 +1,56 @@
+// The shape the activity rooms (spa, makeup, dress-up, kitchen) share: on entering they
+// stop what played, start their looped music and greeting and show the banner; the bench
+// shows its last page and scrolls home while touches are ignored for 1.7 s; the next button
+// jumps; reset asks first and acts 0.2 s after "Yes"; a sidebar slides in and out from the
+// right edge with its panel; on leaving the texture cache is emptied. A room subclass
+// configures the pieces and calls them in its own order.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "ui/config_sidebar.h"
+#include "ui/scene_root.h"
+#include "ui/scroll_layer.h"
+
+class ActivityRoom : public SceneRoot {
+  public:
+    const char* className() const override { return "ActivityRoom"; }
+
+    static constexpr double TOUCH_BLOCK_SECONDS = 1.7;
+    static constexpr double RESET_DELAY = 0.2;
+    static constexpr double SIDEBAR_SLIDE_SECONDS = 0.2;
+
+    // --- what the room configures while it is built ---
+    std::weak_ptr<ScrollLayer> bench;
+    // The sliding list and the panel picture behind it; they slide together.
+    std::weak_ptr<config_sidebar::Sidebar> sidebar;
+    std::weak_ptr<eng::Node> sidebarPanel;
+
+    // Stops the music (freeing it) and starts the room's in a loop; stops every effect and
+    // plays the greeting.
+    static void playRoomSounds(const std::string& music, const std::string& greeting);
+    static void showBanner();
+    // The next button at scale 0.7, jumping in place endlessly (20 high, once a second).
+    static void jumpForever(const LayerPtr& button);
+
+    // The bench shows the page at once; after 0.5 s it scrolls to page 1 over 1 s.
+    void scrollBenchHome(int fromPage);
+    // Entering: the bench's last page, scrolled home, and touches ignored meanwhile.
+    void showBenchThenHome();
+    // Reset's first step: a bench away from page 1 goes home with touches ignored.
+    void benchBackToFirstPage();
+
+    // The reset question; on "Yes" resetAnswered() runs at once and resetRoom() 0.2 s later.
+    void askForReset();
+
+    // Slides the panel and the sidebar in (show) or out, over 0.2 s or at once. Ignored
+    // while the sidebar is sliding or waiting to scan through, or when already there.
+    void slideSidebar(bool show, bool atOnce);
+    bool sidebarShown() const;
+
+  protected:
+    virtual void resetAnswered() {}
+    virtual void resetRoom() {}
+    // Empties the texture cache.
+    void left() override;
+};

@@ -1,0 +1,37 @@
+// The root layer of a scene: the scene's single child, which alone takes the platform's
+// touches. A scene is a subclass with its lifecycle as methods and its state as members;
+// call-backs reach the root through eng::bound, so one left behind by a scene that has gone
+// does nothing. The root can also refuse new touches for a while without losing a touch
+// already under way.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "shell/game_scene.h"
+#include "ui/layer.h"
+
+class SceneRoot : public Layer {
+  public:
+    const char* className() const override { return "SceneRoot"; }
+
+    // A new scene named after its module, holding the root as its single child.
+    static GameScenePtr makeScene(const std::string& moduleName, const std::shared_ptr<SceneRoot>& root);
+
+    // Ignores every new touch of the scene for the time given (a later call replaces an
+    // earlier one).
+    void blockTouches(double seconds);
+    bool touchesBlocked() const { return touchesBlocked_; }
+
+    void onEnter() override;
+    void onExit() override;
+
+  protected:
+    // After every node of the scene has entered, and after it has left.
+    virtual void entered() {}
+    virtual void left() {}
+    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
+
+  private:
+    eng::Node::TimerId blockTimer_ = 0;
+    bool touchesBlocked_ = false;
+};
