@@ -241,3 +241,43 @@ TEST(IconBench, ATapThroughTheRowReachesTheIconAndTheButtonClicks) {
     EXPECT_EQ(clicked, (std::vector<int>{3, config_bench::TAG_NEXT_BUTTON}));
     EXPECT_EQ(st.h.audio().countEffect(config_bench::BENCH_TOUCH_SOUND), 1) << "the icons are pictures, not buttons";
 }
+
+TEST(ToolBench, ToolsAreWiredByTheUseTheirRowNamesSoAnInsertedRowRewiresNothing) {
+    BenchStage st;
+    auto catalogue = config_bench::spaCatalogue();
+    config_bench::ToolEntry extra = catalogue.front();
+    extra.use = "new-tool";
+    extra.bounces = nullptr;
+    catalogue.insert(catalogue.begin(), extra);  // every page-1 slot moves one on
+    auto bench = config_bench::createToolBench(catalogue, 5);
+    EXPECT_EQ(pictureOf(config_bench::findTool(bench, catalogue, "sponge")), "spa/tools/2a.png");
+    EXPECT_EQ(config_bench::findTools(bench, catalogue, "shower").size(), 3u);
+    EXPECT_EQ(config_bench::findTool(bench, catalogue, "no-such-tool"), nullptr);
+    EXPECT_TRUE(st.h.log().contains("no tool for \"no-such-tool\""));
+}
+
+TEST(ToolBench, EveryHolderMakesTheToolItNamesJump) {
+    BenchStage st;
+    struct Case {
+        const std::vector<config_bench::ToolEntry>& catalogue;
+        int pages;
+        size_t holders;
+    } cases[] = {{config_bench::spaCatalogue(), 5, 4}, {config_bench::makeupCatalogue(), 6, 8}};
+    for (const Case& c : cases) {
+        auto bench = config_bench::createToolBench(c.catalogue, c.pages);
+        auto pairs = config_bench::holderPairs(bench, c.catalogue);
+        EXPECT_EQ(pairs.size(), c.holders);
+        for (auto& [holder, tool] : pairs) {
+            EXPECT_FALSE(holder->canPickUp) << pictureOf(holder);
+            EXPECT_TRUE(tool->canPickUp) << pictureOf(tool);
+        }
+    }
+    EXPECT_FALSE(st.h.log().contains("has no tool"));
+}
+
+TEST(ToolBench, ToolPointsComeFromTheSharedGeometryTable) {
+    EXPECT_EQ(config_bench::toolPointOf("makeup/eyebrow/tool/1/7.png"), Vec2(3, 130));
+    EXPECT_EQ(config_bench::toolPointOf("spa/tools/1.png"), Vec2(58, 1264)) << "the tip, not the spray point";
+    EXPECT_FALSE(config_bench::toolPointOf("makeup/eyebrow/tool/1/17.png")) << "past the numbered range";
+    EXPECT_FALSE(config_bench::toolPointOf("makeup/cotton-1.png"));
+}
