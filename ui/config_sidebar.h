@@ -21,8 +21,9 @@ class Sidebar : public ScrollLayer {
     int totalItems = 0;
     float totalItemHeight = 0;
     LayerPtr lastItemSelected;
-    // Scenes keep the open category here.
+    // Scenes keep the open category here, or the bench tool whose list is shown.
     std::string workingCategory;
+    std::weak_ptr<Layer> workingBenchTool;
 
     void clear();
     void addItem(const std::string& image, int tag, SelectHandler onSelect,

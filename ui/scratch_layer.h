@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
@@ -19,6 +20,8 @@ class ScratchLayer : public Layer {
     // The source that reset and the stroke painter draw from; never drawn on its own.
     eng::SpritePtr scratchSprite;
     eng::RenderTexturePtr renderTexture;
+    // The surface image's path while the layer waits between scenes without it.
+    std::string scratchImageBackup;
 
     // Sizes the layer to the surface image and makes the render texture the first time.
     void setupScratch();

@@ -156,10 +156,20 @@ ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut, 
     layer->setPosition(x + s.width / 2, y + s.height / 2);
     parent->addChild(layer, z, tag);
     layer->reset();
+    // A surface that outlives its scene (the made-up face) keeps its pixels but not its
+    // picture, which it takes again from the kept path when it enters the next scene.
     std::weak_ptr<ScratchLayer> weak = layer;
     layer->onExitOp = [weak, tag] {
         cclog("cleanup the scratch layer (tag %d) on exit", tag);
-        if (auto l = weak.lock()) l->scratchSprite.reset();
+        auto l = weak.lock();
+        if (!l) return;
+        if (l->scratchSprite) l->scratchImageBackup = l->scratchSprite->assetPath();
+        l->scratchSprite.reset();
+    };
+    layer->onEnterOp = [weak] {
+        auto l = weak.lock();
+        if (l && !l->scratchSprite && !l->scratchImageBackup.empty())
+            l->scratchSprite = eng::Sprite::create(l->scratchImageBackup);
     };
     return layer;
 }

@@ -1,6 +1,7 @@
 #include "shell/startup/game_entry.h"
 
 #include "scenes/home/scene_home.h"
+#include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
 #include "scenes/spa/scene_spa.h"
 #include "shell/scene_registry.h"
@@ -14,12 +15,13 @@ SceneFactory firstSceneFactory() {
     modules.push_back({"scene_home", scene_home::init});
     modules.push_back({"scene_map", scene_map::init});
     modules.push_back({"scene_spa", scene_spa::init});
+    modules.push_back({"scene_makeup", scene_makeup::init});
     using scene_registry::Place;
     scene_registry::clear();
     scene_registry::set(Place::Home, scene_home::create, nullptr);
     scene_registry::set(Place::Map, scene_map::create, nullptr);
     scene_registry::set(Place::Spa, scene_spa::create, &config_preload::spa);
-    scene_registry::set(Place::Makeup, nullptr, &config_preload::makeup);
+    scene_registry::set(Place::Makeup, scene_makeup::create, &config_preload::makeup);
     scene_registry::set(Place::Dress, nullptr, &config_preload::dress);
     scene_registry::set(Place::Chocolate, nullptr, &config_preload::dressLadybro);
     scene_registry::set(Place::Show, nullptr, &config_preload::show);

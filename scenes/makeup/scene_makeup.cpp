@@ -1,0 +1,373 @@
+#include "scenes/makeup/scene_makeup.h"
+
+#include <array>
+#include <cstdio>
+
+#include "art/geometry.h"
+#include "engine/bound.h"
+#include "engine/director.h"
+#include "engine/texture.h"
+#include "scenes/makeup/config_bench.h"
+#include "scenes/spa/scene_spa.h"
+#include "shell/common.h"
+#include "shell/loadings/ZOR/scene_loading.h"
+#include "ui/menu/config_menu.h"
+
+namespace scene_makeup {
+namespace {
+
+std::string g_background = "backgrounds/spa-i5.png";
+std::string g_frame = "menu/iphone-spa.png";
+
+const char* const kMusic = "sfx/bgs/2 - in-game+competition.mp3";
+const char* const kGreeting = "sfx/makeup/1.mp3";
+
+size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
+
+std::string numbered(const char* pattern, int n) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+int lady() {
+    if (G::characterId >= 1 && G::characterId <= 4) return G::characterId;
+    cclog("makeup: lady %d does not exist; showing lady 1", G::characterId);
+    return 1;
+}
+
+eng::Vec2 centreOf(const geometry::Rect& r) {
+    return eng::Vec2(static_cast<float>(r.x + r.w / 2), static_cast<float>(r.y + r.h / 2));
+}
+
+std::shared_ptr<SpriteLayer> addPicture(const eng::NodePtr& parent, const std::string& image,
+                                        const geometry::Rect& where, int z, int tag, bool shown) {
+    auto p = SpriteLayer::create(image);
+    p->setPosition(centreOf(where));
+    p->setVisible(shown);
+    parent->addChild(p, z, tag);
+    return p;
+}
+
+// The surfaces of the makeup layer, in the order they are made.
+struct Surface {
+    int tag, z;
+    geometry::Rect where;
+    const char* placeholder;  // every painting tool gives its layer its own picture when picked up
+};
+const std::array<Surface, 10>& surfaces() {
+    using namespace geometry;
+    static const std::array<Surface, 10> s = {{
+        {TAG_EYEBROW, 70, FACE_EYEBROW, nullptr},  // the lady's own eyebrow
+        {TAG_EYELASH, 60, FACE_EYELASH, "makeup/eyelash/1.png"},
+        {TAG_EYELINER, 50, FACE_EYELINE, "makeup/eyeline/1.png"},
+        {TAG_EYESHADOW, 40, FACE_EYESHADOW, "makeup/eyeshadow/1.png"},
+        {TAG_STAR_EYESHADOW, 41, FACE_EYESHADOW, "makeup/eyeshadow/star.png"},
+        {TAG_SINGLE_LIP, 51, FACE_LIPS, "makeup/lipstick/normal/single/1.png"},
+        {TAG_MULTIPLE_LIP, 51, FACE_LIPS, "makeup/lipstick/normal/multiple/1.png"},
+        {TAG_STAR_LIP, 80, FACE_LIPS, "makeup/lipstick/starry/star.png"},
+        {TAG_BLUSHER, 20, FACE_BLUSHER, "makeup/blusher/normal/1.png"},
+        {TAG_STAR_BLUSHER, 90, FACE_BLUSHER, "makeup/blusher/starry/star.png"},
+    }};
+    return s;
+}
+
+}  // namespace
+
+void init() {
+    g_background = G::iOSValue("backgrounds/spa-i4.png", "backgrounds/spa-i5.png", "backgrounds/spa-ipad.png");
+    g_frame = G::iOSValue2("menu/iphone-spa.png", "menu/ipad-spa.png");
+}
+
+Features defaultFeatures(int characterId) {
+    static const std::array<Features, 4> f = {{
+        {"makeup/pupil/1.png", "makeup/eyebrow/1.png", "makeup/hair/1.png"},
+        {"makeup/pupil/4.png", "makeup/eyebrow/3.png", "makeup/hair/2.png"},
+        {"makeup/pupil/2.png", "makeup/eyebrow/2.png", "makeup/hair/15.png"},
+        {"makeup/pupil/3.png", "makeup/eyebrow/1.png", "makeup/hair/5.png"},
+    }};
+    if (characterId < 1 || characterId > 4) return f[0];
+    return f[static_cast<size_t>(characterId - 1)];
+}
+
+std::string modelSelect() {
+    return G::modelImg(G::isBBCream ? "spa/model/spa-skin-color-" : "spa/model/model-", lady());
+}
+
+// ---- the makeup layer ----
+
+std::shared_ptr<SpriteLayer> createMakeupLayer() {
+    using namespace geometry;
+    auto layer = SpriteLayer::create();
+    layer->autosize = false;
+    layer->setContentSize(eng::Size(static_cast<float>(FACE_PICTURE.w), static_cast<float>(FACE_PICTURE.h)));
+    layer->setAnchorPoint({0, 0});
+    layer->setPosition(0, 0);
+    Features own = defaultFeatures(lady());
+    addPicture(layer, own.hair, FACE_HAIR, 100, TAG_HAIR, true);
+    addPicture(layer, own.pupil, FACE_EYES, -3, TAG_PUPILS, true);
+    addPicture(layer, "spa/model/eyeline.png", FACE_EYELINE, 49, TAG_EYELINE, true);
+    addPicture(layer, "spa/model/eyelash.png", FACE_EYELASH, 59, TAG_EYELASH_PICTURE, true);
+    addPicture(layer, "makeup/headwear/1.png", FACE_HEADWEAR, 122, _tagHeadWear, false);
+    addPicture(layer, "makeup/earrings/1.png", FACE_EARRINGS, 122, TAG_EARRINGS, false);
+    return layer;
+}
+
+void createScratchLayers(const std::shared_ptr<SpriteLayer>& makeupLayer) {
+    std::string eyebrow = defaultFeatures(lady()).eyebrow;
+    for (const Surface& s : surfaces())
+        scene_spa::createModelScratch(s.placeholder ? s.placeholder : eyebrow, false, makeupLayer,
+                                      static_cast<float>(s.where.x), static_cast<float>(s.where.y), s.z, s.tag);
+}
+
+// ---- look-ups ----
+
+MakeupScenePtr current() {
+    auto scene = eng::Director::get().getRunningScene();
+    if (!scene || scene->getChildrenCount() != 1) return nullptr;
+    return std::dynamic_pointer_cast<MakeupScene>(scene->getChildren().front());
+}
+
+ScratchLayerPtr MakeupScene::scratch(int tag) const {
+    return makeupLayer ? std::dynamic_pointer_cast<ScratchLayer>(makeupLayer->getChildByTag(tag)) : nullptr;
+}
+std::shared_ptr<SpriteLayer> MakeupScene::element(int tag) const {
+    return makeupLayer ? std::dynamic_pointer_cast<SpriteLayer>(makeupLayer->getChildByTag(tag)) : nullptr;
+}
+ToolLayerPtr MakeupScene::tool(const char* use) const {
+    return config_bench::findTool(toolBench.lock(), config_bench::makeupCatalogue(), use);
+}
+ToolLayerPtr MakeupScene::tool(int page, int slot) const {
+    auto b = toolBench.lock();
+    return b ? b->getTool(page, slot) : nullptr;
+}
+
+// ---- sidebar ----
+
+void MakeupScene::fillSidebar(const std::string& iconPattern, int first, int last, const SelectHandler& onSelect,
+                              bool withRemove) {
+    auto list = sidebarList();
+    if (!list) return;
+    list->clear();
+    for (int n = last; n >= first; --n) list->addItem(numbered(iconPattern.c_str(), n), n, onSelect);
+    if (withRemove) list->addItem(REMOVE_ICON, TAG_REMOVE, onSelect);
+    list->scanThroughAnimate(0.1, 0.3);
+    eng::TextureCache::get().removeUnusedTextures();
+}
+
+// ---- ways out ----
+
+void MakeupScene::storeMakeupLayer() {
+    if (G::makeupLayer && G::makeupLayer != makeupLayer) G::makeupLayer.reset();
+    G::makeupLayer = makeupLayer;
+}
+
+void MakeupScene::leaveForward() {
+    storeMakeupLayer();
+    scene_loading::go(nullptr, scene_registry::destination(scene_registry::Place::Map).create);
+}
+
+void MakeupScene::leaveToDressUp() {
+    storeMakeupLayer();
+    scene_loading::goTo(scene_registry::Place::Dress);
+}
+
+// ---- entering, leaving, reset ----
+
+namespace {
+
+// Undoing what the rooms after this one did to the face: back to the holder's own frame.
+void putIntoHolder(const std::shared_ptr<SpriteLayer>& layer, const std::shared_ptr<SpriteLayer>& holder) {
+    if (holder->getChildByTag(TAG_MAKEUP_LAYER)) return;
+    if (layer->getParent()) layer->removeFromParent(false);
+    layer->setScale(1);
+    layer->setRotation(0);
+    layer->setAnchorPoint({0, 0});
+    layer->setPosition(0, 0);
+    holder->addChild(layer, 1000, TAG_MAKEUP_LAYER);
+}
+
+// Earrings and headwear chosen here or in the dress-up room.
+void showAccessories(MakeupScene& room) {
+    if (int n = G::dressIndexInfo.earring; n != 0)
+        if (auto e = room.element(TAG_EARRINGS)) {
+            e->setSprite(numbered("makeup/earrings/%d.png", n));
+            e->setVisible(true);
+        }
+    if (int n = G::dressIndexInfo.headwear; n != 0)
+        if (auto h = room.element(_tagHeadWear)) {
+            h->setSprite(numbered("makeup/headwear/%d.png", n));
+            h->setVisible(true);
+        }
+}
+
+}  // namespace
+
+void MakeupScene::entered() {
+    showBanner();
+    brushMedium = eng::Sprite::create(BRUSH_MEDIUM);
+    brushSmall = eng::Sprite::create(BRUSH_SMALL);
+    playRoomSounds(kMusic, kGreeting);
+    if (!G::makeupLayer && makeupLayer && !scratch(TAG_EYEBROW)) createScratchLayers(makeupLayer);
+    configMakeupTools(*this);
+    slideSidebar(false, true);
+    if (auto next = tool("next")) jumpForever(next);
+    showBenchThenHome();
+}
+
+void MakeupScene::left() {
+    brushMedium.reset();
+    brushSmall.reset();
+    ActivityRoom::left();
+}
+
+void MakeupScene::resetRoom() {
+    benchBackToFirstPage();
+    slideSidebar(false, false);
+    Features own = defaultFeatures(lady());
+    if (auto hair = element(TAG_HAIR)) {
+        hair->setSprite(own.hair);
+        hair->setVisible(true);
+    }
+    if (auto pupils = element(TAG_PUPILS)) {
+        pupils->setSprite(own.pupil);
+        pupils->setVisible(true);
+    }
+    for (int tag : {TAG_EARRINGS, _tagHeadWear})
+        if (auto e = element(tag)) e->setVisible(false);
+    scene_spa::setScratchSource(scratch(TAG_EYEBROW), true, own.eyebrow, true);
+    for (const Surface& s : surfaces())
+        if (s.tag != TAG_EYEBROW)
+            if (auto layer = scratch(s.tag)) {
+                layer->scratchOut = false;
+                layer->reset();
+            }
+    G::dressIndexInfo.hair = 0;
+    G::dressIndexInfo.headwear = 0;
+    G::dressIndexInfo.earring = 0;
+}
+
+// ---- building ----
+
+namespace {
+
+LayerPtr buildBackground(MakeupScene& root) {
+    auto background = Layer::create();
+    background->setContentSize(G::visibleSize);
+    background->touchThroughTransparent = true;
+    root.addChild(background, -1000, TAG_BACKGROUND);
+    background->setTouchPriority(10);
+    root.addToTouchResponders(background);
+    auto picture = eng::Sprite::create(g_background);
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(G::canvasOriginOr());
+    background->addChild(picture, 0);
+    return background;
+}
+
+std::shared_ptr<SpriteLayer> buildHolder() {
+    using namespace geometry;
+    auto holder = SpriteLayer::create();
+    holder->autosize = false;
+    holder->setContentSize(eng::Size(static_cast<float>(FACE_PICTURE.w), static_cast<float>(FACE_PICTURE.h)));
+    holder->setAnchorPoint({0, 0});
+    holder->setScale(static_cast<float>(MAKEUP_HOLDER_SCALE[device()]));
+    eng::Vec2 origin = G::canvasOriginOr();
+    Point at = MAKEUP_HOLDER_ORIGIN[device()];
+    holder->setPosition(origin.x + static_cast<float>(at.x), origin.y + static_cast<float>(at.y));
+    holder->touchThroughTransparent = true;
+    addPicture(holder, modelSelect(), FACE_PICTURE, -2, TAG_MODEL, true);
+    addPicture(holder, "spa/model/spa-bra.png", FACE_BRA, 40, TAG_BRA, true);
+    addPicture(holder, "spa/model/eyewhite.png", FACE_EYES, -5, TAG_EYE_WHITE, true);
+    return holder;
+}
+
+// The face kept from an earlier visit, or a new one.
+std::shared_ptr<SpriteLayer> takeMakeupLayer() {
+    if (auto kept = std::dynamic_pointer_cast<SpriteLayer>(G::makeupLayer)) {
+        if (auto hair = kept->getChildByTag(TAG_HAIR); hair && !hair->isVisible()) hair->setVisible(true);
+        return kept;
+    }
+    if (G::makeupLayer) cclog("makeup: the kept face is not a makeup layer; making a new one");
+    return createMakeupLayer();
+}
+
+void buildSidePanel(MakeupScene& root) {
+    auto panel = eng::Sprite::create("menu/side-lady.png");
+    eng::Size ps = panel->getContentSize();
+    eng::Vec2 origin = G::canvasOriginOr();
+    eng::Size cs = G::canvasSizeOr();
+    float benchTop = origin.y + 320;
+    float centreY = benchTop + (origin.y + cs.height - benchTop) / 2;
+    panel->setPosition(origin.x + cs.width - ps.width / 2, centreY);
+    root.addChild(panel, 1, TAG_SIDE_PANEL);
+    root.sidebarPanel = panel;
+
+    auto list = config_sidebar::createSidebar(204, 480, 10, 70);
+    list->setPosition(origin.x + cs.width - ps.width / 2, centreY);  // a scroll layer sits by its centre
+    root.addChild(list, 1002, TAG_SIDEBAR);
+    list->setTouchPriority(35);
+    root.addToTouchResponders(list);
+    root.sidebar = list;
+}
+
+void buildMenu(MakeupScene& root, const LayerPtr& background) {
+    auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
+    auto menu = config_menu::createMakeupMenu([&](MenuLayer& m) {
+        m.screenshotLayer = background;
+        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
+        m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
+        m.onForward = eng::bound(self, [](MakeupScene& r) { r.leaveForward(); });
+        m.onReset = eng::bound(self, [](MakeupScene& r) { r.askForReset(); });
+    });
+    root.addChild(menu, 10001, TAG_MENU);
+    menu->setTouchPriority(20);
+    root.addToTouchResponders(menu);
+    root.menu = menu;
+}
+
+void buildBench(MakeupScene& root) {
+    auto bench = config_bench::createMakeupBench(6);
+    eng::Vec2 origin = G::canvasOriginOr();
+    bench->setPosition(origin.x + bench->getContentSize().width / 2, origin.y + bench->getContentSize().height / 2);
+    root.addChild(bench, 1001, TAG_BENCH);
+    bench->setTouchPriority(30);
+    root.addToTouchResponders(bench);
+    auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
+    bench->onPagingDone = eng::bound(self, [](MakeupScene& r, ScrollLayer*, int, int) { r.slideSidebar(false, false); });
+    root.toolBench = bench;
+    root.bench = bench;
+}
+
+}  // namespace
+
+GameScenePtr create() {
+    auto root = std::make_shared<MakeupScene>();
+    auto scene = SceneRoot::makeScene("scene_makeup", root);
+    root->setTouchPriority(40);
+
+    auto background = buildBackground(*root);
+    root->background = background;
+    auto holder = buildHolder();
+    root->holder = holder;
+    root->makeupLayer = takeMakeupLayer();
+    showAccessories(*root);
+    background->addChild(holder, 10, TAG_HOLDER);
+    background->addToTouchResponders(holder);
+    putIntoHolder(root->makeupLayer, holder);
+    holder->addToTouchResponders(root->makeupLayer);
+
+    buildSidePanel(*root);
+    auto frame = eng::Sprite::create(g_frame);
+    frame->setAnchorPoint({0, 0});
+    frame->setPosition(G::canvasOriginOr());
+    root->addChild(frame, 100, TAG_FRAME);
+    buildMenu(*root, background);
+    buildBench(*root);
+
+    root->enableTouchDispatching(true);
+    root->enableKeypadHandling(true);
+    return scene;
+}
+
+}  // namespace scene_makeup
