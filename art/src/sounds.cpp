@@ -24,7 +24,8 @@ namespace {
 
 const char* const kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
-// The finishing step below changes what a cached MP3 holds: bump this when it does.
+// The finishing step below changes what a cached MP3 holds: bump this when its code changes
+// (its loudness targets are part of the key already).
 const char* const kFinish = "finish 2";
 
 enum class Kind { Voice, Effect, Music };
@@ -32,7 +33,7 @@ enum class Kind { Voice, Effect, Music };
 // Loudness (audio::loudness) each kind is brought to, and the ceiling for every peak. Music
 // sits under the voices and effects.
 double targetOf(Kind k) {
-    return k == Kind::Voice ? -16.0 : k == Kind::Effect ? -18.0 : -22.0;
+    return k == Kind::Voice ? -14.0 : k == Kind::Effect ? -16.0 : -20.0;
 }
 constexpr double kCeiling = -1.5;
 
@@ -76,8 +77,9 @@ bool finish(const Clip& clip, const std::string& dir) {
 }
 
 bool make(const Clip& clip, const std::string& cacheDir, const std::string& file) {
-    std::string key = std::string(kFinish) + "\n" + std::to_string(int(clip.kind)) + " " +
-                      std::to_string(clip.loopFrom) + " " + std::to_string(clip.loopFrames);
+    std::string key = std::string(kFinish) + "\n" + std::to_string(targetOf(clip.kind)) + " " +
+                      std::to_string(kCeiling) + " " + std::to_string(clip.loopFrom) + " " +
+                      std::to_string(clip.loopFrames);
     for (const auto& [name, text] : clip.files) key += "\n" + name + "\n" + text;
     for (const auto& c : clip.commands) key += "\n" + c;
     char name[32];
@@ -133,8 +135,8 @@ const char* const kVoiceSetup = R"((voice_cmu_us_slt_arctic_hts)
 )";
 
 // A bright, friendly voice: the voice raised by a little over two semitones and a touch
-// quicker, low rumble cut, presence lifted, gently compressed, no room added. Silence is
-// trimmed so the first word starts at once.
+// quicker, low rumble cut, presence lifted and the hiss of s sounds softened, gently
+// compressed, no room added. Silence is trimmed so the first word starts at once.
 Clip voice(const std::string& line) {
     Clip c;
     c.kind = Kind::Voice;
@@ -143,6 +145,7 @@ Clip voice(const std::string& line) {
         "text2wave -eval voice.scm say.txt -o raw.wav",
         "sox -R raw.wav -r 44100 -c 2 -e floating-point -b 32 out.wav highpass 100 "
         "pitch 240 tempo -s 1.06 equalizer 3000 1.5q +3 equalizer 250 1q -2 "
+        "equalizer 7500 1q -3 "
         "compand 0.005,0.12 -80,-80,-36,-30,-18,-14,0,-8 0 -80 0.005 "
         "silence 1 0.004 -42d reverse silence 1 0.01 -48d reverse pad 0.004 0.1"};
     return c;
