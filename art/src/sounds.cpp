@@ -4,12 +4,12 @@
 // with -R (repeatable dither), so the same commands give the same bytes. Every clip is a set of
 // input files and a list of commands run in a scratch folder; the MP3 is cached under a hash of
 // all of them, so an unchanged clip is copied from the cache instead of being made again.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "audio.h"
@@ -174,7 +174,10 @@ Clip fxSeq(const std::vector<std::string>& parts) {
 }
 
 std::string fluidsynth(const std::string& midi, const std::string& wav) {
-    return std::string("fluidsynth -ni -q -r 44100 -g 0.5 -O float -o synth.chorus.active=0 ") +
+    // No user configuration (-f /dev/null) and no chorus, whose wobble would not repeat with
+    // the loop.
+    return std::string("fluidsynth -ni -q -f /dev/null -r 44100 -g 0.5 -O float ") +
+           "-o synth.chorus.active=0 " +
            "-F " + wav + " " + kSoundFont + " " + midi;
 }
 
@@ -349,7 +352,6 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
     clip(jobs, V + "secondMod/5 -great!.mp3", cache, voice("Great!"));
 
     // Interface effects: clicks and chimes from the sound font, swishes and the shutter from sox.
-    using midi::Note;
     clip(jobs, V + "common/arrow.mp3", cache,
          tones(midi::kGlockenspiel, {{0, 0.2, 84, 80}, {0.12, 0.4, 91, 76}}, 0.45));
     clip(jobs, V + "common/bottom icon click.mp3", cache,
