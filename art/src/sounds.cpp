@@ -1,14 +1,19 @@
-// Voices (espeak-ng), effects and music (sox), all encoded to MP3 with lame. Every sox call runs
-// with -R (repeatable dither), so the same commands give the same bytes. Every clip is a
-// list of commands run in a scratch folder; the MP3 is cached under a hash of those commands,
-// so an unchanged clip is copied from the cache instead of being made again.
+// Voices (Festival with the HTS voice "slt"), music (MIDI written here, played by FluidSynth
+// through the FluidR3 General MIDI sound font), effects (sox, or the sound font where an
+// instrument serves better), all levelled here and encoded to MP3 by lame. Every sox call runs
+// with -R (repeatable dither), so the same commands give the same bytes. Every clip is a set of
+// input files and a list of commands run in a scratch folder; the MP3 is cached under a hash of
+// all of them, so an unchanged clip is copied from the cache instead of being made again.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <utility>
 
+#include "audio.h"
+#include "midi.h"
 #include "modules.h"
 
 namespace art {
@@ -17,9 +22,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* const kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+// The finishing step below changes what a cached MP3 holds: bump this when its code changes
+// (its loudness targets are part of the key already).
+const char* const kFinish = "finish 2";
+
+enum class Kind { Voice, Effect, Music };
+
+// Loudness (audio::loudness) each kind is brought to, and the ceiling for every peak. Music
+// sits under the voices and effects.
+double targetOf(Kind k) {
+    return k == Kind::Voice ? -14.0 : k == Kind::Effect ? -16.0 : -20.0;
+}
+constexpr double kCeiling = -1.5;
+
 struct Clip {
+    Kind kind = Kind::Effect;
+    std::vector<std::pair<std::string, std::string>> files;  // written into the folder first
     std::vector<std::string> commands;  // run in the scratch folder; the last one writes out.wav
-    std::string speech;                 // text for espeak-ng, written to say.txt first
+    size_t loopFrom = 0, loopFrames = 0;  // music: the one period kept from the render
+    bool soundFont = false;
 };
 
 unsigned long long fnv(const std::string& s) {
@@ -37,8 +60,27 @@ bool run(const std::string& dir, const std::string& cmd) {
     return true;
 }
 
+// Levels out.wav (music: first cuts its one period out of the render) into final.wav.
+bool finish(const Clip& clip, const std::string& dir) {
+    audio::Sound s;
+    if (!audio::readWav(dir + "/out.wav", s)) return false;
+    if (clip.kind == Kind::Music) {
+        if (s.frames() < clip.loopFrom + clip.loopFrames) {
+            std::fprintf(stderr, "art: the music render in %s is too short (%zu frames)\n",
+                         dir.c_str(), s.frames());
+            return false;
+        }
+        audio::cut(s, clip.loopFrom, clip.loopFrames);
+    }
+    audio::level(s, targetOf(clip.kind), kCeiling, clip.kind == Kind::Music);
+    return audio::writeWav(dir + "/final.wav", s);
+}
+
 bool make(const Clip& clip, const std::string& cacheDir, const std::string& file) {
-    std::string key = clip.speech;
+    std::string key = std::string(kFinish) + "\n" + std::to_string(targetOf(clip.kind)) + " " +
+                      std::to_string(kCeiling) + " " + std::to_string(clip.loopFrom) + " " +
+                      std::to_string(clip.loopFrames);
+    for (const auto& [name, text] : clip.files) key += "\n" + name + "\n" + text;
     for (const auto& c : clip.commands) key += "\n" + c;
     char name[32];
     std::snprintf(name, sizeof name, "%016llx", fnv(key));
@@ -46,14 +88,24 @@ bool make(const Clip& clip, const std::string& cacheDir, const std::string& file
     fs::create_directories(cacheDir, ec);
     const std::string cached = cacheDir + "/" + name + ".mp3";
     if (!fs::exists(cached)) {
+        if (clip.soundFont && !fs::exists(kSoundFont)) {
+            std::fprintf(stderr,
+                         "art: the sound font %s is missing (scripts/setup installs "
+                         "fluid-soundfont-gm)\n",
+                         kSoundFont);
+            return false;
+        }
         const std::string dir = cacheDir + "/work-" + name;
         fs::remove_all(dir, ec);
         fs::create_directories(dir, ec);
-        if (!clip.speech.empty()) std::ofstream(dir + "/say.txt") << clip.speech << "\n";
+        for (const auto& [fname, text] : clip.files)
+            std::ofstream(dir + "/" + fname, std::ios::binary) << text;
         for (const auto& c : clip.commands)
             if (!run(dir, c)) return false;
-        // Constant bit rate, no tag: the same bytes on every run.
-        if (!run(dir, "lame --quiet --noreplaygain -t -b 112 -m j out.wav out.mp3")) return false;
+        if (!finish(clip, dir)) return false;
+        // Constant bit rate with lame's info frame, which tells the decoder the exact length:
+        // the game hears every sample from the first, and a loop joins without a gap.
+        if (!run(dir, "lame --quiet --noreplaygain -b 112 -m j final.wav out.mp3")) return false;
         fs::rename(dir + "/out.mp3", cached + ".part", ec);
         if (!ec) fs::rename(cached + ".part", cached, ec);
         fs::remove_all(dir, ec);
@@ -68,18 +120,43 @@ bool make(const Clip& clip, const std::string& cacheDir, const std::string& file
     return !ec;
 }
 
-// A bright, friendly voice: the female en-us variant, raised pitch, a little quicker, with a
-// touch of room so it sits with the music.
-Clip voice(const std::string& line, int pitch = 78) {
-    return {{"espeak-ng -v en-us+f4 -p " + std::to_string(pitch) +
-                 " -s 155 -a 170 -g 2 -f say.txt -w raw.wav",
-             "sox -R raw.wav -r 44100 -c 2 out.wav highpass 120 treble +3 reverb 18 50 40 norm -1 "
-             "pad 0.03 0.12"},
-            line};
+// ---- Voices ---------------------------------------------------------------------------------
+
+// Festival's set-up for every line: the HTS voice, and how the ladies' made-up names, the
+// game's own name and the words its letter rules get wrong are said (CMU lexicon phones, 1
+// marks the stressed syllable).
+const char* const kVoiceSetup = R"((voice_cmu_us_slt_arctic_hts)
+(lex.add.entry '("duvezez" n (((d uw) 1) ((v eh) 0) ((z eh z) 0))))
+(lex.add.entry '("zivezud" n (((z iy) 1) ((v eh) 0) ((z uw d) 0))))
+(lex.add.entry '("doduvu" n (((d ow) 1) ((d uw) 0) ((v uw) 2))))
+(lex.add.entry '("deziv" n (((d eh) 0) ((z iy v) 1))))
+(lex.add.entry '("sugarwhirl" n (((sh uh) 1) ((g er) 0) ((w er l) 2))))
+(lex.add.entry '("eyeliner" n (((ay) 1) ((l ay) 2) ((n er) 0))))
+)";
+
+// A bright, friendly voice: the voice raised by a little over two semitones and a touch
+// quicker, low rumble cut, presence lifted and the hiss of s sounds softened, gently
+// compressed, no room added. Silence is trimmed so the first word starts at once.
+Clip voice(const std::string& line) {
+    Clip c;
+    c.kind = Kind::Voice;
+    c.files = {{"voice.scm", kVoiceSetup}, {"say.txt", line + "\n"}};
+    c.commands = {
+        "text2wave -eval voice.scm say.txt -o raw.wav",
+        "sox -R raw.wav -r 44100 -c 2 -e floating-point -b 32 out.wav highpass 100 "
+        "pitch 240 tempo -s 1.06 equalizer 3000 1.5q +3 equalizer 250 1q -2 "
+        "equalizer 7500 1q -3 "
+        "compand 0.005,0.12 -80,-80,-36,-30,-18,-14,0,-8 0 -80 0.005 "
+        "silence 1 0.004 -42d reverse silence 1 0.01 -48d reverse pad 0.004 0.1"};
+    return c;
 }
 
+// ---- Effects --------------------------------------------------------------------------------
+
 Clip fx(const std::string& synth) {
-    return {{"sox -R -n -r 44100 -c 2 out.wav " + synth + " norm -3"}, ""};
+    Clip c;
+    c.commands = {"sox -R -n -r 44100 -c 2 -e floating-point -b 32 out.wav " + synth};
+    return c;
 }
 
 // Several sox parts joined one after another.
@@ -88,29 +165,52 @@ Clip fxSeq(const std::vector<std::string>& parts) {
     std::string list;
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string f = "p" + std::to_string(i) + ".wav";
-        c.commands.push_back("sox -R -n -r 44100 -c 2 " + f + " " + parts[i]);
+        c.commands.push_back("sox -R -n -r 44100 -c 2 -e floating-point -b 32 " + f + " " +
+                             parts[i]);
         list += f + " ";
     }
-    c.commands.push_back("sox -R " + list + "joined.wav");
-    c.commands.push_back("sox -R joined.wav out.wav norm -3");
+    c.commands.push_back("sox -R " + list + "out.wav");
     return c;
 }
 
-// Music: a melody, a bass line, chords and a soft beat, each note its own sox file, joined into
-// voices and mixed. The track is a whole number of bars whose last notes have faded out, so
-// playing it in a loop runs on without a seam.
+std::string fluidsynth(const std::string& midi, const std::string& wav) {
+    // No user configuration (-f /dev/null) and no chorus, whose wobble would not repeat with
+    // the loop.
+    return std::string("fluidsynth -ni -q -f /dev/null -r 44100 -g 0.5 -O float ") +
+           "-o synth.chorus.active=0 " +
+           "-F " + wav + " " + kSoundFont + " " + midi;
+}
+
+// A few notes of one instrument from the sound font (beats at 120 per minute: half a second
+// each), cut to `seconds` with a short fade so nothing rings on.
+Clip tones(int program, const std::vector<midi::Note>& notes, double seconds,
+           bool drums = false) {
+    Clip c;
+    c.soundFont = true;
+    double end = 0;
+    for (const auto& n : notes) end = std::max(end, n.beat + n.len);
+    c.files = {{"fx.mid", midi::file(120, {{program, drums, 110, 64, 12, notes}}, end + 1)}};
+    char tail[160];
+    std::snprintf(tail, sizeof tail, " out.wav trim 0 %.3f fade q 0.001 %.3f %.3f", seconds,
+                  seconds, seconds * 0.4);
+    c.commands = {fluidsynth("fx.mid", "render.wav"),
+                  "sox -R render.wav -e floating-point -b 32" + std::string(tail)};
+    return c;
+}
+
+// ---- Music ----------------------------------------------------------------------------------
+
+// A melody, a bass line, chords, a bell line and a soft beat, written as MIDI and played
+// through the sound font. Each place has its own instruments and groove.
 struct Song {
     double bpm;
     int root;                 // MIDI note of the key's tonic
     std::vector<int> chords;  // scale degree of each bar's chord (0 = tonic)
     std::vector<int> melody;  // scale steps per eighth note, -99 = rest
-    const char* lead;         // sox synth type of the melody
-    bool claps;
+    int lead, harmony, bass, bell;
+    bool arpeggio;  // chords as rolling eighths rather than held on the beat
+    bool claps;     // claps on two and four
 };
-
-double freq(int midi) {
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
 
 int scaleNote(int root, int step) {
     static const int major[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -119,78 +219,62 @@ int scaleNote(int root, int step) {
     return root + oct * 12 + major[idx];
 }
 
-Clip music(const Song& s) {
-    Clip c;
-    const double beat = 60.0 / s.bpm, eighth = beat / 2;
-    auto note = [&](const std::string& f, double dur, const std::string& synth) {
-        c.commands.push_back("sox -R -n -r 44100 -c 1 " + f + " synth " + std::to_string(dur) +
-                             " " + synth);
+// One period of the song, starting at beat `at`.
+void songNotes(const Song& s, double at, std::vector<midi::Part>& parts) {
+    auto add = [&](size_t part, double beat, double len, int key, int vel) {
+        parts[part].notes.push_back({at + beat, len, key, vel});
     };
-    std::string mel, bass, chord, drum, kick;
-    int n = 0;
     const size_t bars = s.chords.size();
     for (size_t b = 0; b < bars; ++b) {
+        const double bar = double(b) * 4;
         const int deg = s.chords[b];
         for (int e = 0; e < 8; ++e) {
-            const int step = s.melody[(b * 8 + e) % s.melody.size()];
-            const std::string f = "m" + std::to_string(n++) + ".wav";
-            if (step == -99)
-                note(f, eighth, "sine 0 vol 0");
-            else
-                note(f, eighth,
-                     std::string(s.lead) + " " +
-                         std::to_string(freq(scaleNote(s.root + 12, step))) + " fade q 0.005 " +
-                         std::to_string(eighth) + " " + std::to_string(eighth * 0.55) + " vol 0.5");
-            mel += f + " ";
+            const int step = s.melody[(b * 8 + size_t(e)) % s.melody.size()];
+            if (step != -99)
+                add(0, bar + e * 0.5, 0.45, scaleNote(s.root + 12, step), e % 2 ? 70 : 86);
         }
-        for (int q = 0; q < 4; ++q) {
-            const std::string f = "b" + std::to_string(n++) + ".wav";
-            const int bn = scaleNote(s.root - 12, deg + (q % 2 ? 4 : 0));
-            note(f, beat,
-                 "sine " + std::to_string(freq(bn)) + " fade q 0.005 " + std::to_string(beat) +
-                     " " + std::to_string(beat * 0.4) + " vol 0.6");
-            bass += f + " ";
+        for (int q = 0; q < 4; ++q)
+            add(1, bar + q, 0.95, scaleNote(s.root - 12, deg + (q % 2 ? 4 : 0)), q % 2 ? 62 : 74);
+        if (s.arpeggio) {
+            static const int roll[8] = {0, 2, 4, 7, 4, 2, 4, 2};
+            for (int e = 0; e < 8; ++e)
+                add(2, bar + e * 0.5, 0.5, scaleNote(s.root - 5, deg + roll[e]), e % 2 ? 40 : 50);
+        } else {
+            for (int h = 0; h < 4; h += 2)
+                for (int k : {0, 2, 4})
+                    add(2, bar + h + 1, 0.7, scaleNote(s.root, deg + k), 54);
         }
-        for (int h = 0; h < 2; ++h) {
-            const std::string f = "c" + std::to_string(n++) + ".wav";
-            std::string tones;
-            for (int k : {0, 2, 4})
-                tones += " pluck " + std::to_string(freq(scaleNote(s.root, deg + k)));
-            note(f, beat * 2,
-                 tones + " remix - fade q 0.005 " + std::to_string(beat * 2) + " " +
-                     std::to_string(beat) + " vol 0.35");
-            chord += f + " ";
-        }
-        for (int e = 0; e < 8; ++e) {
-            const std::string f = "d" + std::to_string(n++) + ".wav";
-            const bool clap = s.claps && (e == 2 || e == 6);
-            note(f, eighth,
-                 std::string(clap ? "pinknoise" : "whitenoise") + " highpass " +
-                     (clap ? "900" : "6000") + " fade q 0.001 " + std::to_string(eighth) + " " +
-                     std::to_string(eighth * (clap ? 0.8 : 0.9)) + " vol " +
-                     (clap ? "0.35" : (e % 2 ? "0.08" : "0.14")));
-            drum += f + " ";
-            // A soft kick on the first and third beats.
-            const std::string k = "k" + std::to_string(n++) + ".wav";
-            if (e == 0 || e == 4)
-                note(k, eighth,
-                     "sine 110-45 fade q 0.002 " + std::to_string(eighth) + " " +
-                         std::to_string(eighth * 0.8) + " vol 0.7");
-            else
-                note(k, eighth, "sine 0 vol 0");
-            kick += k + " ";
+        if (b % 2 == 0) add(3, bar, 1.5, scaleNote(s.root + 24, deg + 4), 46);
+        else add(3, bar + 2.5, 1, scaleNote(s.root + 24, deg + 2), 40);
+        add(4, bar, 0.25, midi::kKick, 52);
+        add(4, bar + 2, 0.25, midi::kKick, 46);
+        for (int e = 0; e < 8; ++e) add(4, bar + e * 0.5, 0.25, midi::kShaker, e % 2 ? 26 : 38);
+        if (s.claps) {
+            add(4, bar + 1, 0.25, midi::kClap, 44);
+            add(4, bar + 3, 0.25, midi::kClap, 44);
         }
     }
-    c.commands.push_back("sox -R " + mel + "mel.wav");
-    c.commands.push_back("sox -R " + bass + "bass.wav");
-    c.commands.push_back("sox -R " + chord + "chord.wav");
-    c.commands.push_back("sox -R " + drum + "drum.wav");
-    c.commands.push_back("sox -R " + kick + "kick.wav");
-    c.commands.push_back(
-        "sox -R -m -v 1 mel.wav -v 0.9 bass.wav -v 0.8 chord.wav -v 0.9 drum.wav -v 0.8 kick.wav "
-        "mix.wav");
-    // Music sits under the voices and effects: its peaks stay 9 dB below full scale.
-    c.commands.push_back("sox -R mix.wav -c 2 out.wav norm -9");
+}
+
+// The song is rendered twice over and the second time kept: its start already holds the
+// first time's ringing notes and reverb, just as it does when the loop comes round, so the
+// end meets the start without a jump, a click or a gap.
+Clip music(const Song& s) {
+    std::vector<midi::Part> parts = {{s.lead, false, 100, 58, 40, {}},
+                                     {s.bass, false, 92, 64, 20, {}},
+                                     {s.harmony, false, 72, 76, 40, {}},
+                                     {s.bell, false, 60, 44, 60, {}},
+                                     {0, true, 80, 64, 24, {}}};
+    const double beats = double(s.chords.size()) * 4;
+    songNotes(s, 0, parts);
+    songNotes(s, beats, parts);
+    Clip c;
+    c.kind = Kind::Music;
+    c.soundFont = true;
+    c.loopFrames = size_t(std::lround(midi::seconds(s.bpm, beats) * 44100));
+    c.loopFrom = c.loopFrames;
+    c.files = {{"tune.mid", midi::file(s.bpm, parts, 2 * beats + 2)}};
+    c.commands = {fluidsynth("tune.mid", "out.wav")};
     return c;
 }
 
@@ -204,12 +288,12 @@ void clip(Jobs& jobs, const std::string& path, const std::string& cache, Clip c)
 
 void addSoundJobs(Jobs& jobs, const std::string& cache) {
     const std::string V = "sfx/";
-    // Home and map voices.
-    clip(jobs, V + "home/1 - Sugarwhirl.mp3", cache, voice("Sugar whirl!", 80));
-    clip(jobs, V + "home/2 - Duvezez.mp3", cache, voice("Doo veh zez!"));
-    clip(jobs, V + "home/3 - Zivezud.mp3", cache, voice("Zee veh zood!"));
-    clip(jobs, V + "home/4 - Doduvu.mp3", cache, voice("Doe doo voo!"));
-    clip(jobs, V + "home/5 - Deziv.mp3", cache, voice("Deh zeev!"));
+    // Home and map voices: the game's name, each lady's name as her caption spells it, the places.
+    clip(jobs, V + "home/1 - Sugarwhirl.mp3", cache, voice("Sugarwhirl!"));
+    clip(jobs, V + "home/2 - Duvezez.mp3", cache, voice("Duvezez!"));
+    clip(jobs, V + "home/3 - Zivezud.mp3", cache, voice("Zivezud!"));
+    clip(jobs, V + "home/4 - Doduvu.mp3", cache, voice("Doduvu!"));
+    clip(jobs, V + "home/5 - Deziv.mp3", cache, voice("Deziv!"));
     clip(jobs, V + "map/1 - SPA.mp3", cache, voice("Spa!"));
     clip(jobs, V + "map/2 - MAKE UP.mp3", cache, voice("Make up!"));
     clip(jobs, V + "map/3 - DRESS UP.mp3", cache, voice("Dress up!"));
@@ -267,19 +351,19 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
     clip(jobs, V + "secondMod/4-gorgious.mp3", cache, voice("Gorgeous!"));
     clip(jobs, V + "secondMod/5 -great!.mp3", cache, voice("Great!"));
 
-    // Interface effects.
+    // Interface effects: clicks and chimes from the sound font, swishes and the shutter from sox.
     clip(jobs, V + "common/arrow.mp3", cache,
-         fx("synth 0.22 sine 500-1400 fade q 0.005 0.22 0.12"));
+         tones(midi::kGlockenspiel, {{0, 0.2, 84, 80}, {0.12, 0.4, 91, 76}}, 0.45));
     clip(jobs, V + "common/bottom icon click.mp3", cache,
-         fx("synth 0.07 sine 1500 fade q 0.002 0.07 0.06"));
+         tones(midi::kMarimba, {{0, 0.3, 88, 100}}, 0.16));
     clip(jobs, V + "common/right side icon click.mp3", cache,
-         fx("synth 0.08 triangle 1100 fade q 0.002 0.08 0.07"));
+         tones(midi::kXylophone, {{0, 0.3, 79, 96}}, 0.16));
     clip(jobs, V + "common/menu-item-click.mp3", cache,
-         fx("synth 0.09 sine 880 sine 1320 remix - fade q 0.002 0.09 0.08"));
+         tones(midi::kMarimba, {{0, 0.3, 84, 96}, {0, 0.3, 91, 80}}, 0.2));
     clip(jobs, V + "common/menu toggle.mp3", cache,
-         fx("synth 0.16 sine 660-990 fade q 0.005 0.16 0.1"));
+         tones(midi::kCelesta, {{0, 0.2, 79, 90}, {0.14, 0.4, 86, 90}}, 0.45));
     clip(jobs, V + "common/share close.mp3", cache,
-         fx("synth 0.2 sine 900-400 fade q 0.005 0.2 0.12"));
+         tones(midi::kMarimba, {{0, 0.2, 86, 96}, {0.14, 0.4, 79, 90}}, 0.4));
     clip(jobs, V + "common/swipe left.mp3", cache,
          fx("synth 0.28 pinknoise bandpass 1800 1.2q fade 0.03 0.28 0.2"));
     clip(jobs, V + "common/swipe right.mp3", cache,
@@ -308,22 +392,22 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
     clip(jobs, S + "p3_forcep sound on eyebrow.mp3", cache,
          fxSeq({"synth 0.03 square 2200 fade q 0.001 0.03 0.02", "synth 0.17 sine 0 vol 0",
                 "synth 0.03 square 2400 fade q 0.001 0.03 0.02", "synth 0.17 sine 0 vol 0"}));
+    // Picking a tool up rings a little bell; the sparkle of the forceps is two glockenspiel notes.
     clip(jobs, S + "p3_forcept select.mp3", cache,
-         fx("synth 0.35 sine 2400 sine 3600 remix - fade q 0.002 0.35 0.3"));
+         tones(midi::kGlockenspiel, {{0, 0.3, 91, 90}, {0.08, 0.5, 96, 80}}, 0.5));
     clip(jobs, S + "p3_pimple tool select.mp3", cache,
-         fx("synth 0.25 sine 1800 fade q 0.002 0.25 0.2"));
+         tones(midi::kCelesta, {{0, 0.5, 88, 96}}, 0.35));
+    clip(jobs, S + "p3_steam machine select.mp3", cache,
+         tones(midi::kMarimba, {{0, 0.2, 72, 96}, {0.3, 0.3, 76, 100}}, 0.4));
     clip(jobs, S + "p3_steam face.mp3", cache,
          fx("synth 2 pinknoise lowpass 2500 highpass 300 fade 0.1 2 0.1"));
-    clip(jobs, S + "p3_steam machine select.mp3", cache,
-         fxSeq({"synth 0.09 sine 1000 fade q 0.003 0.09 0.03", "synth 0.06 sine 0 vol 0",
-                "synth 0.12 sine 1300 fade q 0.003 0.12 0.05"}));
     clip(jobs, S + "p4_cucumber eye mask on & off eyes.mp3", cache,
          fxSeq({"synth 0.06 brownnoise lowpass 1500 fade q 0.001 0.06 0.04",
                 "synth 0.1 sine 300-160 fade q 0.003 0.1 0.08"}));
     clip(jobs, S + "p4_facial mask on face.mp3", cache,
          fx("synth 1.6 brownnoise lowpass 900 tremolo 5 70 fade 0.08 1.6 0.08"));
     clip(jobs, S + "p4_facial mask tool select.mp3", cache,
-         fx("synth 0.16 sine 320-150 fade q 0.003 0.16 0.12"));
+         tones(midi::kMarimba, {{0, 0.3, 67, 100}, {0.16, 0.4, 60, 96}}, 0.4));
     clip(jobs, S + "p5_sun oil on face.mp3", cache,
          fx("synth 1.4 pinknoise lowpass 1400 tremolo 3 60 fade 0.1 1.4 0.1"));
     clip(jobs, S + "p6_powder on face 3.mp3", cache,
@@ -337,8 +421,9 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
     clip(jobs, S + "p6_powder tool select.mp3", cache,
          fx("synth 0.18 pinknoise lowpass 3200 fade 0.02 0.18 0.14"));
 
-    // Music: three cheerful loops of 24 bars or so, each over 20 seconds.
+    // Music: three loops of twelve to sixteen bars, each over 20 seconds, one character each.
     const int R = -99;
+    // Home, map and the chocolate shop: a bouncy marimba over plucked strings and a shaker.
     clip(jobs, V + "bgs/1 - Home Map-chocolate shop.mp3", cache,
          music({120,
                 60,
@@ -346,23 +431,24 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
                 {4, 4, 5, 4, 2, R, 0, 2, 5, 5, 7, 5, 4, R, 2, 4, 3, 3, 5, 3, 1, R,
                  3, 4, 4, 2, 1, 2, 4, R, R, R, 4, 4, 5, 7, 9, 7, 5, 4, 5, 4, 2, 4,
                  5, R, 7, 5, 3, 5, 4, 3, 1, 2, 3, 4, 2, 1, 0, 1, 0, R, R, R},
-                "pluck",
-                false}));
+                midi::kMarimba, midi::kPizzicato, midi::kAcousticBass, midi::kGlockenspiel,
+                false, false}));
+    // The rooms and the competition: a twinkling celesta over rolling soft piano.
     clip(jobs, V + "bgs/2 - in-game+competition.mp3", cache,
-         music({132,
+         music({120,
                 65,
                 {0, 3, 4, 3, 0, 3, 4, 0, 5, 3, 4, 0, 0, 3, 4, 0},
                 {0, 2, 4, 2, 7, 4, 2, 4, 3, 5, 7, 5, 3, R, 5, 3,
                  4, 6, 8, 6, 4, R, 6, 4, 2, 4, 2, 1, 0, R, R, R},
-                "triangle",
-                false}));
+                midi::kCelesta, midi::kPiano, midi::kPizzicato, midi::kMusicBox, true, false}));
+    // The street show: a strutting glockenspiel with piano chords and claps.
     clip(jobs, V + "bgs/3 - show street.mp3", cache,
          music({112,
                 67,
                 {0, 4, 5, 3, 0, 4, 5, 3, 0, 4, 3, 0},
                 {2, R, 2, 4, 7, R, 4, 2, 1, R, 1, 4, 6, R, 4, 1,
                  2, R, 2, 5, 7, 9, 7, 5, 3, 4, 5, 4, 2, 1, 0, R},
-                "pluck",
+                midi::kGlockenspiel, midi::kPiano, midi::kPizzicato, midi::kVibraphone, false,
                 true}));
 }
 
