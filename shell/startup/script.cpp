@@ -81,7 +81,8 @@ std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std:
         if (words.empty()) continue;
         size_t want = arity(words[0]);
         bool readable = want == SIZE_MAX - 1 ? words.size() >= 6 && words.size() % 2 == 0
-                                             : want != SIZE_MAX && words.size() == want + 1 && (want == 0 || !words[1].empty());
+                                             : want != SIZE_MAX && words.size() == want + 1 &&
+                                                   (want == 0 || !words[1].empty());
         if (!readable) {
             if (errors) errors->push_back("script line " + std::to_string(n) + ": cannot read \"" + line + "\"");
             continue;
@@ -115,7 +116,8 @@ bool ScriptRunner::beforeFrame() {
     if (dragging_) {
         ++dragFrame_;
         // Every leg between two points takes the same share of the frames.
-        float t = dragFrames_ > 0 ? std::min(1.0f, static_cast<float>(dragFrame_) / dragFrames_) : 1.0f;
+        float t =
+            dragFrames_ > 0 ? std::min(1.0f, static_cast<float>(dragFrame_) / dragFrames_) : 1.0f;
         size_t legs = dragPoints_.size() - 1;
         float u = t * static_cast<float>(legs);
         size_t leg = std::min(legs - 1, static_cast<size_t>(u));
@@ -194,7 +196,8 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
         } else if (cmd == "path") {
             if (!needNumbers(1, w.size() - 1)) return true;
             secs = num[0];
-            for (size_t i = 1; i + 1 < num.size(); i += 2) points.push_back(canvasToWorld(num[i], num[i + 1]));
+            for (size_t i = 1; i + 1 < num.size(); i += 2)
+                points.push_back(canvasToWorld(num[i], num[i + 1]));
         } else {
             if (!needNumbers(2, 3)) return true;
             auto n = findTopmostDrawing(d.getRunningScene(), w[1]);

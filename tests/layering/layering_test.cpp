@@ -46,7 +46,9 @@ const Layer* layerOf(const std::string& path) {
     const Layer* best = nullptr;
     for (const Layer& l : kLayers) {
         std::string f = l.folder;
-        if (path.compare(0, f.size(), f) == 0 && (!best || f.size() > std::string(best->folder).size())) best = &l;
+        if (path.compare(0, f.size(), f) == 0 &&
+            (!best || f.size() > std::string(best->folder).size()))
+            best = &l;
     }
     return best;
 }
@@ -60,7 +62,8 @@ bool isSource(const fs::path& p) {
 // are not part of it.
 std::vector<std::string> sourceFiles(const fs::path& root) {
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
         std::string name = it->path().filename().string();
         if (it->is_directory() && (name.starts_with(".") || name.starts_with("build"))) {
             it.disable_recursion_pending();
@@ -136,7 +139,8 @@ TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
             ++includes;
             std::string target = resolve(root, file, m[1]);
             if (target.empty()) {
-                ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1] << "\", which is no file of the tree";
+                ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1]
+                              << "\", which is no file of the tree";
                 continue;
             }
             const Layer* used = layerOf(target);
@@ -144,8 +148,9 @@ TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
                 ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1] << "\" (" << target
                               << "), which is in no layer";
             } else if (used->rank > own->rank) {
-                ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1] << "\": " << describe(*own)
-                              << " may not use " << describe(*used) << ", which is above it";
+                ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1]
+                              << "\": " << describe(*own) << " may not use " << describe(*used)
+                              << ", which is above it";
             }
         }
     }

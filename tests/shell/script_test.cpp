@@ -1,5 +1,7 @@
 // The player's scripts: which lines read, and how drags and paths move the finger frame by
 // frame in game time.
+#include "shell/startup/script.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "shell/common.h"
-#include "shell/startup/script.h"
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -47,7 +48,8 @@ struct Touch {
     char phase;  // b, m, e
     float x, y;
     bool operator==(const Touch& o) const {
-        return frame == o.frame && phase == o.phase && std::abs(x - o.x) < 1e-3f && std::abs(y - o.y) < 1e-3f;
+        return frame == o.frame && phase == o.phase && std::abs(x - o.x) < 1e-3f &&
+               std::abs(y - o.y) < 1e-3f;
     }
 };
 
@@ -65,7 +67,9 @@ std::vector<Touch> play(const std::string& script, int* failures) {
     std::vector<Touch> heard;
     int frame = 0;
     eng::Vec2 o = G::canvasOriginOr();
-    auto note = [&](char phase, eng::Vec2 p) { heard.push_back({frame, phase, p.x - o.x, p.y - o.y}); };
+    auto note = [&](char phase, eng::Vec2 p) {
+        heard.push_back({frame, phase, p.x - o.x, p.y - o.y});
+    };
     root->touchBeganHandler = [&](Layer*, eng::Vec2 p) {
         note('b', p);
         return true;
