@@ -62,7 +62,7 @@ void MoreGamesButton::revolveStep() {
     if (is.width <= 0 || is.height <= 0) return;
     float sx = ownSize_.width * 0.9f / is.width, sy = ownSize_.height * 0.9f / is.height;
     icon->setScaleXY(sx, sy);
-    setStateSprite(icon, "normal");
+    setStateSprite(icon, ButtonState::normal);
     icon->setPosition(ownSize_.width / 2, ownSize_.height / 2);
     setContentSize(ownSize_);
     eng::Size fs = frame_->getContentSize();
@@ -76,8 +76,8 @@ namespace MoreGamesUI {
 MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue, std::optional<bool> bannerFlag, double check,
                                 double revolve) {
     auto b = std::make_shared<MoreGamesButton>();
-    b->setStateSprite("moregames/mg.png", "normal");
-    b->setState("normal");
+    b->setStateSprite("moregames/mg.png", ButtonState::normal);
+    b->setState(ButtonState::normal);
     b->touchSound = "sfx/common/bottom icon click.mp3";
     b->minClickInterval = 1;
     b->doClickHandlerOnTouchEnded = true;

@@ -1,6 +1,7 @@
 #include "ui/sprite_layer.h"
 
 #include <algorithm>
+#include <ostream>
 #include <typeinfo>
 
 #include "engine/audio.h"
@@ -109,6 +110,24 @@ void SpriteLayer::touchEnded(eng::Vec2 world) {
 
 // ---- ButtonLayer ----
 
+const char* buttonStateName(ButtonState state) {
+    switch (state) {
+        case ButtonState::normal:
+            return "normal";
+        case ButtonState::selected:
+            return "selected";
+        case ButtonState::disabled:
+            return "disabled";
+        case ButtonState::pickup:
+            return "pickup";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, ButtonState state) {
+    return out << buttonStateName(state);
+}
+
 std::optional<std::string> ButtonLayer::classDefaultTouchSound;
 
 ButtonLayer::ButtonLayer() : defaultTouchSound(classDefaultTouchSound) {}
@@ -117,39 +136,48 @@ std::shared_ptr<ButtonLayer> ButtonLayer::create(const std::optional<std::string
                                                  const std::optional<std::string>& selected,
                                                  const std::optional<std::string>& disabled) {
     auto b = std::make_shared<ButtonLayer>();
-    if (normal) b->setStateSprite(*normal, "normal");
-    if (selected) b->setStateSprite(*selected, "selected");
-    if (disabled) b->setStateSprite(*disabled, "disabled");
-    b->setState("normal");
+    if (normal) b->setStateSprite(*normal, ButtonState::normal);
+    if (selected) b->setStateSprite(*selected, ButtonState::selected);
+    if (disabled) b->setStateSprite(*disabled, ButtonState::disabled);
+    b->setState(ButtonState::normal);
     return b;
 }
 
-eng::SpritePtr* ButtonLayer::slot(const std::string& s) {
-    if (s == "normal") return &normalSprite;
-    if (s == "selected") return &selectedSprite;
-    if (s == "disabled") return &disabledSprite;
+eng::SpritePtr* ButtonLayer::slot(ButtonState s) {
+    switch (s) {
+        case ButtonState::normal:
+            return &normalSprite;
+        case ButtonState::selected:
+            return &selectedSprite;
+        case ButtonState::disabled:
+            return &disabledSprite;
+        case ButtonState::pickup:
+            return &pickupSprite;
+    }
     return nullptr;
 }
 
-eng::SpritePtr ButtonLayer::stateSprite(const std::string& s) const {
+eng::SpritePtr ButtonLayer::stateSprite(ButtonState s) const {
     return const_cast<ButtonLayer*>(this)->slot(s) ? *const_cast<ButtonLayer*>(this)->slot(s) : nullptr;
 }
 
-void ButtonLayer::setStateSprite(const std::string& image, const std::string& state) {
+void ButtonLayer::setStateSprite(const std::string& image, ButtonState state) {
     setStateSprite(eng::Sprite::create(image), state);
 }
 
-void ButtonLayer::setStateSprite(const eng::SpritePtr& sprite, const std::string& state) {
+void ButtonLayer::setStateSprite(const eng::SpritePtr& sprite, ButtonState state) {
     eng::SpritePtr* s = slot(state);
     if (!sprite || !s) return;
     bool known = std::find(_states.begin(), _states.end(), state) != _states.end();
     eng::SpritePtr prev = known ? *s : nullptr;
-    bool hasNormal = std::find(_states.begin(), _states.end(), "normal") != _states.end() && normalSprite;
+    bool hasNormal =
+        std::find(_states.begin(), _states.end(), ButtonState::normal) != _states.end() &&
+        normalSprite;
     eng::Vec2 pos = hasNormal ? normalSprite->getPosition()
                               : eng::Vec2(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
     int z = prev ? prev->getLocalZOrder() : 0;
-    bool visible = prev ? prev->isVisible() : state == "normal";
-    if (state == "normal") {
+    bool visible = prev ? prev->isVisible() : state == ButtonState::normal;
+    if (state == ButtonState::normal) {
         setSprite(sprite);
         sprite->setLocalZOrder(z);
     } else {
@@ -162,10 +190,10 @@ void ButtonLayer::setStateSprite(const eng::SpritePtr& sprite, const std::string
     if (!known) _states.push_back(state);
 }
 
-void ButtonLayer::setState(const std::string& state) {
+void ButtonLayer::setState(ButtonState state) {
     eng::SpritePtr* s = slot(state);
     if (!s || !*s || std::find(_states.begin(), _states.end(), state) == _states.end()) return;
-    for (auto& name : _states) {
+    for (ButtonState name : _states) {
         eng::SpritePtr* o = slot(name);
         if (o && *o) (*o)->setVisible(name == state);
     }
@@ -177,8 +205,8 @@ void ButtonLayer::setState(const std::string& state) {
 
 void ButtonLayer::takeLayoutSprite(const eng::SpritePtr& sprite) {
     if (typeid(*this) != typeid(ButtonLayer)) return;
-    setStateSprite(sprite, "normal");
-    setState("normal");
+    setStateSprite(sprite, ButtonState::normal);
+    setState(ButtonState::normal);
 }
 
 void ButtonLayer::click() {
@@ -209,7 +237,7 @@ bool ButtonLayer::touchBegan(eng::Vec2 world) {
     auto self = shared_from_this();
     const std::optional<std::string>& sound = touchSound ? touchSound : defaultTouchSound;
     if (sound && !sound->empty()) eng::Audio::get().playEffect(*sound);
-    if (enableAutoState) setState("selected");
+    if (enableAutoState) setState(ButtonState::selected);
     if (enableOnTouchAnimation)
         onTouchAnimation();
     else if (!doClickHandlerOnTouchEnded)
@@ -222,7 +250,7 @@ void ButtonLayer::touchMoved(eng::Vec2 world) { SpriteLayer::touchMoved(world); 
 
 void ButtonLayer::touchEnded(eng::Vec2 world) {
     auto self = shared_from_this();
-    if (enableAutoState) setState("normal");
+    if (enableAutoState) setState(ButtonState::normal);
     if (minClickInterval > 0) {
         isTouchEnabled = false;
         std::weak_ptr<ButtonLayer> weak = std::static_pointer_cast<ButtonLayer>(self);

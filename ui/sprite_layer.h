@@ -1,6 +1,7 @@
 // A touch layer that shows one sprite, positioned by its centre, that can follow the
 // finger while it is dragged; and the button built on it.
 #pragma once
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ protected:
 };
 using SpriteLayerPtr = std::shared_ptr<SpriteLayer>;
 
+// What a button shows: its normal, selected (pressed or switched on) and disabled pictures,
+// and for a tool the picture it shows while held.
+enum class ButtonState { normal, selected, disabled, pickup };
+const char* buttonStateName(ButtonState state);
+std::ostream& operator<<(std::ostream& out, ButtonState state);
+
 class ButtonLayer : public SpriteLayer {
 public:
     // The class-wide touch sound copied into every button when it is made; scenes set
@@ -59,15 +66,16 @@ public:
     std::function<void(ButtonLayer*)> clickHandler;
     std::optional<std::string> touchSound;
     std::optional<std::string> defaultTouchSound;
-    std::vector<std::string> _states;
-    eng::SpritePtr normalSprite, selectedSprite, disabledSprite;
+    std::vector<ButtonState> _states;  // the states that have a sprite, in the order they got it
+    eng::SpritePtr normalSprite, selectedSprite, disabledSprite, pickupSprite;
     bool _touchAnimating = false;
 
-    void setStateSprite(const eng::SpritePtr& sprite, const std::string& state);
-    void setStateSprite(const std::string& image, const std::string& state);
-    void setState(const std::string& state);
-    eng::SpritePtr stateSprite(const std::string& state) const;
-    const std::string& currentState() const { return state_; }
+    void setStateSprite(const eng::SpritePtr& sprite, ButtonState state);
+    void setStateSprite(const std::string& image, ButtonState state);
+    // Shows the state's sprite alone; a state without a sprite changes nothing.
+    void setState(ButtonState state);
+    eng::SpritePtr stateSprite(ButtonState state) const;
+    ButtonState currentState() const { return state_; }
     void onTouchAnimation();
     // Calls the click handler, if set.
     void click();
@@ -79,7 +87,7 @@ protected:
     void takeLayoutSprite(const eng::SpritePtr& sprite) override;
 
 private:
-    eng::SpritePtr* slot(const std::string& state);
-    std::string state_;
+  eng::SpritePtr* slot(ButtonState state);
+  ButtonState state_ = ButtonState::normal;
 };
 using ButtonLayerPtr = std::shared_ptr<ButtonLayer>;

@@ -1,6 +1,5 @@
 #include "ui/tool_layer.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/action.h"
@@ -9,8 +8,8 @@
 
 std::shared_ptr<ToolLayer> ToolLayer::create(const std::string& image, const Options& options) {
     auto t = std::make_shared<ToolLayer>();
-    t->setStateSprite(image, "normal");
-    t->setState("normal");
+    t->setStateSprite(image, ButtonState::normal);
+    t->setState(ButtonState::normal);
     eng::Size cs = t->getContentSize();
     t->toolPointLocal = eng::Vec2(cs.width / 2, cs.height / 2);
     if (options) options(*t);
@@ -26,63 +25,6 @@ ToolLayer::ToolLayer() {
     enableOnTouchAnimation = false;
     enableAutoState = false;
     dimOnPress = false;
-}
-
-bool ToolLayer::isButtonState(const std::string& s) {
-    return s == "normal" || s == "selected" || s == "disabled";
-}
-
-void ToolLayer::setStateSprite(const std::string& image, const std::string& state) {
-    setStateSprite(eng::Sprite::create(image), state);
-}
-
-void ToolLayer::setStateSprite(const eng::SpritePtr& sprite, const std::string& state) {
-    if (isButtonState(state)) {
-        ButtonLayer::setStateSprite(sprite, state);
-        return;
-    }
-    if (!sprite) return;
-    auto it = extraStates_.find(state);
-    eng::SpritePtr prev = it != extraStates_.end() ? it->second : nullptr;
-    eng::Vec2 pos = normalSprite ? normalSprite->getPosition()
-                                 : eng::Vec2(sprite->getContentSize().width / 2,
-                                             sprite->getContentSize().height / 2);
-    int z = prev ? prev->getLocalZOrder() : 0;
-    bool visible = prev ? prev->isVisible() : false;
-    if (prev) removeChild(prev);
-    sprite->setPosition(pos);
-    sprite->setVisible(visible);
-    addChild(sprite, z);
-    extraStates_[state] = sprite;
-    if (std::find(_states.begin(), _states.end(), state) == _states.end()) _states.push_back(state);
-}
-
-eng::SpritePtr ToolLayer::stateSprite(const std::string& state) const {
-    if (isButtonState(state)) return ButtonLayer::stateSprite(state);
-    auto it = extraStates_.find(state);
-    return it != extraStates_.end() ? it->second : nullptr;
-}
-
-const std::string& ToolLayer::currentState() const {
-    return extraShown_.empty() ? ButtonLayer::currentState() : extraShown_;
-}
-
-void ToolLayer::setState(const std::string& state) {
-    eng::SpritePtr s = stateSprite(state);
-    if (!s) return;
-    if (isButtonState(state)) {
-        for (auto& [name, sprite] : extraStates_) sprite->setVisible(false);
-        extraShown_.clear();
-        ButtonLayer::setState(state);
-        return;
-    }
-    for (const char* name : {"normal", "selected", "disabled"})
-        if (auto b = ButtonLayer::stateSprite(name)) b->setVisible(false);
-    for (auto& [name, sprite] : extraStates_) sprite->setVisible(name == state);
-    eng::Size cs = s->getContentSize();
-    setContentSize(cs);
-    s->setPosition(cs.width / 2, cs.height / 2);
-    extraShown_ = state;
 }
 
 void ToolLayer::updateToolPoint(float x, float y) {
@@ -132,7 +74,7 @@ void ToolLayer::touchMoved(eng::Vec2 world) {
 
 void ToolLayer::touchEnded(eng::Vec2 world) {
     auto self = shared_from_this();
-    if (spriteStateOnPickUp) setState("normal");
+    if (spriteStateOnPickUp) setState(ButtonState::normal);
     if (scaleOnPickUp != 1 || rotateOnPickUp != 0) {
         if (pickUpTurn_) stopAction(pickUpTurn_);
         pickUpTurn_.reset();

@@ -3,7 +3,6 @@
 // on release. What it does while held comes from the action lists the scene fills.
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +30,8 @@ class ToolLayer : public ButtonLayer {
     float scaleOnPickUp = 1;
     float rotateOnPickUp = 0;  // degrees, clockwise
     double pickUpAnimationDuraton = 0.2;
-    std::optional<std::string> spriteStateOnPickUp;
+    // The state shown while held, usually ButtonState::pickup with its own sprite.
+    std::optional<ButtonState> spriteStateOnPickUp;
     eng::Vec2 toolPointLocal;
     eng::Vec2 toolPoint;
     std::weak_ptr<BenchLayer> benchParent;
@@ -51,13 +51,6 @@ class ToolLayer : public ButtonLayer {
     void addTouchEndedAction(Action a) { endedActions_.push_back(std::move(a)); }
     void updateToolPoint(float x, float y);
 
-    // Besides the button's three states a tool may carry others ("pickup", shown while held).
-    void setStateSprite(const eng::SpritePtr& sprite, const std::string& state);
-    void setStateSprite(const std::string& image, const std::string& state);
-    void setState(const std::string& state);
-    eng::SpritePtr stateSprite(const std::string& state) const;
-    const std::string& currentState() const;
-
   protected:
     bool touchBegan(eng::Vec2 world) override;
     void touchMoved(eng::Vec2 world) override;
@@ -65,11 +58,8 @@ class ToolLayer : public ButtonLayer {
 
   private:
     void run(const std::vector<Action>& list, eng::Vec2 world);
-    static bool isButtonState(const std::string& s);
 
     std::vector<Action> beganActions_, movedActions_, endedActions_;
-    std::map<std::string, eng::SpritePtr> extraStates_;
-    std::string extraShown_;
     int restZOrder_ = 0;
     eng::ActionPtr pickUpTurn_;
 };

@@ -80,7 +80,7 @@ GameScenePtr create() {
     sound->minClickInterval = 0.5;
     sound->clickHandler = [](ButtonLayer* b) {
         G::soundMute(!G::isSoundMute);
-        b->setStateSprite(G::isSoundMute ? "menu/15.png" : "menu/14.png", "normal");
+        b->setStateSprite(G::isSoundMute ? "menu/15.png" : "menu/14.png", ButtonState::normal);
     };
     root->addChild(sound, 11, TAG_SOUND);
     sound->setTouchPriority(1);

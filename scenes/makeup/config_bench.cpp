@@ -177,8 +177,8 @@ BenchLayerPtr createToolBench(const std::vector<ToolEntry>& catalogue, int pages
         ToolLayerPtr tool = makeTool(e, pickup);
         bench->addTool(tool, e.tag, e.page, e.x[device], e.y[device], e.z);
         if (pickup) {
-            tool->setStateSprite(*pickup, "pickup");
-            tool->spriteStateOnPickUp = "pickup";
+            tool->setStateSprite(*pickup, ButtonState::pickup);
+            tool->spriteStateOnPickUp = ButtonState::pickup;
         }
     }
     return bench;
@@ -266,8 +266,8 @@ std::shared_ptr<BenchIcon> BenchIcon::create(const std::string& image) {
 
 std::shared_ptr<BenchButton> BenchButton::create(const std::string& image) {
     auto b = std::make_shared<BenchButton>();
-    b->setStateSprite(image, "normal");
-    b->setState("normal");
+    b->setStateSprite(image, ButtonState::normal);
+    b->setState(ButtonState::normal);
     return b;
 }
 

@@ -153,7 +153,7 @@ void stopPlucking(SpaState& s, ToolLayer* t) {
     s.playingForcepsAnimation = false;
     if (s.forcepsAnim) t->stopAction(s.forcepsAnim);
     s.forcepsAnim.reset();
-    t->setStateSprite("spa/tools/8a.png", "normal");
+    t->setStateSprite("spa/tools/8a.png", ButtonState::normal);
     eng::Audio::get().stopEffect(t->loopSoundHandle);
     t->loopSoundHandle = 0;
     if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s.forcepsEmitter.lock())) e->stopSystem();
@@ -184,7 +184,7 @@ void configForceps(const SpaStatePtr& st, const ToolLayerPtr& tool) {
         std::weak_ptr<ToolLayer> wt = std::static_pointer_cast<ToolLayer>(t->shared_from_this());
         auto picture = [wt](const char* image) {
             return eng::CallFunc([wt, image] {
-                if (auto x = wt.lock()) x->setStateSprite(image, "normal");
+                if (auto x = wt.lock()) x->setStateSprite(image, ButtonState::normal);
             });
         };
         s->forcepsAnim = t->runAction(eng::RepeatForever(eng::Sequence(

@@ -59,6 +59,7 @@ size_t arity(const std::string& c) {
     if (c == "tap") return 2;
     if (c == "touch") return 3;
     if (c == "drag") return 5;
+    if (c == "path") return SIZE_MAX - 1;  // S and two or more points
     if (c == "tapimage" || c == "ad" || c == "shot" || c == "answer" || c == "key") return 1;
     if (c == "dragimage") return 4;
     if (c == "background" || c == "foreground" || c == "dump" || c == "quit") return 0;
@@ -79,7 +80,10 @@ std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std:
         auto words = split(line);
         if (words.empty()) continue;
         size_t want = arity(words[0]);
-        if (want == SIZE_MAX || words.size() != want + 1 || (want > 0 && words[1].empty())) {
+        bool readable = want == SIZE_MAX - 1 ? words.size() >= 6 && words.size() % 2 == 0
+                                             : want != SIZE_MAX && words.size() == want + 1 &&
+                                                   (want == 0 || !words[1].empty());
+        if (!readable) {
             if (errors) errors->push_back("script line " + std::to_string(n) + ": cannot read \"" + line + "\"");
             continue;
         }
@@ -111,11 +115,17 @@ bool ScriptRunner::beforeFrame() {
     }
     if (dragging_) {
         ++dragFrame_;
-        float t = dragFrames_ > 0 ? static_cast<float>(dragFrame_) / dragFrames_ : 1.0f;
-        eng::Vec2 p = dragFrom_ + (dragTo_ - dragFrom_) * std::min(1.0f, t);
+        // Every leg between two points takes the same share of the frames.
+        float t =
+            dragFrames_ > 0 ? std::min(1.0f, static_cast<float>(dragFrame_) / dragFrames_) : 1.0f;
+        size_t legs = dragPoints_.size() - 1;
+        float u = t * static_cast<float>(legs);
+        size_t leg = std::min(legs - 1, static_cast<size_t>(u));
+        eng::Vec2 from = dragPoints_[leg], to = dragPoints_[leg + 1];
+        eng::Vec2 p = from + (to - from) * (u - static_cast<float>(leg));
         d.dispatchTouch(0, eng::TouchPhase::Moved, p);
         if (dragFrame_ >= dragFrames_) {
-            d.dispatchTouch(0, eng::TouchPhase::Ended, dragTo_);
+            d.dispatchTouch(0, eng::TouchPhase::Ended, dragPoints_.back());
             dragging_ = false;
         }
         return true;
@@ -176,14 +186,18 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
         d.dispatchTouch(0, ph, p);
         return false;
     }
-    if (cmd == "drag" || cmd == "dragimage") {
-        eng::Vec2 from, to;
+    if (cmd == "drag" || cmd == "dragimage" || cmd == "path") {
+        std::vector<eng::Vec2> points;
         float secs;
         if (cmd == "drag") {
             if (!needNumbers(1, 5)) return true;
-            from = canvasToWorld(num[0], num[1]);
-            to = canvasToWorld(num[2], num[3]);
+            points = {canvasToWorld(num[0], num[1]), canvasToWorld(num[2], num[3])};
             secs = num[4];
+        } else if (cmd == "path") {
+            if (!needNumbers(1, w.size() - 1)) return true;
+            secs = num[0];
+            for (size_t i = 1; i + 1 < num.size(); i += 2)
+                points.push_back(canvasToWorld(num[i], num[i + 1]));
         } else {
             if (!needNumbers(2, 3)) return true;
             auto n = findTopmostDrawing(d.getRunningScene(), w[1]);
@@ -192,17 +206,16 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
                 return true;
             }
             eng::Rect r = worldRect(*n);
-            from = eng::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+            eng::Vec2 from(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
             float a, b, s;
             toFloat(w[2], a);
             toFloat(w[3], b);
             toFloat(w[4], s);
-            to = canvasToWorld(a, b);
+            points = {from, canvasToWorld(a, b)};
             secs = s;
         }
-        d.dispatchTouch(0, eng::TouchPhase::Began, from);
-        dragFrom_ = from;
-        dragTo_ = to;
+        d.dispatchTouch(0, eng::TouchPhase::Began, points.front());
+        dragPoints_ = std::move(points);
         dragFrames_ = std::max(1, static_cast<int>(std::lround(secs / eng::Director::kFrame)));
         dragFrame_ = 0;
         dragging_ = true;

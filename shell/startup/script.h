@@ -1,5 +1,5 @@
 // Scripts for the desktop player: one command a line, run in game time.
-//   wait S | tap X Y | touch began|moved|ended X Y | drag X1 Y1 X2 Y2 S
+//   wait S | tap X Y | touch began|moved|ended X Y | drag X1 Y1 X2 Y2 S | path S X1 Y1 X2 Y2 ...
 //   tapimage PATH | dragimage PATH X Y S | key back | ad EVENT | background | foreground
 //   answer yes|cancel|ok | shot NAME | dump | quit
 // X and Y are design units of the canvas, origin at its lower left.
@@ -42,9 +42,10 @@ private:
     std::string shotsDir_;
     size_t next_ = 0;
     long waitFrames_ = 0;
-    // A drag in progress.
+    // A drag or path in progress: the touch moves through the points, each leg between two
+    // of them taking the same number of frames, and ends on the last.
     bool dragging_ = false;
-    eng::Vec2 dragFrom_, dragTo_;
+    std::vector<eng::Vec2> dragPoints_;
     int dragFrames_ = 0, dragFrame_ = 0;
     bool pendingTapEnd_ = false;
     eng::Vec2 tapAt_;

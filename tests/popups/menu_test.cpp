@@ -72,7 +72,7 @@ TEST(Menu, FoldedShowsOnlyTheFixedButtonsAndUnfoldsOnATap) {
     EXPECT_EQ(m.button(MenuLayer::typeMorePage)->getPosition(), st.column(5));
     EXPECT_EQ(m.button(MenuLayer::typeHome)->getPosition(), st.row(1));
     EXPECT_TRUE(m.button(MenuLayer::typeHome)->isTouchEnabled);
-    EXPECT_EQ(m.button(MenuLayer::typeMenu)->currentState(), "selected");
+    EXPECT_EQ(m.button(MenuLayer::typeMenu)->currentState(), ButtonState::selected);
 }
 
 TEST(Menu, ASecondTapWithinPointSixSecondsIsIgnored) {
@@ -112,12 +112,12 @@ TEST(Menu, ButtonsThatActFoldTheMenuAfterTheirHandlerAndSoundDoesNot) {
 
 TEST(Menu, SoundButtonSwitchesMutingAndShowsItWhenMadeMuted) {
     MenuStage muted(true);
-    EXPECT_EQ(muted.menu->button(MenuLayer::typeSound)->currentState(), "selected");
+    EXPECT_EQ(muted.menu->button(MenuLayer::typeSound)->currentState(), ButtonState::selected);
     muted.tap(kMenu);
     muted.h.advance(0.6);
     muted.tap(muted.column(1));
     EXPECT_FALSE(G::isSoundMute);
-    EXPECT_EQ(muted.menu->button(MenuLayer::typeSound)->currentState(), "normal");
+    EXPECT_EQ(muted.menu->button(MenuLayer::typeSound)->currentState(), ButtonState::normal);
 }
 
 TEST(Menu, ForwardIgnoresTapsForThreeSeconds) {

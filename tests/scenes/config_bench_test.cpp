@@ -102,7 +102,7 @@ TEST(ToolBench, HeldToolsGrowTurnAndShowTheirHeldPicture) {
     auto shower = bench->getTool(1, 3);
     EXPECT_EQ(shower->toolPointLocal, Vec2(58, 1264));
     EXPECT_TRUE(shower->moveOnTouchAutoCenter);
-    EXPECT_EQ(shower->spriteStateOnPickUp, std::optional<std::string>("pickup"));
+    EXPECT_EQ(shower->spriteStateOnPickUp, std::optional<ButtonState>(ButtonState::pickup));
     auto sponge = bench->getTool(1, 2);
     Vec2 c = BenchStage::centre(sponge);
     st.h.touch(TouchPhase::Began, c.x, c.y);

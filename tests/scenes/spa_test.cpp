@@ -273,7 +273,8 @@ TEST(SpaTreatment, AScrubStrokeSaysVoiceTwoAndFillsTheScrubLayer) {
     s.toPage(2);
     Held brush = s.pick(2, 2);
     EXPECT_EQ(s.h.audio().countEffect(voice(2)), 1);
-    EXPECT_EQ(brush.tool->currentState(), "pickup") << "the brush shows its scrub while held";
+    EXPECT_EQ(brush.tool->currentState(), ButtonState::pickup)
+        << "the brush shows its scrub while held";
     brush.scrub(geometry::FACE_SKIN_AREA, 30);
     brush.release();
     EXPECT_LT(s.surface(spa::TAG_SCRUB)->getPercentageTransparent(), 0.6);

@@ -23,8 +23,8 @@ struct Stage {
         root = Layer::create();
         root->tapHandler = [this](Layer*) { ++rootTaps; };
         button = std::make_shared<ButtonLayer>();
-        button->setStateSprite(square(100, 60), "normal");
-        button->setState("normal");
+        button->setStateSprite(square(100, 60), ButtonState::normal);
+        button->setState(ButtonState::normal);
         button->setPosition(200, 300);
         button->touchSound = "sfx/common/menu-item-click.mp3";
         button->clickHandler = [this](ButtonLayer*) { ++clicks; };
@@ -97,7 +97,7 @@ TEST(Button, ClickOnReleaseAndAutomaticStates) {
         return st.build([](ButtonLayer& b) {
             b.doClickHandlerOnTouchEnded = true;
             b.enableAutoState = true;
-            b.setStateSprite(square(120, 70), "selected");
+            b.setStateSprite(square(120, 70), ButtonState::selected);
         });
     }));
     h.touch(TouchPhase::Began, 200, 300);
@@ -126,18 +126,19 @@ TEST(Button, StateSprites) {
     Harness h;
     ASSERT_TRUE(h.boot());
     auto b = std::make_shared<ButtonLayer>();
-    b->setStateSprite(square(50, 50), "normal");
-    b->setStateSprite(square(60, 60), "selected");
-    b->setState("normal");
+    b->setStateSprite(square(50, 50), ButtonState::normal);
+    b->setStateSprite(square(60, 60), ButtonState::selected);
+    b->setState(ButtonState::normal);
     EXPECT_FALSE(b->selectedSprite->isVisible()) << "other states start hidden";
-    b->setState("selected");
+    b->setState(ButtonState::selected);
     auto replacement = square(50, 50, 0xFF00FF00u);
-    b->setStateSprite(replacement, "normal");
+    b->setStateSprite(replacement, ButtonState::normal);
     EXPECT_FALSE(replacement->isVisible()) << "a new normal sprite stays hidden while selected shows";
     EXPECT_EQ(b->getSprite(), replacement);
-    b->setState("disabled");
-    EXPECT_EQ(b->currentState(), "selected") << "a state without a sprite changes nothing";
-    b->setState("normal");
+    b->setState(ButtonState::disabled);
+    EXPECT_EQ(b->currentState(), ButtonState::selected)
+        << "a state without a sprite changes nothing";
+    b->setState(ButtonState::normal);
     EXPECT_TRUE(replacement->isVisible());
 }
 

@@ -192,17 +192,38 @@ TEST_F(ToolStory, TheToolPointIsTheTipWhereverTheTurnedAndGrownToolIsHeld) {
 
 TEST_F(ToolStory, APickupStateShowsWhileHeld) {
     auto t = benchTool(7, 200);
-    t->setStateSprite(writePicture(dir, "held.png", 60, 100, 0xFF00FF00), "pickup");
-    t->spriteStateOnPickUp = "pickup";
-    EXPECT_FALSE(t->stateSprite("pickup")->isVisible());
+    t->setStateSprite(writePicture(dir, "held.png", 60, 100, 0xFF00FF00), ButtonState::pickup);
+    t->spriteStateOnPickUp = ButtonState::pickup;
+    EXPECT_FALSE(t->stateSprite(ButtonState::pickup)->isVisible());
     lift(240);
-    EXPECT_EQ(t->currentState(), "pickup");
-    EXPECT_TRUE(t->stateSprite("pickup")->isVisible());
-    EXPECT_FALSE(t->stateSprite("normal")->isVisible());
+    EXPECT_EQ(t->currentState(), ButtonState::pickup);
+    EXPECT_TRUE(t->stateSprite(ButtonState::pickup)->isVisible());
+    EXPECT_FALSE(t->stateSprite(ButtonState::normal)->isVisible());
     ended(240, 120);
-    EXPECT_EQ(t->currentState(), "normal");
-    EXPECT_FALSE(t->stateSprite("pickup")->isVisible());
-    EXPECT_TRUE(t->stateSprite("normal")->isVisible());
+    EXPECT_EQ(t->currentState(), ButtonState::normal);
+    EXPECT_FALSE(t->stateSprite(ButtonState::pickup)->isVisible());
+    EXPECT_TRUE(t->stateSprite(ButtonState::normal)->isVisible());
+}
+
+// Code that holds a tool as a plain button (a bench, a menu) once saw the tool's own
+// states hidden behind the button's: it read "normal" while the pickup picture showed, and
+// could not show it.
+TEST_F(ToolStory, AToolHeldAsAButtonSharesItsPickupState) {
+    auto t = benchTool(7, 200);
+    t->setStateSprite(writePicture(dir, "held.png", 60, 100, 0xFF00FF00), ButtonState::pickup);
+    t->spriteStateOnPickUp = ButtonState::pickup;
+    ButtonLayer& button = *t;
+    lift(240);
+    EXPECT_EQ(button.currentState(), ButtonState::pickup);
+    EXPECT_EQ(button.stateSprite(ButtonState::pickup), t->pickupSprite);
+    ended(240, 120);
+    EXPECT_EQ(button.currentState(), ButtonState::normal);
+    button.setState(ButtonState::pickup);
+    EXPECT_EQ(t->currentState(), ButtonState::pickup);
+    EXPECT_TRUE(t->pickupSprite->isVisible());
+    EXPECT_FALSE(t->normalSprite->isVisible());
+    EXPECT_FLOAT_EQ(t->getContentSize().width, 60);
+    EXPECT_FLOAT_EQ(t->getContentSize().height, 100);
 }
 
 // ---- bouncing companions ----

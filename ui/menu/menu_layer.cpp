@@ -37,10 +37,10 @@ std::shared_ptr<MenuLayer> MenuLayer::create(const std::function<void(MenuLayer&
         auto b = self.button(typeSound);
         if (G::isSoundMute) {
             G::soundMute(false);
-            if (b) b->setState("normal");
+            if (b) b->setState(ButtonState::normal);
         } else {
             G::soundMute(true);
-            if (b) b->setState("selected");
+            if (b) b->setState(ButtonState::selected);
         }
     });
     m->onScreenshot = with([](MenuLayer& self) {
@@ -109,7 +109,7 @@ ButtonLayerPtr MenuLayer::addButton(int type, const std::string& image, const st
     ButtonInfo info;
     info.closeMenuAfterClick = closeAfterClick.value_or(true);
     info.isFixed = fixed;
-    if (type == typeSound && selected && G::isSoundMute) b->setState("selected");
+    if (type == typeSound && selected && G::isSoundMute) b->setState(ButtonState::selected);
     info.closePosition = topLeftPlace(*b);
     info.expandPosition = info.closePosition;
     b->setPosition(info.closePosition);
@@ -215,7 +215,7 @@ void MenuLayer::moveButtons(bool expand, bool animated) {
 void MenuLayer::expandMenu(bool animated) {
     moveButtons(true, animated);
     if (auto m = button(typeMenu))
-        if (m->selectedSprite) m->setState("selected");
+        if (m->selectedSprite) m->setState(ButtonState::selected);
     isExpanded = true;
 }
 
@@ -226,11 +226,11 @@ void MenuLayer::closeMenu(bool animated) {
             std::weak_ptr<ButtonLayer> weak = m;
             m->scheduleOnce(
                 [weak] {
-                    if (auto mm = weak.lock()) mm->setState("normal");
+                    if (auto mm = weak.lock()) mm->setState(ButtonState::normal);
                 },
                 menuExpandSpeed);
         } else {
-            m->setState("normal");
+            m->setState(ButtonState::normal);
         }
     }
     isExpanded = false;
