@@ -100,7 +100,7 @@ void givePicture(MakeupScene& room, int layerTag, const std::string& picture) {
 }
 
 void setToolPicture(const ToolLayerPtr& tool, const std::string& pattern, int n) {
-    if (tool) tool->setStateSprite(numbered(pattern, n), "normal");
+    if (tool) tool->setStateSprite(numbered(pattern, n), ButtonState::normal);
 }
 
 // Tapping the tool opens its list in the sidebar, unless the list already shows it.

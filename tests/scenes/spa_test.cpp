@@ -189,17 +189,15 @@ TEST(SpaScene, TheMapOpensTheSpaAndTheMenuLeadsBackLeavingNoSurfaceBehind) {
         EXPECT_TRUE(h.log().contains("cleanup the scratch layer (tag " + std::to_string(tag) + ") on exit")) << tag;
 }
 
-TEST(SpaScene, TheNextButtonWaitsForTheMakeupRoomAndTheSpaGoesOn) {
+TEST(SpaScene, TheNextButtonOpensTheMakeupRoomThroughTheLoadingScene) {
     Spa s;
     s.toPage(5);
     EXPECT_FLOAT_EQ(s.tool(5, 4)->getScale(), 0.7f);
     s.tapTool(5, 4);
     s.h.advance(0.5);
-    EXPECT_TRUE(s.h.log().contains("the makeup room is not open yet"));
-    EXPECT_EQ(s.h.sceneName(), "scene_spa");
-    Held powder = s.pick(5, 3);
-    powder.release();
-    EXPECT_EQ(s.h.audio().countEffect(voice(12)), 1) << "tools still work";
+    EXPECT_EQ(s.h.sceneName(), "scene_loading");
+    s.h.advance(6);
+    EXPECT_EQ(s.h.sceneName(), "scene_makeup");
 }
 
 // ---- blinking ----
