@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "scenes/makeup/scene_makeup.h"
 #include "shell/startup/game_entry.h"
 #include "support/monkey.h"
 
@@ -59,4 +60,33 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
         }
     }
     EXPECT_GT(total, 0);
+}
+
+// The rooms deep in a visit are seldom reached from the home screen by chance: the random
+// player also starts in each of them.
+TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
+    int events = envInt("SW_MONKEY_EVENTS", 1500) / 2;
+    struct Start {
+        const char* scene;
+        startup::SceneFactory create;
+    } starts[] = {{"scene_makeup", scene_makeup::create}};
+    for (const Start& start : starts) {
+        for (uint32_t seed : seeds()) {
+            Harness h("iphone5");
+            auto create = start.create;
+            ASSERT_TRUE(h.boot([create] {
+                startup::firstSceneFactory();
+                return create();
+            }));
+            Monkey m(h, seed);
+            int compareEvery = envInt("SW_MONKEY_COMPARE_EVERY", 40);
+            m.setFrameChecks(std::min(8, compareEvery), compareEvery);
+            bool ok = m.play(events);
+            EXPECT_TRUE(ok) << start.scene << ", seed " << seed << ": "
+                            << (m.problems().empty() ? "" : m.problems().front());
+            EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), start.scene), m.scenesSeen().end());
+            std::printf("random player from %s: seed %u, %d events, %d frames compared\n", start.scene, seed,
+                        m.eventsPlayed(), m.framesCompared());
+        }
+    }
 }
