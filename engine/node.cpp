@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeindex>
+#include <unordered_set>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -26,6 +28,11 @@ Rect unite(const Rect& a, const Rect& b) {
     float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
     float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
     return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+// Classes whose nodes were seen drawing nothing of their own (plain containers).
+std::unordered_set<std::type_index>& plainClasses() {
+    static std::unordered_set<std::type_index> s;
+    return s;
 }
 Node::TimerId g_nextTimer = 1;
 constexpr double kTimeEpsilon = 1e-9;
@@ -224,7 +231,7 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
     if (!n.isVisible()) return true;
     if (n.drawsOutsideBoxPublic()) return false;
     Affine w = parentWorld * n.nodeToParentTransform();
-    if (n.drawsItselfPublic()) {
+    if (n.drawsOwnBox()) {
         Size s = n.getContentSize();
         Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
         for (auto& q : pts) {
@@ -502,12 +509,38 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
         children_[i]->visit(ctx, world, color, opacity);
-    draw(ctx, world, color, opacity);
+    if (ownDrawing_ == OwnDrawing::Something) {
+        draw(ctx, world, color, opacity);
+    } else {
+        // Whether the node draws anything of its own is seen here: its draw() is Node's own
+        // and nothing was drawn.
+        baseDrawReached_ = false;
+        int calls = ctx.stats().drawCalls;
+        draw(ctx, world, color, opacity);
+        learnOwnDrawing(baseDrawReached_ && ctx.stats().drawCalls == calls);
+    }
     for (; i < children_.size(); ++i) children_[i]->visit(ctx, world, color, opacity);
     afterChildren(ctx);
 }
 
-void Node::draw(RenderContext&, const Affine&, Color3B, float) {}
+void Node::draw(RenderContext&, const Affine&, Color3B, float) { baseDrawReached_ = true; }
+
+void Node::learnOwnDrawing(bool drewNothing) {
+    if (!drewNothing) {
+        ownDrawing_ = OwnDrawing::Something;
+        return;
+    }
+    if (ownDrawing_ == OwnDrawing::Unknown) {
+        ownDrawing_ = OwnDrawing::Nothing;
+        plainClasses().insert(std::type_index(typeid(*this)));
+    }
+}
+
+bool Node::drawsOwnBox() const {
+    if (ownDrawing_ == OwnDrawing::Unknown && plainClasses().count(std::type_index(typeid(*this))))
+        ownDrawing_ = OwnDrawing::Nothing;
+    return ownDrawing_ != OwnDrawing::Nothing;
+}
 
 std::shared_ptr<Scene> Scene::create() {
     auto s = std::make_shared<Scene>();

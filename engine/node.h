@@ -137,6 +137,8 @@ public:
 
     // --- drawing ---
     void visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor, float parentOpacity);
+    // A node's own drawing. Node's draws nothing: a class that draws overrides it (and need not
+    // call it), and is then redrawn where it changes without saying so anywhere else.
     virtual void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity);
     // Clipping containers override these around their children.
     virtual void beforeChildren(RenderContext&, const Affine&) {}
@@ -145,7 +147,11 @@ public:
     virtual std::string assetPath() const { return {}; }
 
     bool drawsOutsideBoxPublic() const { return drawsOutsideBox(); }
-    bool drawsItselfPublic() const { return drawsItself(); }
+    // Whether a change of the node redraws its own box, or only its children's (a plain
+    // container, which draws nothing itself). Learnt from drawing it: a node whose draw() is
+    // Node's own and drew nothing is plain, and so are the later nodes of its class; until one
+    // has been drawn, a node counts as drawing its whole box.
+    bool drawsOwnBox() const;
 
     // Live counters for leak tests.
     static int64_t liveCount();
@@ -177,9 +183,6 @@ protected:
     static void markSubtree(const Node& n);
     // Nodes that draw outside their content box say so (particles).
     virtual bool drawsOutsideBox() const { return false; }
-    // Nodes that draw something of their own (every class that overrides draw()) say so; the
-    // box of a plain container is not redrawn when it changes, only its children's boxes.
-    virtual bool drawsItself() const { return false; }
     void detachChild(const NodePtr& child, bool cleanup);
 
 private:
@@ -192,6 +195,10 @@ private:
         std::function<void()> fn;
     };
     void registerWithScheduler();
+    // What drawing the node showed of its own: not drawn yet, nothing (a plain container),
+    // something.
+    enum class OwnDrawing : uint8_t { Unknown, Nothing, Something };
+    void learnOwnDrawing(bool drewNothing);
 
     Node* parent_ = nullptr;
     mutable std::vector<NodePtr> children_;
@@ -212,6 +219,8 @@ private:
     bool running_ = false;
     bool transitionFinished_ = false;
     bool registered_ = false;
+    mutable OwnDrawing ownDrawing_ = OwnDrawing::Unknown;
+    bool baseDrawReached_ = false;  // set by Node::draw while the node is visited
     std::vector<ActionPtr> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
 };
