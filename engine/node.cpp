@@ -385,22 +385,36 @@ ActionPtr Node::runAction(const ActionPtr& action) {
 }
 
 void Node::stopAction(const ActionPtr& action) {
+    if (!action) return;
     auto it = std::find(actions_.begin(), actions_.end(), action);
     if (it == actions_.end()) return;
-    ActionPtr keep = *it;
-    actions_.erase(it);
+    ActionPtr keep = std::move(*it);
+    if (ticking_) {
+        holes_ = true;  // *it is now null: the running tick steps over it
+    } else {
+        actions_.erase(it);
+    }
     keep->stop();
 }
 
 void Node::stopActionByTag(int tag) {
     for (auto& a : actions_)
-        if (a->getTag() == tag) {
-            stopAction(a);
+        if (a && a->getTag() == tag) {
+            stopAction(ActionPtr(a));
             return;
         }
 }
 
 void Node::stopAllActions() {
+    if (ticking_) {
+        for (auto& a : actions_)
+            if (a) {
+                ActionPtr keep = std::move(a);
+                holes_ = true;
+                keep->stop();
+            }
+        return;
+    }
     std::vector<ActionPtr> old;
     old.swap(actions_);
     for (auto& a : old) a->stop();
@@ -408,11 +422,14 @@ void Node::stopAllActions() {
 
 ActionPtr Node::getActionByTag(int tag) const {
     for (auto& a : actions_)
-        if (a->getTag() == tag) return a;
+        if (a && a->getTag() == tag) return a;
     return nullptr;
 }
 
-size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+size_t Node::getNumberOfRunningActions() const {
+    if (!holes_) return actions_.size();
+    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [](auto& a) { return a != nullptr; }));
+}
 
 // ---- timers ----
 
@@ -432,48 +449,72 @@ Node::TimerId Node::schedule(std::function<void()> fn, double interval) {
 
 void Node::unschedule(TimerId id) {
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
-        if ((*it)->id == id) {
+        if (*it && (*it)->id == id) {
             (*it)->cancelled = true;
-            timers_.erase(it);
+            if (ticking_) {
+                it->reset();
+                holes_ = true;
+            } else {
+                timers_.erase(it);
+            }
             return;
         }
 }
 
 void Node::unscheduleAllTimers() {
-    for (auto& t : timers_) t->cancelled = true;
+    for (auto& t : timers_)
+        if (t) t->cancelled = true;
+    if (ticking_) {
+        for (auto& t : timers_)
+            if (t) {
+                t.reset();
+                holes_ = true;
+            }
+        return;
+    }
     timers_.clear();
 }
 
 bool Node::isScheduled(TimerId id) const {
     for (auto& t : timers_)
-        if (t->id == id) return true;
+        if (t && t->id == id) return true;
     return false;
 }
 
-size_t Node::getNumberOfTimers() const { return timers_.size(); }
+size_t Node::getNumberOfTimers() const {
+    if (!holes_) return timers_.size();
+    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t != nullptr; }));
+}
+
+bool Node::hasScheduledWork() const { return getNumberOfRunningActions() > 0 || getNumberOfTimers() > 0; }
+
+void Node::compactScheduled() {
+    if (!holes_) return;
+    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), nullptr), timers_.end());
+    holes_ = false;
+}
 
 void Node::tickScheduled(double dt) {
     NodePtr self = shared_from_this();  // a call-back may drop the last outside reference
-    if (!actions_.empty()) {
-        std::vector<ActionPtr> snapshot = actions_;
-        for (auto& a : snapshot) {
-            if (a->isStopped()) continue;
-            if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
-            a->step(dt);
-            if (a->isDone()) {
-                auto it = std::find(actions_.begin(), actions_.end(), a);
-                if (it != actions_.end()) {
-                    actions_.erase(it);
-                    a->stop();
-                }
-            }
-            if (!running_) break;
+    ++ticking_;
+    // By place, up to the count at the start: what is added meanwhile goes after it and waits
+    // for the next frame; what is stopped leaves a null place.
+    for (size_t i = 0, n = actions_.size(); i < n && i < actions_.size(); ++i) {
+        ActionPtr a = actions_[i];  // kept alive while it steps, even if it stops itself
+        if (!a || a->isStopped()) continue;
+        a->step(dt);
+        if (a->isDone() && i < actions_.size() && actions_[i] == a) {
+            actions_[i].reset();
+            holes_ = true;
+            a->stop();
         }
+        if (!running_) break;
     }
-    if (!timers_.empty() && running_) {
-        std::vector<std::shared_ptr<Timer>> snapshot = timers_;
-        for (auto& t : snapshot) {
-            if (t->cancelled) continue;
+    if (running_) {
+        for (size_t i = 0, n = timers_.size(); i < n && i < timers_.size(); ++i) {
+            std::shared_ptr<Timer> t = timers_[i];  // its call-back lives while it runs
+            if (!t || t->cancelled) continue;
             t->accumulated += dt;
             if (!t->repeat) {
                 if (t->accumulated + kTimeEpsilon >= t->interval) {
@@ -491,6 +532,7 @@ void Node::tickScheduled(double dt) {
             if (!running_) break;
         }
     }
+    if (--ticking_ == 0) compactScheduled();
 }
 
 // ---- drawing ----

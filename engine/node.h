@@ -129,9 +129,11 @@ public:
     bool isScheduled(TimerId id) const;
     size_t getNumberOfTimers() const;
 
-    // Advances this node's actions and timers; called by the director each frame.
+    // Advances this node's actions and timers; called by the director each frame. Actions
+    // and timers added during it start with the next frame; those stopped during it are left
+    // as empty places until it ends, so that nothing is copied, skipped or run twice.
     void tickScheduled(double dt);
-    bool hasScheduledWork() const { return !actions_.empty() || !timers_.empty(); }
+    bool hasScheduledWork() const;
     // The director forgot this node (it had no work left).
     void droppedByScheduler() { registered_ = false; }
 
@@ -195,6 +197,8 @@ private:
         std::function<void()> fn;
     };
     void registerWithScheduler();
+    // Drops the empty places that stopping left during a tick.
+    void compactScheduled();
     // What drawing the node showed of its own: not drawn yet, nothing (a plain container),
     // something.
     enum class OwnDrawing : uint8_t { Unknown, Nothing, Something };
@@ -221,8 +225,11 @@ private:
     bool registered_ = false;
     mutable OwnDrawing ownDrawing_ = OwnDrawing::Unknown;
     bool baseDrawReached_ = false;  // set by Node::draw while the node is visited
+    // Stopped actions and timers are null while a tick runs over them.
     std::vector<ActionPtr> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    int ticking_ = 0;  // tickScheduled calls under way (a call-back may step a frame)
+    bool holes_ = false;
 };
 
 // Scenes are the roots of what the director runs.
