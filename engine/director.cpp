@@ -89,9 +89,19 @@ void Director::stepFrame(double dt) {
     applyPendingScene();
     time_ += dt;
     ++frames_;
-    for (size_t i = 0; i < pumps_.size(); ++i) {
-        auto fn = pumps_[i].second;  // a pump may remove itself
-        fn();
+    // Pumps added meanwhile wait aside for the next frame (the list must not move under the
+    // running one); a pump removed meanwhile, maybe the running one, is only marked, and
+    // dropped once every pump has run.
+    ++pumping_;
+    for (auto& p : pumps_)
+        if (p.id) p.fn();
+    if (--pumping_ == 0) {
+        if (pumpHoles_)
+            pumps_.erase(std::remove_if(pumps_.begin(), pumps_.end(), [](const Pump& p) { return p.id == 0; }),
+                         pumps_.end());
+        pumpHoles_ = false;
+        for (auto& p : addedPumps_) pumps_.push_back(std::move(p));
+        addedPumps_.clear();
     }
     if (!paused_) tickScheduler(dt);
 }
@@ -104,11 +114,15 @@ void Director::advance(double seconds) {
 void Director::registerScheduled(std::weak_ptr<Node> n) { scheduled_.push_back(std::move(n)); }
 
 void Director::tickScheduler(double dt) {
-    std::vector<std::weak_ptr<Node>> snapshot = scheduled_;
-    for (auto& w : snapshot) {
-        NodePtr n = w.lock();
+    // By place, up to the count at the start: nodes that get work meanwhile join at the end
+    // and start with the next frame.
+    ++ticking_;
+    for (size_t i = 0, count = scheduled_.size(); i < count && i < scheduled_.size(); ++i) {
+        NodePtr n = scheduled_[i].lock();
         if (n && n->isRunning() && n->hasScheduledWork()) n->tickScheduled(dt);
     }
+    // A call-back that stepped a frame of its own leaves the forgetting to the outer step.
+    if (--ticking_ > 0) return;
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
                                     [](const std::weak_ptr<Node>& w) {
                                         NodePtr n = w.lock();
@@ -308,13 +322,25 @@ void Director::dispatchKey(const std::string& key) {
 }
 
 int Director::addFramePump(std::function<void()> fn) {
-    pumps_.emplace_back(nextPump_, std::move(fn));
+    (pumping_ ? addedPumps_ : pumps_).push_back({nextPump_, std::move(fn)});
     return nextPump_++;
 }
 
 void Director::removeFramePump(int id) {
-    pumps_.erase(std::remove_if(pumps_.begin(), pumps_.end(), [id](auto& p) { return p.first == id; }),
-                 pumps_.end());
+    if (id == 0) return;
+    auto added = std::find_if(addedPumps_.begin(), addedPumps_.end(), [id](const Pump& p) { return p.id == id; });
+    if (added != addedPumps_.end()) {
+        addedPumps_.erase(added);
+        return;
+    }
+    auto it = std::find_if(pumps_.begin(), pumps_.end(), [id](const Pump& p) { return p.id == id; });
+    if (it == pumps_.end()) return;
+    if (pumping_) {
+        it->id = 0;  // its function may be the one running
+        pumpHoles_ = true;
+    } else {
+        pumps_.erase(it);
+    }
 }
 
 void Director::reset() {
@@ -333,7 +359,13 @@ void Director::reset() {
     keyFn_ = nullptr;
     modal_ = nullptr;
     claimed_.clear();
-    pumps_.clear();
+    addedPumps_.clear();
+    if (pumping_) {
+        for (auto& p : pumps_) p.id = 0;
+        pumpHoles_ = !pumps_.empty();
+    } else {
+        pumps_.clear();
+    }
     paused_ = false;
     endRequested_ = false;
     time_ = 0;

@@ -128,8 +128,15 @@ private:
     std::weak_ptr<Node> keyOwner_;
     KeyHandler keyFn_;
     TouchHandler modal_;
-    std::vector<std::pair<int, std::function<void()>>> pumps_;
+    struct Pump {
+        int id;  // 0 once removed while the pumps run
+        std::function<void()> fn;
+    };
+    std::vector<Pump> pumps_, addedPumps_;
+    int pumping_ = 0;
+    bool pumpHoles_ = false;
     int nextPump_ = 1;
+    int ticking_ = 0;
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
     std::vector<SDL_Rect> lastRedrawn_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeindex>
+#include <unordered_set>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -26,6 +28,11 @@ Rect unite(const Rect& a, const Rect& b) {
     float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
     float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
     return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+// Classes whose nodes were seen drawing nothing of their own (plain containers).
+std::unordered_set<std::type_index>& plainClasses() {
+    static std::unordered_set<std::type_index> s;
+    return s;
 }
 Node::TimerId g_nextTimer = 1;
 constexpr double kTimeEpsilon = 1e-9;
@@ -224,7 +231,7 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
     if (!n.isVisible()) return true;
     if (n.drawsOutsideBoxPublic()) return false;
     Affine w = parentWorld * n.nodeToParentTransform();
-    if (n.drawsItselfPublic()) {
+    if (n.drawsOwnBox()) {
         Size s = n.getContentSize();
         Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
         for (auto& q : pts) {
@@ -378,22 +385,36 @@ ActionPtr Node::runAction(const ActionPtr& action) {
 }
 
 void Node::stopAction(const ActionPtr& action) {
+    if (!action) return;
     auto it = std::find(actions_.begin(), actions_.end(), action);
     if (it == actions_.end()) return;
-    ActionPtr keep = *it;
-    actions_.erase(it);
+    ActionPtr keep = std::move(*it);
+    if (ticking_) {
+        holes_ = true;  // *it is now null: the running tick steps over it
+    } else {
+        actions_.erase(it);
+    }
     keep->stop();
 }
 
 void Node::stopActionByTag(int tag) {
     for (auto& a : actions_)
-        if (a->getTag() == tag) {
-            stopAction(a);
+        if (a && a->getTag() == tag) {
+            stopAction(ActionPtr(a));
             return;
         }
 }
 
 void Node::stopAllActions() {
+    if (ticking_) {
+        for (auto& a : actions_)
+            if (a) {
+                ActionPtr keep = std::move(a);
+                holes_ = true;
+                keep->stop();
+            }
+        return;
+    }
     std::vector<ActionPtr> old;
     old.swap(actions_);
     for (auto& a : old) a->stop();
@@ -401,11 +422,14 @@ void Node::stopAllActions() {
 
 ActionPtr Node::getActionByTag(int tag) const {
     for (auto& a : actions_)
-        if (a->getTag() == tag) return a;
+        if (a && a->getTag() == tag) return a;
     return nullptr;
 }
 
-size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+size_t Node::getNumberOfRunningActions() const {
+    if (!holes_) return actions_.size();
+    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [](auto& a) { return a != nullptr; }));
+}
 
 // ---- timers ----
 
@@ -425,48 +449,72 @@ Node::TimerId Node::schedule(std::function<void()> fn, double interval) {
 
 void Node::unschedule(TimerId id) {
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
-        if ((*it)->id == id) {
+        if (*it && (*it)->id == id) {
             (*it)->cancelled = true;
-            timers_.erase(it);
+            if (ticking_) {
+                it->reset();
+                holes_ = true;
+            } else {
+                timers_.erase(it);
+            }
             return;
         }
 }
 
 void Node::unscheduleAllTimers() {
-    for (auto& t : timers_) t->cancelled = true;
+    for (auto& t : timers_)
+        if (t) t->cancelled = true;
+    if (ticking_) {
+        for (auto& t : timers_)
+            if (t) {
+                t.reset();
+                holes_ = true;
+            }
+        return;
+    }
     timers_.clear();
 }
 
 bool Node::isScheduled(TimerId id) const {
     for (auto& t : timers_)
-        if (t->id == id) return true;
+        if (t && t->id == id) return true;
     return false;
 }
 
-size_t Node::getNumberOfTimers() const { return timers_.size(); }
+size_t Node::getNumberOfTimers() const {
+    if (!holes_) return timers_.size();
+    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t != nullptr; }));
+}
+
+bool Node::hasScheduledWork() const { return getNumberOfRunningActions() > 0 || getNumberOfTimers() > 0; }
+
+void Node::compactScheduled() {
+    if (!holes_) return;
+    actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());
+    timers_.erase(std::remove(timers_.begin(), timers_.end(), nullptr), timers_.end());
+    holes_ = false;
+}
 
 void Node::tickScheduled(double dt) {
     NodePtr self = shared_from_this();  // a call-back may drop the last outside reference
-    if (!actions_.empty()) {
-        std::vector<ActionPtr> snapshot = actions_;
-        for (auto& a : snapshot) {
-            if (a->isStopped()) continue;
-            if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
-            a->step(dt);
-            if (a->isDone()) {
-                auto it = std::find(actions_.begin(), actions_.end(), a);
-                if (it != actions_.end()) {
-                    actions_.erase(it);
-                    a->stop();
-                }
-            }
-            if (!running_) break;
+    ++ticking_;
+    // By place, up to the count at the start: what is added meanwhile goes after it and waits
+    // for the next frame; what is stopped leaves a null place.
+    for (size_t i = 0, n = actions_.size(); i < n && i < actions_.size(); ++i) {
+        ActionPtr a = actions_[i];  // kept alive while it steps, even if it stops itself
+        if (!a || a->isStopped()) continue;
+        a->step(dt);
+        if (a->isDone() && i < actions_.size() && actions_[i] == a) {
+            actions_[i].reset();
+            holes_ = true;
+            a->stop();
         }
+        if (!running_) break;
     }
-    if (!timers_.empty() && running_) {
-        std::vector<std::shared_ptr<Timer>> snapshot = timers_;
-        for (auto& t : snapshot) {
-            if (t->cancelled) continue;
+    if (running_) {
+        for (size_t i = 0, n = timers_.size(); i < n && i < timers_.size(); ++i) {
+            std::shared_ptr<Timer> t = timers_[i];  // its call-back lives while it runs
+            if (!t || t->cancelled) continue;
             t->accumulated += dt;
             if (!t->repeat) {
                 if (t->accumulated + kTimeEpsilon >= t->interval) {
@@ -484,6 +532,7 @@ void Node::tickScheduled(double dt) {
             if (!running_) break;
         }
     }
+    if (--ticking_ == 0) compactScheduled();
 }
 
 // ---- drawing ----
@@ -502,12 +551,38 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
         children_[i]->visit(ctx, world, color, opacity);
-    draw(ctx, world, color, opacity);
+    if (ownDrawing_ == OwnDrawing::Something) {
+        draw(ctx, world, color, opacity);
+    } else {
+        // Whether the node draws anything of its own is seen here: its draw() is Node's own
+        // and nothing was drawn.
+        baseDrawReached_ = false;
+        int calls = ctx.stats().drawCalls;
+        draw(ctx, world, color, opacity);
+        learnOwnDrawing(baseDrawReached_ && ctx.stats().drawCalls == calls);
+    }
     for (; i < children_.size(); ++i) children_[i]->visit(ctx, world, color, opacity);
     afterChildren(ctx);
 }
 
-void Node::draw(RenderContext&, const Affine&, Color3B, float) {}
+void Node::draw(RenderContext&, const Affine&, Color3B, float) { baseDrawReached_ = true; }
+
+void Node::learnOwnDrawing(bool drewNothing) {
+    if (!drewNothing) {
+        ownDrawing_ = OwnDrawing::Something;
+        return;
+    }
+    if (ownDrawing_ == OwnDrawing::Unknown) {
+        ownDrawing_ = OwnDrawing::Nothing;
+        plainClasses().insert(std::type_index(typeid(*this)));
+    }
+}
+
+bool Node::drawsOwnBox() const {
+    if (ownDrawing_ == OwnDrawing::Unknown && plainClasses().count(std::type_index(typeid(*this))))
+        ownDrawing_ = OwnDrawing::Nothing;
+    return ownDrawing_ != OwnDrawing::Nothing;
+}
 
 std::shared_ptr<Scene> Scene::create() {
     auto s = std::make_shared<Scene>();

@@ -129,14 +129,18 @@ public:
     bool isScheduled(TimerId id) const;
     size_t getNumberOfTimers() const;
 
-    // Advances this node's actions and timers; called by the director each frame.
+    // Advances this node's actions and timers; called by the director each frame. Actions
+    // and timers added during it start with the next frame; those stopped during it are left
+    // as empty places until it ends, so that nothing is copied, skipped or run twice.
     void tickScheduled(double dt);
-    bool hasScheduledWork() const { return !actions_.empty() || !timers_.empty(); }
+    bool hasScheduledWork() const;
     // The director forgot this node (it had no work left).
     void droppedByScheduler() { registered_ = false; }
 
     // --- drawing ---
     void visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor, float parentOpacity);
+    // A node's own drawing. Node's draws nothing: a class that draws overrides it (and need not
+    // call it), and is then redrawn where it changes without saying so anywhere else.
     virtual void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity);
     // Clipping containers override these around their children.
     virtual void beforeChildren(RenderContext&, const Affine&) {}
@@ -145,7 +149,11 @@ public:
     virtual std::string assetPath() const { return {}; }
 
     bool drawsOutsideBoxPublic() const { return drawsOutsideBox(); }
-    bool drawsItselfPublic() const { return drawsItself(); }
+    // Whether a change of the node redraws its own box, or only its children's (a plain
+    // container, which draws nothing itself). Learnt from drawing it: a node whose draw() is
+    // Node's own and drew nothing is plain, and so are the later nodes of its class; until one
+    // has been drawn, a node counts as drawing its whole box.
+    bool drawsOwnBox() const;
 
     // Live counters for leak tests.
     static int64_t liveCount();
@@ -177,9 +185,6 @@ protected:
     static void markSubtree(const Node& n);
     // Nodes that draw outside their content box say so (particles).
     virtual bool drawsOutsideBox() const { return false; }
-    // Nodes that draw something of their own (every class that overrides draw()) say so; the
-    // box of a plain container is not redrawn when it changes, only its children's boxes.
-    virtual bool drawsItself() const { return false; }
     void detachChild(const NodePtr& child, bool cleanup);
 
 private:
@@ -192,6 +197,12 @@ private:
         std::function<void()> fn;
     };
     void registerWithScheduler();
+    // Drops the empty places that stopping left during a tick.
+    void compactScheduled();
+    // What drawing the node showed of its own: not drawn yet, nothing (a plain container),
+    // something.
+    enum class OwnDrawing : uint8_t { Unknown, Nothing, Something };
+    void learnOwnDrawing(bool drewNothing);
 
     Node* parent_ = nullptr;
     mutable std::vector<NodePtr> children_;
@@ -212,8 +223,13 @@ private:
     bool running_ = false;
     bool transitionFinished_ = false;
     bool registered_ = false;
+    mutable OwnDrawing ownDrawing_ = OwnDrawing::Unknown;
+    bool baseDrawReached_ = false;  // set by Node::draw while the node is visited
+    // Stopped actions and timers are null while a tick runs over them.
     std::vector<ActionPtr> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    int ticking_ = 0;  // tickScheduled calls under way (a call-back may step a frame)
+    bool holes_ = false;
 };
 
 // Scenes are the roots of what the director runs.

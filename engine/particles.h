@@ -59,7 +59,6 @@ public:
     bool drawsOutsideBox() const override { return true; }
     void update(double dt);
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
-    bool drawsItself() const override { return true; }
 
 private:
     struct Particle {

@@ -31,7 +31,6 @@ public:
     bool saveToPath(const std::string& fullPath, bool jpeg) const;
 
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
-    bool drawsItself() const override { return true; }
 
 private:
     TexturePtr texture_;

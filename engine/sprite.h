@@ -35,7 +35,6 @@ public:
     std::string assetPath() const override { return texture_ ? texture_->path : requested_; }
 
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
-    bool drawsItself() const override { return true; }
 
 private:
     TexturePtr texture_;

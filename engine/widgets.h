@@ -9,7 +9,6 @@ public:
     static std::shared_ptr<ColorLayer> create(Color4B color, float w, float h);
     const char* className() const override { return "ColorLayer"; }
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
-    bool drawsItself() const override { return true; }
 };
 
 // A horizontal progress bar drawn from a sprite's picture, filling from its left edge.
@@ -23,7 +22,6 @@ public:
     const SpritePtr& getSprite() const { return sprite_; }
     std::string assetPath() const override { return sprite_ ? sprite_->assetPath() : std::string(); }
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
-    bool drawsItself() const override { return true; }
 
 private:
     SpritePtr sprite_;

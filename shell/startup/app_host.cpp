@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -43,6 +44,125 @@ std::optional<G::Platform> platformForDevice(const std::string& device, bool lan
     return std::nullopt;
 }
 
+namespace {
+
+// One service of the run: how it starts afresh and how it stops (null: nothing to do).
+struct Service {
+    const char* name;
+    void (*start)(const ServiceSetup&);
+    void (*stop)();
+};
+
+int g_ioPump = 0;
+
+// Devices and tests get a scripted advertising manager; the desktop player the placeholder.
+bool usesScriptedAds(const G::Platform& p) { return p.target != G::Target::DesktopPlayer; }
+
+// In the order they start; they stop in the reverse order.
+const Service kServices[] = {
+    {"director",
+     [](const ServiceSetup& s) {
+         auto& d = eng::Director::get();
+         d.reset();
+         d.setRenderer(s.renderer, s.width, s.height);
+         d.setPartialRedraw(s.renderer != nullptr);
+     },
+     [] {
+         eng::Director::get().setRenderer(nullptr, 0, 0);
+         eng::Texture::releaseAllGpu();
+     }},
+    {"utils",
+     [](const ServiceSetup& s) {
+         native::Utils::sharedUtils().reset();
+         if (s.options.recordUrls)
+             native::Utils::sharedUtils().setUrlHandler([](const std::string& url) {
+                 eng::logfmt("address not opened in this run: %s", url.c_str());
+             });
+     },
+     [] { native::Utils::sharedUtils().reset(); }},
+    {"analytics", [](const ServiceSetup&) { native::Analytics::reset(); }, [] { native::Analytics::reset(); }},
+    {"texture cache", [](const ServiceSetup&) { eng::TextureCache::get().removeAllTextures(); },
+     [] { eng::TextureCache::get().removeAllTextures(); }},
+    {"files",
+     [](const ServiceSetup& s) {
+         eng::files::clearSearchPaths();
+         std::string root = s.options.resourceRoot.empty() ? "." : s.options.resourceRoot;
+         // Android keeps its assets one folder deeper; the build links that layout to the same files.
+         if (s.options.platform.target == G::Target::Android) root += "/android";
+         eng::files::setResourceRoot(root);
+         if (!s.options.writableFolder.empty()) eng::files::setWritablePath(s.options.writableFolder);
+     },
+     nullptr},
+    {"toolkit switches",
+     [](const ServiceSetup&) {
+         Layer::setGlobalTouchIntercepted(false);
+         ButtonLayer::classDefaultTouchSound.reset();
+         scene_loading::m_retried = false;
+     },
+     nullptr},
+    {"audio",
+     [](const ServiceSetup& s) {
+         if (s.options.recordingAudio)
+             eng::Audio::install(std::make_unique<eng::RecordingAudio>());
+         else
+             eng::Audio::install(std::make_unique<eng::MixerAudio>());
+     },
+     [] { eng::Audio::install(nullptr); }},
+    {"advertising",
+     [](const ServiceSetup& s) {
+         native::AdsPopupManager::install(usesScriptedAds(s.options.platform)
+                                              ? std::make_shared<native::ScriptedAdsManager>()
+                                              : nullptr);
+     },
+     [] { native::AdsPopupManager::install(nullptr); }},
+    {"play state",
+     [](const ServiceSetup&) {
+         G::moreGamesData.reset();
+         G::resetSharedStateForNewRun();
+     },
+     [] {
+         G::moreGamesData.reset();
+         G::resetSharedStateForNewRun();
+     }},
+    {"http",
+     [](const ServiceSetup&) {
+         native::setIoLogger([](const std::string& line) { eng::logLine(line); });
+         native::HttpSettings hs;
+         hs.writableFolder = eng::files::writablePath();
+         native::configureHttp(hs);
+     },
+     [] { native::shutdownHttp(); }},
+    {"frame pump",
+     [](const ServiceSetup&) {
+         g_ioPump = eng::Director::get().addFramePump([] {
+             native::pumpHttp();
+             native::Utils::sharedUtils().pump();
+         });
+     },
+     [] {
+         eng::Director::get().removeFramePump(g_ioPump);
+         g_ioPump = 0;
+     }},
+    {"dialogs", [](const ServiceSetup&) { native::DialogHost::get().reset(); },
+     [] { native::DialogHost::get().reset(); }},
+};
+
+}  // namespace
+
+void ServiceContext::reset(const ServiceSetup& setup) {
+    shutDown();
+    for (const Service& s : kServices) s.start(setup);
+    running_ = true;
+}
+
+void ServiceContext::shutDown() {
+    if (!running_) return;
+    running_ = false;
+    eng::Director::get().reset();
+    for (size_t i = std::size(kServices); i-- > 0;)
+        if (kServices[i].stop) kServices[i].stop();
+}
+
 AppHost::AppHost(const HostOptions& o) : opt_(o) {
     if (opt_.headless) {
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -52,22 +172,6 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         eng::logfmt("video unavailable: %s", SDL_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-
-    auto& d = eng::Director::get();
-    d.reset();
-    native::DialogHost::get().reset();
-    native::Utils::sharedUtils().reset();
-    native::Analytics::reset();
-    eng::TextureCache::get().removeAllTextures();
-    eng::files::clearSearchPaths();
-    std::string root = opt_.resourceRoot.empty() ? "." : opt_.resourceRoot;
-    // Android keeps its assets one folder deeper; the build links that layout to the same files.
-    if (opt_.platform.target == G::Target::Android) root += "/android";
-    eng::files::setResourceRoot(root);
-    if (!opt_.writableFolder.empty()) eng::files::setWritablePath(opt_.writableFolder);
-    Layer::setGlobalTouchIntercepted(false);
-    ButtonLayer::classDefaultTouchSound.reset();
-    scene_loading::m_retried = false;
 
     int fw = static_cast<int>(std::lround(opt_.platform.frame.width));
     int fh = static_cast<int>(std::lround(opt_.platform.frame.height));
@@ -111,49 +215,19 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
             eng::logfmt("cannot open a window: %s", SDL_GetError());
         }
     }
-    d.setRenderer(renderer_, outW_, outH_);
-    d.setPartialRedraw(renderer_ != nullptr);
-
-    if (opt_.recordingAudio)
-        eng::Audio::install(std::make_unique<eng::RecordingAudio>());
-    else
-        eng::Audio::install(std::make_unique<eng::MixerAudio>());
-
-    native::setIoLogger([](const std::string& line) { eng::logLine(line); });
-    native::HttpSettings hs;
-    hs.writableFolder = eng::files::writablePath();
-    native::configureHttp(hs);
-    if (opt_.recordUrls)
-        native::Utils::sharedUtils().setUrlHandler([](const std::string& url) {
-            eng::logfmt("address not opened in this run: %s", url.c_str());
-        });
-    pumpId_ = d.addFramePump([] {
-        native::pumpHttp();
-        native::Utils::sharedUtils().pump();
-    });
+    services_.reset({opt_, renderer_, outW_, outH_});
 
     Host host;
     host.platform = opt_.platform;
-    host.scriptedAds = opt_.platform.target != G::Target::DesktopPlayer;
+    host.scriptedAds = usesScriptedAds(opt_.platform);
     initModules(host);
-    native::AdsPopupManager::install(host.scriptedAds ? std::make_shared<native::ScriptedAdsManager>() : nullptr);
 }
 
 AppHost::~AppHost() {
-    auto& d = eng::Director::get();
-    d.reset();
-    native::DialogHost::get().reset();
-    native::shutdownHttp();
-    G::moreGamesData.reset();
-    native::AdsPopupManager::install(nullptr);
-    G::resetSharedStateForNewRun();
-    eng::TextureCache::get().removeAllTextures();
-    d.setRenderer(nullptr, 0, 0);
-    eng::Texture::releaseAllGpu();
+    services_.shutDown();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
-    eng::Audio::install(nullptr);
 }
 
 bool AppHost::start(const SceneFactory& firstScene) {

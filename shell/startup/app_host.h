@@ -33,6 +33,37 @@ struct HostOptions {
 // Device frames in pixels by the player's device names.
 std::optional<G::Platform> platformForDevice(const std::string& device, bool landscape);
 
+// What the services are set up with for a run.
+struct ServiceSetup {
+    const HostOptions& options;
+    SDL_Renderer* renderer = nullptr;  // where frames are drawn; null for none
+    int width = 0, height = 0;         // its output in pixels
+};
+
+// The services a run of the game uses, each a single instance of its own: the director, the
+// texture cache, the asset and writable folders, audio, the dialogs, the utility bridge,
+// analytics, HTTP and its frame pump, advertising, the shared play state and the toolkit's
+// class-wide switches. A host owns one context, which starts them all afresh for a run and
+// shuts them all down after it, so that one run leaves nothing behind for the next. Each
+// service is one entry of the context's list, with what starting and stopping it take.
+class ServiceContext {
+public:
+    ServiceContext() = default;
+    ~ServiceContext() { shutDown(); }
+    ServiceContext(const ServiceContext&) = delete;
+    ServiceContext& operator=(const ServiceContext&) = delete;
+
+    // Every service as on a fresh start, set up for the run (what ran before is shut down).
+    void reset(const ServiceSetup& setup);
+    // The running game stops first (its scenes leave while every service is there), then the
+    // services stop in the reverse order of their start. Nothing when they are not running.
+    void shutDown();
+    bool isRunning() const { return running_; }
+
+private:
+    bool running_ = false;
+};
+
 class AppHost {
 public:
     explicit AppHost(const HostOptions& o);
@@ -60,8 +91,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    int pumpId_ = 0;
     int outW_ = 0, outH_ = 0;
+    // Shut down first thing when the host goes, while the renderer is still there.
+    ServiceContext services_;
 };
 
 }  // namespace startup

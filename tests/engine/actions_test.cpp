@@ -1,5 +1,7 @@
 // Actions and timers run in game time and die with their node.
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/action.h"
 #include "engine_fixture.h"
@@ -174,4 +176,130 @@ TEST_F(EngineTest, ACallbackMayRemoveItsOwnNode) {
     n.reset();
     frames(20);
     EXPECT_TRUE(weak.expired());
+}
+
+namespace {
+// Timers and actions under one face, so that the same changes made from inside a running one
+// are checked for both.
+struct WorkKind {
+    const char* name;
+    // Starts work that runs fn once every frame; answers a handle for stop.
+    std::function<uint64_t(Node&, std::function<void()>)> start;
+    std::function<void(Node&, uint64_t)> stop;
+    std::function<void(Node&)> stopAll;
+    std::function<size_t(const Node&)> count;
+};
+
+std::vector<WorkKind> workKinds() {
+    auto actions = std::make_shared<std::vector<ActionPtr>>();
+    return {
+        {"timers", [](Node& n, std::function<void()> fn) { return n.schedule(std::move(fn), 0); },
+         [](Node& n, uint64_t id) { n.unschedule(id); }, [](Node& n) { n.unscheduleAllTimers(); },
+         [](const Node& n) { return n.getNumberOfTimers(); }},
+        {"actions",
+         [actions](Node& n, std::function<void()> fn) {
+             actions->push_back(n.runAction(RepeatForever(CallFunc(std::move(fn)))));
+             return static_cast<uint64_t>(actions->size() - 1);
+         },
+         [actions](Node& n, uint64_t i) { n.stopAction((*actions)[i]); }, [](Node& n) { n.stopAllActions(); },
+         [](const Node& n) { return n.getNumberOfRunningActions(); }},
+    };
+}
+
+struct ChangeCase {
+    const char* what;
+    // What the second of three (A, B, C) does on the second frame; D is the one it may add.
+    std::function<void(Node&, const WorkKind&, std::map<char, uint64_t>&, std::function<void()>)> change;
+    const char* expected;  // who ran, frame by frame
+    size_t countInside;    // how many are left, seen from inside B right after the change
+};
+}  // namespace
+
+TEST_F(EngineTest, TimersAndActionsChangedFromInsideOneRunEachOnceInOrder) {
+    const ChangeCase cases[] = {
+        {"stops the one before it", [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['A']); },
+         "ABC ABC BC", 2},
+        {"stops the one after it", [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['C']); },
+         "ABC AB AB", 2},
+        {"stops itself", [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['B']); }, "ABC ABC AC", 2},
+        {"adds one", [](Node& n, const WorkKind& k, auto& ids, auto addD) { ids['D'] = k.start(n, addD); },
+         "ABC ABC ABCD", 4},
+        {"stops one before it and adds one",
+         [](Node& n, const WorkKind& k, auto& ids, auto addD) {
+             k.stop(n, ids['A']);
+             ids['D'] = k.start(n, addD);
+         },
+         "ABC ABC BCD", 3},
+        {"stops every one", [](Node& n, const WorkKind& k, auto&, auto) { k.stopAll(n); }, "ABC AB ", 0},
+    };
+    for (const WorkKind& kind : workKinds())
+        for (const ChangeCase& c : cases) {
+            auto n = Node::create();
+            scene->addChild(n);
+            std::string ran;
+            std::map<char, uint64_t> ids;
+            int frame = 0;
+            size_t countInside = 99;
+            auto runs = [&](char who) { return [&ran, who] { ran += who; }; };
+            ids['A'] = kind.start(*n, runs('A'));
+            ids['B'] = kind.start(*n, [&] {
+                ran += 'B';
+                if (frame != 2) return;
+                c.change(*n, kind, ids, runs('D'));
+                countInside = kind.count(*n);
+            });
+            ids['C'] = kind.start(*n, runs('C'));
+            for (frame = 1; frame <= 3; ++frame) {
+                frames(1);
+                if (frame < 3) ran += ' ';
+            }
+            EXPECT_EQ(ran, c.expected) << kind.name << ": " << c.what;
+            EXPECT_EQ(countInside, c.countInside) << kind.name << ": " << c.what;
+            EXPECT_EQ(kind.count(*n), c.countInside) << kind.name << ": " << c.what << ", after the frame";
+            n->removeFromParent();
+        }
+}
+
+TEST_F(EngineTest, ATimerThatRemovesItsNodeStopsTheRestOfItsWork) {
+    auto n = Node::create();
+    scene->addChild(n);
+    std::string ran;
+    n->schedule([&] { ran += 'A'; }, 0);
+    n->schedule(
+        [&, weak = std::weak_ptr<Node>(n)] {
+            ran += 'B';
+            if (auto p = weak.lock()) p->removeFromParent();
+        },
+        0);
+    n->schedule([&] { ran += 'C'; }, 0);
+    n->runAction(MoveBy(1, {10, 0}));
+    std::weak_ptr<Node> weak = n;
+    n.reset();
+    frames(3);
+    EXPECT_EQ(ran, "AB");
+    EXPECT_TRUE(weak.expired()) << "nothing keeps the removed node";
+}
+
+TEST_F(EngineTest, FramePumpsAddedOrRemovedWhilePumpingRunEachOnce) {
+    auto& d = Director::get();
+    std::string ran;
+    int b = 0, c = 0, added = 0;
+    int a = d.addFramePump([&] { ran += 'A'; });
+    b = d.addFramePump([&] {
+        ran += 'B';
+        if (d.frameCount() != 2) return;
+        d.removeFramePump(b);  // itself
+        d.removeFramePump(a);  // one that already ran
+        added = d.addFramePump([&] { ran += 'D'; });
+    });
+    c = d.addFramePump([&] { ran += 'C'; });
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        ran += ' ';
+    }
+    EXPECT_EQ(ran, "ABC ABC CD ");
+    d.removeFramePump(c);
+    d.removeFramePump(added);
+    frames(1);
+    EXPECT_EQ(ran, "ABC ABC CD ") << "removed between frames";
 }

@@ -1,6 +1,7 @@
 // Transforms, drawing order, lifecycle and the live counters.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/action.h"
 #include "engine/particles.h"
@@ -302,6 +303,61 @@ TEST_F(EngineTest, ChangesInFarCornersOfAScreenSizeLayerRedrawTwoSmallAreas) {
     popup->removeFromParent();
     ASSERT_TRUE(Director::get().drawFrame());
     EXPECT_LT(redrawn(), screen / 4) << "taken away";
+}
+
+namespace {
+// A node kind of a game's own that draws by overriding draw() and says nothing else.
+class Swatch : public Node {
+public:
+    void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override {
+        Size s = getContentSize();
+        ctx.fillRect(world, s.width, s.height,
+                     {color.r, color.g, color.b, static_cast<uint8_t>(std::lround(opacity * 255))});
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, ANodeThatOnlyOverridesDrawIsRedrawnWhereItChanges) {
+    // A drawing node that forgot to say it draws used to leave its old pixels behind: a
+    // colour change and a move redrew nothing where it was.
+    Director::get().setPartialRedraw(true);
+    auto box = Node::create();
+    box->setContentSize(Director::get().visibleSize());
+    scene->addChild(box);
+    auto swatch = std::make_shared<Swatch>();
+    swatch->setContentSize({16, 16});
+    swatch->setColor({250, 40, 40});
+    swatch->setPosition(20, 20);
+    box->addChild(swatch);
+    std::shared_ptr<Swatch> late;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"colour changed", [&] { swatch->setColor({40, 250, 40}); }},
+        {"moved", [&] { swatch->setPosition(31, 26); }},
+        {"hidden", [&] { swatch->setVisible(false); }},
+        {"shown again", [&] { swatch->setVisible(true); }},
+        {"faded", [&] { swatch->setOpacity(90); }},
+        {"scaled", [&] { swatch->setScale(1.5f); }},
+        {"its plain container moved", [&] { box->setPosition(-7, 5); }},
+        {"another one added, never drawn before",
+         [&] {
+             late = std::make_shared<Swatch>();
+             late->setContentSize({16, 16});
+             late->setPosition(4, 40);
+             box->addChild(late);
+         }},
+        {"the new one recoloured", [&] { late->setColor({30, 30, 250}); }},
+        {"the new one taken away", [&] { late->removeFromParent(); }},
+    };
+    Director::get().drawFrame(true);
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_TRUE(renderDirty()) << c.what;
+        EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what;
+    }
 }
 
 TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCopy) {
