@@ -19,9 +19,7 @@ namespace scene_home {
 
 bool voicePlayed[4] = {false, false, false, false};
 
-namespace {
-std::string g_background = "home/i5.png";
-
+// One lady of the home screen.
 struct Lady {
     const char* picture;
     int priority, z;
@@ -32,6 +30,9 @@ struct Lady {
     double slideAt;
     float slide, back;  // signed: positive moves right
 };
+
+namespace {
+std::string g_background = "home/i5.png";
 
 // In the order the ladies layer asks them: the later of two equals is asked first.
 const std::array<Lady, 4> kLadies = {{
@@ -144,24 +145,27 @@ LayerPtr HomeScene::buildLadies() {
     ladies->setAnchorPoint({0, 0});
     ladies->setPosition(0, 0);
     ladies_ = ladies;
-    auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
-    for (const Lady& l : kLadies) {
-        auto lady = SpriteLayer::create(l.picture);
-        eng::Vec2 rest = restOf(l.id);
-        lady->setPosition(rest.x - l.slide - l.back, rest.y);
-        lady->touchHitScaleX = l.hitX;
-        lady->touchHitScaleY = l.hitY;
-        lady->touchThroughTransparentStrict = true;
-        lady->touchBeganHandler = eng::bound(self, [id = l.id, voice = std::string(l.voice)](
-                                                       HomeScene& r, Layer*, eng::Vec2 world) {
-            return r.ladyTouched(id, voice, world);
-        });
-        ladies->addChild(lady, l.z, TAG_LADY + l.id);
-        lady->setTouchPriority(l.priority);
-        ladies->addToTouchResponders(lady);
-    }
+    for (const Lady& l : kLadies) addLady(ladies, l);
     addCaptions(ladies);
     return ladies;
+}
+
+// The lady waits outside her rest for her slide in; only her visible pixels take touches.
+void HomeScene::addLady(const LayerPtr& ladies, const Lady& l) {
+    auto lady = SpriteLayer::create(l.picture);
+    eng::Vec2 rest = restOf(l.id);
+    lady->setPosition(rest.x - l.slide - l.back, rest.y);
+    lady->touchHitScaleX = l.hitX;
+    lady->touchHitScaleY = l.hitY;
+    lady->touchThroughTransparentStrict = true;
+    auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
+    lady->touchBeganHandler = eng::bound(
+        self, [id = l.id, voice = std::string(l.voice)](HomeScene& r, Layer*, eng::Vec2 world) {
+            return r.ladyTouched(id, voice, world);
+        });
+    ladies->addChild(lady, l.z, TAG_LADY + l.id);
+    lady->setTouchPriority(l.priority);
+    ladies->addToTouchResponders(lady);
 }
 
 // Each caption above its lady's rest, hidden at scale 0.

@@ -21,6 +21,8 @@ constexpr int TAG_LADY = 30, TAG_CAPTION = 40;
 // Whose voice played last, per lady, for the whole run.
 extern bool voicePlayed[4];
 
+struct Lady;
+
 // The home screen's root: the background picture, the title, the buttons, the ladies with
 // their captions, and the particles.
 class HomeScene : public SceneRoot {
@@ -41,6 +43,7 @@ class HomeScene : public SceneRoot {
     void addFacebookButton(eng::Size soundSize);
     // The ladies and their captions, in a layer not yet shown.
     LayerPtr buildLadies();
+    void addLady(const LayerPtr& ladies, const Lady& lady);
     void addCaptions(const LayerPtr& ladies);
     void addMoreGames();
     void addSparkles();

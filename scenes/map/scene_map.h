@@ -8,13 +8,14 @@
 
 #include "shell/config_preload.h"
 #include "shell/game_scene.h"
-#include "ui/menu/menu_layer.h"
 #include "ui/scene_root.h"
-#include "ui/sprite_layer.h"
 
 namespace eng {
 class ParticleSystem;
 }
+class ButtonLayer;
+class MenuLayer;
+class SpriteLayer;
 
 namespace scene_map {
 void init();
