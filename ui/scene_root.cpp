@@ -12,6 +12,14 @@ GameScenePtr SceneRoot::makeScene(const std::string& moduleName, const std::shar
     return scene;
 }
 
+eng::SpritePtr SceneRoot::addBackgroundPicture(const std::string& image) {
+    auto picture = eng::Sprite::create(image);
+    eng::Size s = picture->getContentSize();
+    picture->setPosition(s.width / 2, s.height / 2);
+    addChild(picture, 0);
+    return picture;
+}
+
 void SceneRoot::blockTouches(double seconds) {
     if (blockTimer_) unschedule(blockTimer_);
     touchesBlocked_ = true;

@@ -17,6 +17,10 @@ class SceneRoot : public Layer {
     // A new scene named after its module, holding the root as its single child.
     static GameScenePtr makeScene(const std::string& moduleName, const std::shared_ptr<SceneRoot>& root);
 
+    // The scene's background: the picture at z 0 with its lower-left corner on the root's,
+    // under every child of a higher z. Call it first, so that it is also the first child.
+    eng::SpritePtr addBackgroundPicture(const std::string& image);
+
     // Ignores every new touch of the scene for the time given (a later call replaces an
     // earlier one).
     void blockTouches(double seconds);

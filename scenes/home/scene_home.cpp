@@ -4,6 +4,7 @@
 
 #include "art/geometry.h"
 #include "engine/audio.h"
+#include "engine/bound.h"
 #include "engine/particles.h"
 #include "engine/texture.h"
 #include "native/ads.h"
@@ -18,9 +19,7 @@ namespace scene_home {
 
 bool voicePlayed[4] = {false, false, false, false};
 
-namespace {
-std::string g_background = "home/i5.png";
-
+// One lady of the home screen.
 struct Lady {
     const char* picture;
     int priority, z;
@@ -32,6 +31,9 @@ struct Lady {
     float slide, back;  // signed: positive moves right
 };
 
+namespace {
+std::string g_background = "home/i5.png";
+
 // In the order the ladies layer asks them: the later of two equals is asked first.
 const std::array<Lady, 4> kLadies = {{
     {"home/1-1.png", 10, 6, 1, 1, "home/1.png", "sfx/home/2 - Duvezez.mp3", 1, 1.0, 1380, -30},
@@ -41,10 +43,20 @@ const std::array<Lady, 4> kLadies = {{
 }};
 
 const char* kMusic = "sfx/bgs/1 - Home Map-chocolate shop.mp3";
+const char* kClick = "sfx/common/menu-item-click.mp3";
+const char* kSoundOn = "menu/14.png";
+const char* kSoundOff = "menu/15.png";
 
 eng::Vec2 restOf(int id) {
     auto p = geometry::HOME_LADY_CENTER[static_cast<size_t>(id - 1)][static_cast<size_t>(G::deviceClassIndex())];
     return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
+}
+
+// Says lady `id`'s name unless hers was the voice heard last.
+void sayName(int id, const std::string& voice) {
+    if (voicePlayed[id - 1]) return;
+    for (int i = 0; i < 4; ++i) voicePlayed[i] = i == id - 1;
+    eng::Audio::get().playEffect(voice);
 }
 
 void clearPlayState() {
@@ -58,37 +70,62 @@ void clearPlayState() {
 void init() { g_background = G::iOSValue<std::string>("home/i4.png", "home/i5.png", "home/ipad.png"); }
 
 GameScenePtr create() {
-    auto scene = GameScene::create("scene_home");
-    auto root = SpriteLayer::create(g_background);
-    root->setAnchorPoint({0, 0});
-    root->setPosition(0, 0);
-    std::weak_ptr<SpriteLayer> weakRoot = root;
+    auto root = std::make_shared<HomeScene>();
+    auto scene = SceneRoot::makeScene("scene_home", root);
+    root->build();
+    return scene;
+}
 
-    ButtonLayer::classDefaultTouchSound = "sfx/common/menu-item-click.mp3";
-    eng::Size vs = G::visibleSize;
+// ---- building ----
+
+void HomeScene::build() {
+    addBackgroundPicture(g_background);
+    ButtonLayer::classDefaultTouchSound = kClick;
+    addTitle();
+    auto sound = addSoundSwitch();
+    addFacebookButton(sound->getContentSize());
+    auto ladies = buildLadies();
+    addMoreGames();
+    ButtonLayer::classDefaultTouchSound.reset();
+
+    addChild(ladies, 3, TAG_LADIES);
+    addToTouchResponders(ladies);
+    enableTouchDispatching(true);
+    enableKeypadHandling(true);
+    addSparkles();
+    addTapParticles();
+}
+
+void HomeScene::addTitle() {
     auto tc = geometry::HOME_TITLE_CENTER[static_cast<size_t>(G::deviceClassIndex())];
     // The title starts above the screen: its slide is 60 left and 1060 down, then 50 up.
-    float titleScale = G::iOSValue2(0.85f, 1.0f);
     auto title = SpriteLayer::create("home/title.png");
-    title->setScale(titleScale);
+    title->setScale(G::iOSValue2(0.85f, 1.0f));
     title->setPosition(static_cast<float>(tc.x) + 60, static_cast<float>(tc.y) + 1010);
-    root->addChild(title, 110, TAG_TITLE);
+    addChild(title, 110, TAG_TITLE);
+    title_ = title;
+}
 
-    auto sound = ButtonLayer::create(G::isSoundMute ? "menu/15.png" : "menu/14.png");
+LayerPtr HomeScene::addSoundSwitch() {
+    auto sound = ButtonLayer::create(G::isSoundMute ? kSoundOff : kSoundOn);
     eng::Size bs = sound->getContentSize();
-    sound->setPosition(16 + bs.width / 2, vs.height - 16 - bs.height / 2);
+    sound->setPosition(16 + bs.width / 2, G::visibleSize.height - 16 - bs.height / 2);
     sound->minClickInterval = 0.5;
     sound->clickHandler = [](ButtonLayer* b) {
         G::soundMute(!G::isSoundMute);
-        b->setStateSprite(G::isSoundMute ? "menu/15.png" : "menu/14.png", ButtonState::normal);
+        b->setStateSprite(G::isSoundMute ? kSoundOff : kSoundOn, ButtonState::normal);
     };
-    root->addChild(sound, 11, TAG_SOUND);
+    addChild(sound, 11, TAG_SOUND);
     sound->setTouchPriority(1);
-    root->addToTouchResponders(sound);
+    addToTouchResponders(sound);
+    return sound;
+}
 
+// Right of the sound switch, and as far from the top.
+void HomeScene::addFacebookButton(eng::Size soundSize) {
     auto facebook = ButtonLayer::create("menu/facebook.png");
     eng::Size fs = facebook->getContentSize();
-    facebook->setPosition(32 + bs.width + fs.width / 2, vs.height - 16 - fs.height / 2);
+    facebook->setPosition(32 + soundSize.width + fs.width / 2, G::visibleSize.height - 16 - fs.height / 2);
     facebook->minClickInterval = 0.5;
     facebook->clickHandler = [](ButtonLayer* b) {
         b->scheduleOnce(
@@ -98,65 +135,41 @@ GameScenePtr create() {
             },
             0.2);
     };
-    root->addChild(facebook, 11, TAG_FACEBOOK);
+    addChild(facebook, 11, TAG_FACEBOOK);
     facebook->setTouchPriority(1);
-    root->addToTouchResponders(facebook);
+    addToTouchResponders(facebook);
+}
 
+LayerPtr HomeScene::buildLadies() {
     auto ladies = Layer::create();
     ladies->setAnchorPoint({0, 0});
     ladies->setPosition(0, 0);
-    auto tapParticles = Layer::create();
-    tapParticles->setContentSize(eng::Size(0, 0));
-    std::weak_ptr<Layer> weakTap = tapParticles;
-    std::weak_ptr<Layer> weakLadies = ladies;
-    for (const Lady& l : kLadies) {
-        auto lady = SpriteLayer::create(l.picture);
-        eng::Vec2 rest = restOf(l.id);
-        lady->setPosition(rest.x - l.slide - l.back, rest.y);
-        lady->touchHitScaleX = l.hitX;
-        lady->touchHitScaleY = l.hitY;
-        lady->touchThroughTransparentStrict = true;
-        int id = l.id;
-        std::string voice = l.voice;
-        lady->touchBeganHandler = [weakRoot, weakTap, weakLadies, id, voice](Layer*, eng::Vec2 world) {
-            auto r = weakRoot.lock();
-            auto lay = weakLadies.lock();
-            if (!r || !lay) return true;
-            if (auto tp = weakTap.lock()) {
-                tp->setPosition(r->convertToNodeSpace(world));
-                for (auto& c : tp->getChildren())
-                    if (auto ps = std::dynamic_pointer_cast<eng::ParticleSystem>(c)) ps->resetSystem();
-            }
-            auto caption = lay->getChildByTag(TAG_CAPTION + id);
-            if (caption && caption->getScale() == 0) {
-                std::weak_ptr<Layer> wl = lay;
-                lay->scheduleOnce(
-                    [wl, id] {
-                        auto l2 = wl.lock();
-                        if (!l2) return;
-                        for (int other = 1; other <= 4; ++other)
-                            if (auto c = l2->getChildByTag(TAG_CAPTION + other))
-                                c->runAction(eng::ScaleTo(0.3, other == id ? 1.0f : 0.0f));
-                    },
-                    0.2);
-            } else {
-                G::characterId = id;
-                scene_loading::go(nullptr, scene_registry::factory(scene_registry::Place::Map),
-                                  scene_loading::AD_KEY_CROSS_PROMOTE);
-            }
-            r->scheduleOnce(
-                [id, voice] {
-                    if (voicePlayed[id - 1]) return;
-                    for (int i = 0; i < 4; ++i) voicePlayed[i] = i == id - 1;
-                    eng::Audio::get().playEffect(voice);
-                },
-                0.5);
-            return true;
-        };
-        ladies->addChild(lady, l.z, TAG_LADY + l.id);
-        lady->setTouchPriority(l.priority);
-        ladies->addToTouchResponders(lady);
-    }
+    ladies_ = ladies;
+    for (const Lady& l : kLadies) addLady(ladies, l);
+    addCaptions(ladies);
+    return ladies;
+}
+
+// The lady waits outside her rest for her slide in; only her visible pixels take touches.
+void HomeScene::addLady(const LayerPtr& ladies, const Lady& l) {
+    auto lady = SpriteLayer::create(l.picture);
+    eng::Vec2 rest = restOf(l.id);
+    lady->setPosition(rest.x - l.slide - l.back, rest.y);
+    lady->touchHitScaleX = l.hitX;
+    lady->touchHitScaleY = l.hitY;
+    lady->touchThroughTransparentStrict = true;
+    auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
+    lady->touchBeganHandler = eng::bound(
+        self, [id = l.id, voice = std::string(l.voice)](HomeScene& r, Layer*, eng::Vec2 world) {
+            return r.ladyTouched(id, voice, world);
+        });
+    ladies->addChild(lady, l.z, TAG_LADY + l.id);
+    lady->setTouchPriority(l.priority);
+    ladies->addToTouchResponders(lady);
+}
+
+// Each caption above its lady's rest, hidden at scale 0.
+void HomeScene::addCaptions(const LayerPtr& ladies) {
     for (const Lady& l : kLadies) {
         auto caption = eng::Sprite::create(l.caption);
         eng::Vec2 rest = restOf(l.id);
@@ -165,27 +178,30 @@ GameScenePtr create() {
         caption->setScale(0);
         ladies->addChild(caption, 11, TAG_CAPTION + l.id);
     }
+}
 
+void HomeScene::addMoreGames() {
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
     eng::Size ms = more->getContentSize();
     more->setAnchorPoint({0, 0});
-    more->setPosition(vs.width - 16 - ms.width, vs.height - 16 - ms.height);
-    root->addChild(more, 11, TAG_MORE_GAMES);
+    more->setPosition(G::visibleSize.width - 16 - ms.width, G::visibleSize.height - 16 - ms.height);
+    addChild(more, 11, TAG_MORE_GAMES);
     more->setTouchPriority(10);
-    root->addToTouchResponders(more);
-    ButtonLayer::classDefaultTouchSound.reset();
+    addToTouchResponders(more);
+}
 
-    root->addChild(ladies, 3, TAG_LADIES);
-    root->addToTouchResponders(ladies);
-    root->enableTouchDispatching(true);
-    root->enableKeypadHandling(true);
-
+void HomeScene::addSparkles() {
     auto sparkles = eng::Node::create();
-    sparkles->setPosition(G::visibleCenter.x, vs.height * 0.78f);
+    sparkles->setPosition(G::visibleCenter.x, G::visibleSize.height * 0.78f);
     for (const char* p : {"particles/starlight.plist", "particles/littlestar.plist"})
         sparkles->addChild(eng::ParticleSystem::create(p));
-    root->addChild(sparkles, 118, TAG_SPARKLES);
+    addChild(sparkles, 118, TAG_SPARKLES);
+}
 
+// The bubbles that burst where a lady is touched, stopped until then.
+void HomeScene::addTapParticles() {
+    auto tapParticles = Layer::create();
+    tapParticles->setContentSize(eng::Size(0, 0));
     for (const char* p : {"particles/blue-bubble.plist", "particles/pink-bubble.plist", "particles/green-bubble.plist",
                           "particles/purple-bubble.plist"}) {
         auto ps = eng::ParticleSystem::create(p);
@@ -193,45 +209,83 @@ GameScenePtr create() {
         ps->stopSystem();
         tapParticles->addChild(ps);
     }
-    root->addChild(tapParticles, 130, TAG_TAP_PARTICLES);
-
-    root->onEnterOp = [weakRoot, weakLadies] {
-        auto r = weakRoot.lock();
-        if (!r) return;
-        clearPlayState();
-        auto& audio = eng::Audio::get();
-        audio.stopMusic(true);
-        audio.playMusic(kMusic, true);
-        r->scheduleOnce(
-            [] {
-                eng::Audio::get().stopAllEffects();
-                eng::Audio::get().playEffect("sfx/home/1 - Sugarwhirl.mp3");
-            },
-            2.3);
-        if (auto* ads = native::AdsPopupManager::sharedManager()) ads->hideBannerAd();
-        if (auto lay = weakLadies.lock()) {
-            for (const Lady& l : kLadies) {
-                auto lady = lay->getChildByTag(TAG_LADY + l.id);
-                if (!lady) continue;
-                lady->runAction(eng::Sequence({eng::DelayTime(l.slideAt), eng::MoveBy(0.5, {l.slide, 0}),
-                                               eng::MoveBy(0.2, {l.back, 0})}));
-            }
-        }
-        if (auto t = r->getChildByTag(TAG_TITLE))
-            t->runAction(eng::Sequence(
-                {eng::DelayTime(1.7), eng::MoveBy(0.5, {-60, -1060}), eng::MoveBy(0.2, {0, 50})}));
-        if (G::isHomeInit) {
-            r->scheduleOnce(
-                [] {
-                    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->showNewsBlast();
-                },
-                1.5);
-            G::isHomeInit = false;
-        }
-    };
-    root->onExitOp = [] { eng::TextureCache::get().removeAllTextures(); };
-    scene->addChild(root);
-    return scene;
+    addChild(tapParticles, 130, TAG_TAP_PARTICLES);
+    tapParticles_ = tapParticles;
 }
+
+// ---- touches ----
+
+bool HomeScene::ladyTouched(int id, const std::string& voice, eng::Vec2 world) {
+    auto ladies = ladies_.lock();
+    if (!ladies) return true;
+    burstAt(world);
+    auto caption = ladies->getChildByTag(TAG_CAPTION + id);
+    auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
+    if (caption && caption->getScale() == 0) {
+        ladies->scheduleOnce(eng::bound(self, [id](HomeScene& r) { r.showCaptionOf(id); }), 0.2);
+    } else {
+        G::characterId = id;
+        scene_loading::goTo(scene_registry::Place::Map, scene_loading::AD_KEY_CROSS_PROMOTE);
+    }
+    scheduleOnce([id, voice] { sayName(id, voice); }, 0.5);
+    return true;
+}
+
+void HomeScene::burstAt(eng::Vec2 world) {
+    auto tapParticles = tapParticles_.lock();
+    if (!tapParticles) return;
+    tapParticles->setPosition(convertToNodeSpace(world));
+    for (auto& c : tapParticles->getChildren())
+        if (auto ps = std::dynamic_pointer_cast<eng::ParticleSystem>(c)) ps->resetSystem();
+}
+
+void HomeScene::showCaptionOf(int id) {
+    auto ladies = ladies_.lock();
+    if (!ladies) return;
+    for (int other = 1; other <= 4; ++other)
+        if (auto c = ladies->getChildByTag(TAG_CAPTION + other))
+            c->runAction(eng::ScaleTo(0.3, other == id ? 1.0f : 0.0f));
+}
+
+// ---- entering and leaving ----
+
+void HomeScene::entered() {
+    clearPlayState();
+    auto& audio = eng::Audio::get();
+    audio.stopMusic(true);
+    audio.playMusic(kMusic, true);
+    scheduleOnce(
+        [] {
+            eng::Audio::get().stopAllEffects();
+            eng::Audio::get().playEffect("sfx/home/1 - Sugarwhirl.mp3");
+        },
+        2.3);
+    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->hideBannerAd();
+    slideIn();
+    if (G::isHomeInit) {
+        scheduleOnce(
+            [] {
+                if (auto* ads = native::AdsPopupManager::sharedManager()) ads->showNewsBlast();
+            },
+            1.5);
+        G::isHomeInit = false;
+    }
+}
+
+// Each lady slides past her rest and back, at her own time; then the title comes down.
+void HomeScene::slideIn() {
+    if (auto ladies = ladies_.lock()) {
+        for (const Lady& l : kLadies) {
+            auto lady = ladies->getChildByTag(TAG_LADY + l.id);
+            if (!lady) continue;
+            lady->runAction(eng::Sequence(
+                {eng::DelayTime(l.slideAt), eng::MoveBy(0.5, {l.slide, 0}), eng::MoveBy(0.2, {l.back, 0})}));
+        }
+    }
+    if (auto t = title_.lock())
+        t->runAction(eng::Sequence({eng::DelayTime(1.7), eng::MoveBy(0.5, {-60, -1060}), eng::MoveBy(0.2, {0, 50})}));
+}
+
+void HomeScene::left() { eng::TextureCache::get().removeAllTextures(); }
 
 }  // namespace scene_home

@@ -1,7 +1,11 @@
 // The home screen: four ladies slide in under the title; a first touch on a lady shows
 // her caption and says her name, a second chooses her and opens the map.
 #pragma once
+#include <memory>
+#include <string>
+
 #include "shell/game_scene.h"
+#include "ui/scene_root.h"
 
 namespace scene_home {
 // Picks the background for the device class (start-up's module step).
@@ -16,4 +20,44 @@ constexpr int TAG_LADY = 30, TAG_CAPTION = 40;
 
 // Whose voice played last, per lady, for the whole run.
 extern bool voicePlayed[4];
+
+struct Lady;
+
+// The home screen's root: the background picture, the title, the buttons, the ladies with
+// their captions, and the particles.
+class HomeScene : public SceneRoot {
+  public:
+    const char* className() const override { return "HomeScene"; }
+    // Builds the screen; the root must already be owned by a shared pointer.
+    void build();
+
+  protected:
+    // Clears the last visit's choices, starts the music, slides the ladies and the title in.
+    void entered() override;
+    // Empties the texture cache.
+    void left() override;
+
+  private:
+    void addTitle();
+    LayerPtr addSoundSwitch();
+    void addFacebookButton(eng::Size soundSize);
+    // The ladies and their captions, in a layer not yet shown.
+    LayerPtr buildLadies();
+    void addLady(const LayerPtr& ladies, const Lady& lady);
+    void addCaptions(const LayerPtr& ladies);
+    void addMoreGames();
+    void addSparkles();
+    void addTapParticles();
+
+    // A touch on lady `id`: the first shows her caption, a second chooses her.
+    bool ladyTouched(int id, const std::string& voice, eng::Vec2 world);
+    void burstAt(eng::Vec2 world);
+    // Grows lady `id`'s caption and shrinks the others'.
+    void showCaptionOf(int id);
+    void slideIn();
+
+    std::weak_ptr<Layer> ladies_, tapParticles_;
+    std::weak_ptr<eng::Node> title_;
+};
+
 }  // namespace scene_home

@@ -4,6 +4,7 @@
 
 #include "art/geometry.h"
 #include "engine/audio.h"
+#include "engine/bound.h"
 #include "engine/particles.h"
 #include "engine/texture.h"
 #include "native/ads.h"
@@ -17,6 +18,7 @@ namespace scene_map {
 namespace {
 std::string g_background = "map/i5.png";
 const char* kMusic = "sfx/bgs/1 - Home Map-chocolate shop.mp3";
+const char* kClick = "sfx/common/menu-item-click.mp3";
 
 using scene_registry::Place;
 
@@ -29,8 +31,8 @@ struct MapPlace {
     double delay;
 };
 
-const std::array<MapPlace, 7>& places() {
-    static const std::array<MapPlace, 7> p = {{
+const std::array<MapPlace, PLACE_COUNT>& places() {
+    static const std::array<MapPlace, PLACE_COUNT> p = {{
         {"map/spa.png", "map/button/spa.png", "sfx/map/1 - SPA.mp3", 0, Place::Spa, 1.0},
         {"map/makeup.png", "map/button/makeup.png", "sfx/map/2 - MAKE UP.mp3", 0, Place::Makeup, 1.25},
         {"map/dressup.png", "map/button/dressup.png", "sfx/map/3 - DRESS UP.mp3", 0, Place::Dress, 1.25},
@@ -44,128 +46,151 @@ const std::array<MapPlace, 7>& places() {
     return p;
 }
 
+// Stage 3 is the last place; Android has no stage 3.
+constexpr int LAST_STAGE = PLACE_COUNT - 1;
+
 eng::Vec2 placeCentre(int i) {
     auto p = geometry::MAP_PLACE_CENTER[static_cast<size_t>(i)][static_cast<size_t>(G::deviceClassIndex())];
     return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
 }
 }  // namespace
 
-namespace {
-// Gives the map its touches back after a press that led nowhere. The press's end never
-// arrived while touches were off, so it is ended here; Android drops touches while the
-// game is in the background, so that waits for the return.
-void reopen(const std::shared_ptr<SpriteLayer>& root, eng::Vec2 at) {
-    if (G::isAndroid && G::isBackground) {
-        std::weak_ptr<SpriteLayer> weak = root;
-        root->scheduleOnce(
-            [weak, at] {
-                if (auto r = weak.lock()) reopen(r, at);
-            },
-            0.1);
-        return;
-    }
-    if (root->touchHasBegan) root->onTouch(eng::TouchPhase::Ended, at);
-    root->enableTouchDispatching(true);
-}
-}  // namespace
-
 void init() { g_background = G::iOSValue<std::string>("map/i4.png", "map/i5.png", "map/ipad.png"); }
 
 GameScenePtr create() {
-    auto scene = GameScene::create("scene_map");
-    auto root = SpriteLayer::create(g_background);
-    root->setAnchorPoint({0, 0});
-    root->setPosition(0, 0);
-    std::weak_ptr<SpriteLayer> weakRoot = root;
-    eng::Size vs = G::visibleSize;
+    auto root = std::make_shared<MapScene>();
+    auto scene = SceneRoot::makeScene("scene_map", root);
+    root->build();
+    return scene;
+}
 
-    ButtonLayer::classDefaultTouchSound = "sfx/common/menu-item-click.mp3";
-    // A menu nobody sees: the map borrows its way home, with the confirmation.
-    auto menu = config_menu::createNoBannerMenu([](MenuLayer& m) { m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create; });
-    root->addChild(menu, -100, TAG_MENU);
-    std::weak_ptr<MenuLayer> weakMenu = menu;
+// ---- building ----
 
+void MapScene::build() {
+    addBackgroundPicture(g_background);
+    ButtonLayer::classDefaultTouchSound = kClick;
+    addHiddenMenu();
+    addHomeButton();
+    for (int i = 0; i < PLACE_COUNT; ++i) addPlace(i);
+    addMoreGames();
+    enableTouchDispatching(true);
+    enableKeypadHandling(true);
+    ButtonLayer::classDefaultTouchSound.reset();
+    addTapSparkle();
+}
+
+// A menu nobody sees: the map borrows its way home, with the confirmation.
+void MapScene::addHiddenMenu() {
+    auto menu = config_menu::createNoBannerMenu(
+        [](MenuLayer& m) { m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create; });
+    addChild(menu, -100, TAG_MENU);
+    menu_ = menu;
+}
+
+void MapScene::addHomeButton() {
     auto home = ButtonLayer::create("menu/8.png");
     eng::Size hs = home->getContentSize();
-    home->setPosition(16 + hs.width / 2, vs.height - 16 - hs.height / 2);
+    home->setPosition(16 + hs.width / 2, G::visibleSize.height - 16 - hs.height / 2);
     home->minClickInterval = 1;
-    home->tapHandler = [weakMenu](Layer*) {
-        if (auto m = weakMenu.lock()) m->onHome();
-    };
-    root->addChild(home, 11, TAG_HOME);
+    auto self = std::static_pointer_cast<MapScene>(shared_from_this());
+    home->tapHandler = eng::bound(self, [](MapScene& r, Layer*) {
+        if (auto m = r.menu_.lock()) m->onHome();
+    });
+    addChild(home, 11, TAG_HOME);
     home->setTouchPriority(2);
-    root->addToTouchResponders(home);
+    addToTouchResponders(home);
+}
 
-    auto tap = eng::ParticleSystem::create("particles/tap.plist");
-    tap->setPosition(G::visibleCenter);
-    tap->stopSystem();
-    std::weak_ptr<eng::ParticleSystem> weakTap = tap;
+void MapScene::addPlace(int i) {
+    auto picture = SpriteLayer::create(places()[static_cast<size_t>(i)].picture);
+    picture->setPosition(placeCentre(i));
+    if (i == LAST_STAGE) picture->setScale(G::iOSValue(0.9f, 0.9f, 1.0f));
+    addChild(picture, 2, TAG_PLACE + i + 1);
+    pictures_[static_cast<size_t>(i)] = picture;
 
-    for (int i = 0; i < 7; ++i) {
-        const MapPlace& p = places()[static_cast<size_t>(i)];
-        auto picture = SpriteLayer::create(p.picture);
-        picture->setPosition(placeCentre(i));
-        if (i == 6) picture->setScale(G::iOSValue(0.9f, 0.9f, 1.0f));
-        root->addChild(picture, 2, TAG_PLACE + i + 1);
-        auto button = ButtonLayer::create(p.button);
-        auto bc = geometry::mapButtonCenter(i, G::deviceClassIndex());
-        button->setPosition(static_cast<float>(bc.x), static_cast<float>(bc.y));
-        button->enableOnTouchAnimation = false;
-        button->minClickInterval = 1;
-        std::weak_ptr<SpriteLayer> weakPicture = picture;
-        std::weak_ptr<ButtonLayer> weakButton = button;
-        button->onTouchBeganReplacement = [=](eng::Vec2 world) {
-            auto r = weakRoot.lock();
-            auto b = weakButton.lock();
-            if (!r || !b) return false;
-            eng::Audio::get().playEffect(p.voice);
-            if (auto t = weakTap.lock()) {
-                t->setPosition(r->convertToNodeSpace(world));
-                t->resetSystem();
-            }
-            if (p.sceneId) G::sceneId = p.sceneId;
-            if (auto pic = weakPicture.lock()) pic->runAction(eng::JumpBy(0.3, {0, 0}, 20, 1));
-            r->enableTouchDispatching(false);
-            r->scheduleOnce(
-                [weakRoot, world, opens = p.opens] {
-                    if (scene_loading::goTo(opens)) return;
-                    // Until the place is built the map stays, and takes touches again.
-                    if (auto rr = weakRoot.lock()) reopen(rr, world);
-                },
-                p.delay);
-            return b->classTouchBegan(world);
-        };
-        root->addChild(button, 11, TAG_BUTTON + i + 1);
-        button->setTouchPriority(1);
-        root->addToTouchResponders(button);
-        if (i == 6 && G::isAndroid) {
-            button->setVisible(false);
-            button->isTouchEnabled = false;
-        }
+    auto button = ButtonLayer::create(places()[static_cast<size_t>(i)].button);
+    auto bc = geometry::mapButtonCenter(i, G::deviceClassIndex());
+    button->setPosition(static_cast<float>(bc.x), static_cast<float>(bc.y));
+    button->enableOnTouchAnimation = false;
+    button->minClickInterval = 1;
+    auto self = std::static_pointer_cast<MapScene>(shared_from_this());
+    button->onTouchBeganReplacement =
+        eng::bound(self, [i](MapScene& r, eng::Vec2 world) { return r.placePressed(i, world); });
+    addChild(button, 11, TAG_BUTTON + i + 1);
+    button->setTouchPriority(1);
+    addToTouchResponders(button);
+    buttons_[static_cast<size_t>(i)] = button;
+    if (i == LAST_STAGE && G::isAndroid) {
+        button->setVisible(false);
+        button->isTouchEnabled = false;
     }
+}
 
+void MapScene::addMoreGames() {
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
     eng::Size ms = more->getContentSize();
     more->setAnchorPoint({0, 0});
-    more->setPosition(vs.width - 16 - ms.width, vs.height - 16 - ms.height);
-    root->addChild(more, 12, TAG_MORE_GAMES);
+    more->setPosition(G::visibleSize.width - 16 - ms.width, G::visibleSize.height - 16 - ms.height);
+    addChild(more, 12, TAG_MORE_GAMES);
     more->setTouchPriority(2);
-    root->addToTouchResponders(more);
-
-    root->enableTouchDispatching(true);
-    root->enableKeypadHandling(true);
-    ButtonLayer::classDefaultTouchSound.reset();
-    root->addChild(tap, 13, TAG_TAP);
-
-    root->onEnterOp = [] {
-        if (auto* ads = native::AdsPopupManager::sharedManager()) ads->hideBannerAd();
-        auto& audio = eng::Audio::get();
-        audio.stopMusic(true);
-        audio.playMusic(kMusic, true);
-    };
-    root->onExitOp = [] { eng::TextureCache::get().removeAllTextures(); };
-    scene->addChild(root);
-    return scene;
+    addToTouchResponders(more);
 }
+
+// The sparkle that bursts where a place is pressed, stopped until then.
+void MapScene::addTapSparkle() {
+    auto tap = eng::ParticleSystem::create("particles/tap.plist");
+    tap->setPosition(G::visibleCenter);
+    tap->stopSystem();
+    addChild(tap, 13, TAG_TAP);
+    tap_ = tap;
+}
+
+// ---- pressing a place ----
+
+bool MapScene::placePressed(int i, eng::Vec2 world) {
+    auto button = buttons_[static_cast<size_t>(i)].lock();
+    if (!button) return false;
+    const MapPlace& p = places()[static_cast<size_t>(i)];
+    eng::Audio::get().playEffect(p.voice);
+    if (auto t = tap_.lock()) {
+        t->setPosition(convertToNodeSpace(world));
+        t->resetSystem();
+    }
+    if (p.sceneId) G::sceneId = p.sceneId;
+    if (auto picture = pictures_[static_cast<size_t>(i)].lock()) picture->runAction(eng::JumpBy(0.3, {0, 0}, 20, 1));
+    enableTouchDispatching(false);
+    auto self = std::static_pointer_cast<MapScene>(shared_from_this());
+    scheduleOnce(eng::bound(self, [i, world](MapScene& r) { r.open(i, world); }), p.delay);
+    return button->classTouchBegan(world);
+}
+
+void MapScene::open(int i, eng::Vec2 pressedAt) {
+    if (scene_loading::goTo(places()[static_cast<size_t>(i)].opens)) return;
+    // Until the place is built the map stays, and takes touches again.
+    reopen(pressedAt);
+}
+
+// The press's end never arrived while touches were off, so it is ended here; Android
+// drops touches while the game is in the background, so that waits for the return.
+void MapScene::reopen(eng::Vec2 at) {
+    if (G::isAndroid && G::isBackground) {
+        auto self = std::static_pointer_cast<MapScene>(shared_from_this());
+        scheduleOnce(eng::bound(self, [at](MapScene& r) { r.reopen(at); }), 0.1);
+        return;
+    }
+    if (touchHasBegan) onTouch(eng::TouchPhase::Ended, at);
+    enableTouchDispatching(true);
+}
+
+// ---- entering and leaving ----
+
+void MapScene::entered() {
+    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->hideBannerAd();
+    auto& audio = eng::Audio::get();
+    audio.stopMusic(true);
+    audio.playMusic(kMusic, true);
+}
+
+void MapScene::left() { eng::TextureCache::get().removeAllTextures(); }
 
 }  // namespace scene_map

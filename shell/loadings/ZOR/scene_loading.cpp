@@ -4,11 +4,13 @@
 
 #include "art/geometry.h"
 #include "engine/action.h"
+#include "engine/bound.h"
 #include "engine/director.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
 #include "native/ads.h"
 #include "shell/common.h"
+#include "ui/scene_root.h"
 #include "ui/sprite_layer.h"
 
 namespace scene_loading {
@@ -19,7 +21,8 @@ namespace {
 std::string g_module = "scene_loading";
 std::string g_style = "ZOR";
 
-struct State {
+// What one loading keeps: what to preload, where to go, and how the wait for an ad stands.
+struct LoadingState {
     bool loaded = false;
     bool adShown = false;
     int countdownTicks = 30;  // 3 s of 0.1 s ticks
@@ -39,6 +42,126 @@ void requestAd() {
     if (auto* ads = native::AdsPopupManager::sharedManager()) ads->showInterstitialCrossPromote();
 }
 
+// The loading scene's root: the splash with its progress bar, and the state of the loading.
+// Once the scene has come in it fills the bar, preloads after 0.3 s and checks every 0.1 s
+// whether it may fade out to the next scene.
+class LoadingScene : public SceneRoot {
+  public:
+    const char* className() const override { return "LoadingScene"; }
+    LoadingState state;
+
+    void buildSplash();
+    void onEnterTransitionDidFinish() override;
+    // An ad event of the scene.
+    void adEvent(const std::string& event);
+
+  protected:
+    // Hides the banner and asks for the ad 1.5 s later, when there is to be one.
+    void entered() override;
+
+  private:
+    void preload();
+    // Every 0.1 s: finishes once loaded, unless it waits for an ad.
+    void tick();
+    // The ad did not show in time: one more request per run, else no ad.
+    void countDown();
+    // Fades the splash out, then shows the next scene.
+    void finish();
+};
+
+void LoadingScene::buildSplash() {
+    std::string folder = splashFolder();
+    std::string bgImage = folder + G::iOSValue<std::string>("640x960.png", "640x1136.png", "768x1024.png");
+    auto frame = geometry::LOADING_BAR_PORTRAIT;
+    if (G::isOrientationLandscape) frame = geometry::LOADING_BAR_LANDSCAPE;
+    geometry::Point barCenter = frame[static_cast<size_t>(G::deviceClassIndex())];
+    auto barFrameTex = eng::TextureCache::get().addImage(folder + "2.png");
+    float fw = barFrameTex ? barFrameTex->size().width : 0, fh = barFrameTex ? barFrameTex->size().height : 0;
+    layout({
+        {.cls = [] { return SpriteLayer::create(); }, .image = bgImage, .x = 0, .y = 0, .z = 0, .tag = TAG_BACKGROUND},
+        {.cls = [] { return SpriteLayer::create(); },
+         .image = folder + "2.png",
+         .x = static_cast<float>(barCenter.x) - fw / 2,
+         .y = static_cast<float>(barCenter.y) - fh / 2,
+         .scale = 1.0f,
+         .z = 1,
+         .tag = TAG_BAR_FRAME},
+    });
+    auto barFrame = getChildByTag(TAG_BAR_FRAME);
+    auto bar = eng::ProgressBar::create(eng::Sprite::create(folder + "1.png"));
+    eng::Size frameSize = barFrame->getContentSize();
+    bar->setPosition(frameSize.width / 2 + 1, frameSize.height / 2 - 1);
+    bar->setPercentage(0);
+    barFrame->addChild(bar, 10, TAG_BAR_FILL);
+}
+
+void LoadingScene::adEvent(const std::string& event) {
+    if (event == "interstitialDidShow") state.adShown = true;
+}
+
+void LoadingScene::entered() {
+    if (auto* ads = native::AdsPopupManager::sharedManager()) ads->hideBannerAd();
+    if (state.adRequest) scheduleOnce(requestAd, 1.5);
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    SceneRoot::onEnterTransitionDidFinish();
+    auto self = std::static_pointer_cast<LoadingScene>(shared_from_this());
+    state.tick = schedule(eng::bound(self, [](LoadingScene& r) { r.tick(); }), 0.1);
+    scheduleOnce(eng::bound(self, [](LoadingScene& r) { r.preload(); }), 0.3);
+    if (auto fr = getChildByTag(TAG_BAR_FRAME))
+        if (auto fill = fr->getChildByTag(TAG_BAR_FILL)) fill->runAction(eng::ProgressTo(0.5, 100));
+}
+
+void LoadingScene::preload() {
+    eng::TextureCache::get().removeUnusedTextures();
+    G::loadResources(state.hasImages ? &state.images : nullptr, state.hasSounds ? &state.sounds : nullptr,
+                     state.hasMusics ? &state.musics : nullptr);
+    state.loaded = true;
+}
+
+void LoadingScene::tick() {
+    if (!state.loaded) return;
+    if (!state.adRequest) return finish();
+    if (state.adShown) {
+        state.adShown = false;
+        return finish();
+    }
+    countDown();
+}
+
+void LoadingScene::countDown() {
+    if (state.countdownTicks <= 0) return;
+    --state.countdownTicks;
+    if (state.countdownTicks > 0) return;
+    if (!m_retried) {
+        m_retried = true;
+        state.countdownTicks = 30;
+        requestAd();
+    } else {
+        finish();
+    }
+}
+
+void LoadingScene::finish() {
+    if (state.finished) return;
+    state.finished = true;
+    unschedule(state.tick);
+    if (auto bg = getChildByTag(TAG_BACKGROUND)) {
+        bg->runAction(eng::Sequence({eng::FadeOut(0.5), eng::CallFunc([factory = state.factory] {
+                                         GameScenePtr next = factory ? factory() : nullptr;
+                                         if (next)
+                                             eng::Director::get().replaceScene(next);
+                                         else
+                                             cclog("loading scene: no next scene to show");
+                                     })}));
+    }
+    if (auto fr = getChildByTag(TAG_BAR_FRAME)) {
+        fr->runAction(eng::FadeOut(0.5));
+        if (auto fill = fr->getChildByTag(TAG_BAR_FILL)) fill->runAction(eng::FadeOut(0.5));
+    }
+}
+
 }  // namespace
 
 void init(const std::string& styleKey) {
@@ -50,107 +173,17 @@ const std::string& moduleName() { return g_module; }
 
 GameScenePtr create(const std::vector<std::string>* images, const std::vector<std::string>* sounds,
                     const std::vector<std::string>* musics, SceneFactory factory, std::optional<std::string> adKey) {
-    auto st = std::make_shared<State>();
-    if (images) st->images = *images, st->hasImages = true;
-    if (sounds) st->sounds = *sounds, st->hasSounds = true;
-    if (musics) st->musics = *musics, st->hasMusics = true;
-    st->factory = std::move(factory);
-    st->adRequest = adKey && *adKey == AD_KEY_CROSS_PROMOTE;
+    auto root = std::make_shared<LoadingScene>();
+    LoadingState& st = root->state;
+    if (images) st.images = *images, st.hasImages = true;
+    if (sounds) st.sounds = *sounds, st.hasSounds = true;
+    if (musics) st.musics = *musics, st.hasMusics = true;
+    st.factory = std::move(factory);
+    st.adRequest = adKey && *adKey == AD_KEY_CROSS_PROMOTE;
 
-    auto root = Layer::create();
-    std::string folder = splashFolder();
-    std::string bgImage = folder + G::iOSValue<std::string>("640x960.png", "640x1136.png", "768x1024.png");
-    auto frame = geometry::LOADING_BAR_PORTRAIT;
-    if (G::isOrientationLandscape) frame = geometry::LOADING_BAR_LANDSCAPE;
-    geometry::Point barCenter = frame[static_cast<size_t>(G::deviceClassIndex())];
-    auto barFrameTex = eng::TextureCache::get().addImage(folder + "2.png");
-    float fw = barFrameTex ? barFrameTex->size().width : 0, fh = barFrameTex ? barFrameTex->size().height : 0;
-    root->layout({
-        {.cls = [] { return SpriteLayer::create(); }, .image = bgImage, .x = 0, .y = 0, .z = 0, .tag = TAG_BACKGROUND},
-        {.cls = [] { return SpriteLayer::create(); },
-         .image = folder + "2.png",
-         .x = static_cast<float>(barCenter.x) - fw / 2,
-         .y = static_cast<float>(barCenter.y) - fh / 2,
-         .scale = 1.0f,
-         .z = 1,
-         .tag = TAG_BAR_FRAME},
-    });
-    auto barFrame = root->getChildByTag(TAG_BAR_FRAME);
-    auto bar = eng::ProgressBar::create(eng::Sprite::create(folder + "1.png"));
-    eng::Size frameSize = barFrame->getContentSize();
-    bar->setPosition(frameSize.width / 2 + 1, frameSize.height / 2 - 1);
-    bar->setPercentage(0);
-    barFrame->addChild(bar, 10, TAG_BAR_FILL);
-
-    auto scene = GameScene::create(g_module);
-    scene->addChild(root);
-    scene->AD_EVENT_HANDER = [st](const std::string& event) {
-        if (event == "interstitialDidShow") st->adShown = true;
-    };
-    std::weak_ptr<Layer> weakRoot = root;
-
-    auto finish = [st, weakRoot] {
-        auto r = weakRoot.lock();
-        if (!r || st->finished) return;
-        st->finished = true;
-        r->unschedule(st->tick);
-        auto factory = st->factory;
-        if (auto bg = r->getChildByTag(TAG_BACKGROUND)) {
-            bg->runAction(eng::Sequence({eng::FadeOut(0.5), eng::CallFunc([factory] {
-                                             GameScenePtr next = factory ? factory() : nullptr;
-                                             if (next)
-                                                 eng::Director::get().replaceScene(next);
-                                             else
-                                                 cclog("loading scene: no next scene to show");
-                                         })}));
-        }
-        if (auto fr = r->getChildByTag(TAG_BAR_FRAME)) {
-            fr->runAction(eng::FadeOut(0.5));
-            if (auto fill = fr->getChildByTag(TAG_BAR_FILL)) fill->runAction(eng::FadeOut(0.5));
-        }
-    };
-
-    root->onEnterOp = [st, weakRoot] {
-        if (auto* ads = native::AdsPopupManager::sharedManager()) ads->hideBannerAd();
-        auto r = weakRoot.lock();
-        if (r && st->adRequest) r->scheduleOnce(requestAd, 1.5);
-    };
-    root->onEnterTransitionFinishOp = [st, weakRoot, finish] {
-        auto r = weakRoot.lock();
-        if (!r) return;
-        st->tick = r->schedule(
-            [st, finish] {
-                if (!st->loaded) return;
-                if (!st->adRequest) return finish();
-                if (st->adShown) {
-                    st->adShown = false;
-                    return finish();
-                }
-                if (st->countdownTicks > 0) {
-                    --st->countdownTicks;
-                    if (st->countdownTicks == 0) {
-                        if (!m_retried) {
-                            m_retried = true;
-                            st->countdownTicks = 30;
-                            requestAd();
-                        } else {
-                            finish();
-                        }
-                    }
-                }
-            },
-            0.1);
-        r->scheduleOnce(
-            [st] {
-                eng::TextureCache::get().removeUnusedTextures();
-                G::loadResources(st->hasImages ? &st->images : nullptr, st->hasSounds ? &st->sounds : nullptr,
-                                 st->hasMusics ? &st->musics : nullptr);
-                st->loaded = true;
-            },
-            0.3);
-        if (auto fr = r->getChildByTag(TAG_BAR_FRAME))
-            if (auto fill = fr->getChildByTag(TAG_BAR_FILL)) fill->runAction(eng::ProgressTo(0.5, 100));
-    };
+    auto scene = SceneRoot::makeScene(g_module, root);
+    root->buildSplash();
+    scene->AD_EVENT_HANDER = eng::bound(root, [](LoadingScene& r, const std::string& event) { r.adEvent(event); });
     return scene;
 }
 
