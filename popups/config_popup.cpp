@@ -128,10 +128,17 @@ LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClo
     save->clickHandler = [weakPicture, weakPopup, close](ButtonLayer*) {
         auto pic = weakPicture.lock();
         if (!pic) return;
+        // A picture that did not reach the album is never reported as saved: the player is
+        // told, and the popup stays open to try again.
+        auto notSaved = [] {
+            cclog("the picture could not be saved");
+            native::Utils::sharedUtils().messageBox("Photo Not Saved", "The picture could not be saved.", "Ok",
+                                                    nullptr);
+        };
         auto path = G::saveImageFile(pic.get(), "screenshot.jpg");
-        if (!path) return;  // a failed write leaves the popup open, without a message
-        native::Utils::sharedUtils().saveToPhotosAlbum(*path, [weakPopup, close](const std::string& result) {
-            if (result != "saveToPhotosAlbumSuccess") return;
+        if (!path) return notSaved();
+        native::Utils::sharedUtils().saveToPhotosAlbum(*path, [weakPopup, close, notSaved](const std::string& result) {
+            if (result != "saveToPhotosAlbumSuccess") return notSaved();
             native::Utils::sharedUtils().messageBox(
                 "Photo Saved!", "Your image was saved to your Camera Roll!", "Ok", [weakPopup, close] {
                     if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
