@@ -1,6 +1,12 @@
 #include "engine/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <cstdlib>
 #include <fstream>
@@ -87,5 +93,51 @@ std::string writablePath() {
 }
 
 void setWritablePath(const std::string& dir) { g_writable = withSlash(dir); }
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+    auto failed = [&](const std::string& what) {
+        if (why) *why = what + ": " + std::strerror(errno);
+        return false;
+    };
+    std::string temp = directoryOf(path) + "/.writing-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return failed("cannot create a file beside " + path);
+    ::fchmod(fd, 0644);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = ENOSPC;
+            const int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            errno = err;
+            return failed("writing " + path + " stopped after " + std::to_string(done) + " of " +
+                          std::to_string(bytes.size()) + " bytes");
+        }
+        done += static_cast<size_t>(put);
+    }
+    // Space the file system promised may still be refused when the data reaches the disk.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = err;
+        return failed("writing " + path + " failed");
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        errno = err;
+        return failed("closing " + path + " failed");
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        errno = err;
+        return failed("cannot put " + path + " in place");
+    }
+    return true;
+}
 
 }  // namespace eng::files

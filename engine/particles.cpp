@@ -12,7 +12,13 @@
 
 namespace eng {
 
-std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::string* error) {
+namespace {
+// No emitter needs numbers beyond this; larger ones only overflow positions and sizes.
+constexpr float kLargestNumber = 1e6f;
+}  // namespace
+
+std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::string* error,
+                                                  std::vector<std::string>* warnings) {
     auto fail = [&](const char* why) -> std::optional<ParticleConfig> {
         if (error) *error = why;
         return std::nullopt;
@@ -33,13 +39,25 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
         kv[e->GetText() ? e->GetText() : ""] = text;
         e = val;
     }
-    auto num = [&](const char* key, float def) {
+    auto warn = [&](const char* key, const std::string& text, double def) {
+        if (warnings) warnings->push_back(std::string(key) + " \"" + text + "\" is out of range: " + std::to_string(def) + " used");
+    };
+    // A number within [lo, hi], else the default.
+    auto ranged = [&](const char* key, float def, float lo, float hi) {
         auto it = kv.find(key);
         if (it == kv.end()) return def;
         char* end = nullptr;
         float v = std::strtof(it->second.c_str(), &end);
-        if (end == it->second.c_str() || !std::isfinite(v)) return def;
+        if (end == it->second.c_str() || !std::isfinite(v) || v < lo || v > hi) {
+            warn(key, it->second, def);
+            return def;
+        }
         return v;
+    };
+    auto num = [&](const char* key, float def) { return ranged(key, def, -kLargestNumber, kLargestNumber); };
+    // A whole number within [lo, hi]: checked as a float first, so the conversion is defined.
+    auto whole = [&](const char* key, int def, int lo, int hi) {
+        return static_cast<int>(ranged(key, static_cast<float>(def), static_cast<float>(lo), static_cast<float>(hi)));
     };
     ParticleConfig c;
     c.duration = num("duration", -1);
@@ -75,14 +93,14 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
     c.rotStartVar = num("rotationStartVariance", 0);
     c.rotEnd = num("rotationEnd", 0);
     c.rotEndVar = num("rotationEndVariance", 0);
-    c.emitterType = static_cast<int>(num("emitterType", 0));
+    c.emitterType = whole("emitterType", 0, 0, 1);
     c.maxRadius = num("maxRadius", 0);
     c.maxRadiusVar = num("maxRadiusVariance", 0);
     c.minRadius = num("minRadius", 0);
     c.rotatePerSecond = num("rotatePerSecond", 0);
     c.rotatePerSecondVar = num("rotatePerSecondVariance", 0);
     // GL_ONE as the destination factor means additive blending.
-    c.additive = static_cast<int>(num("blendFuncDestination", 771)) == 1;
+    c.additive = whole("blendFuncDestination", 771, 0, 0xFFFF) == 1;
     auto tf = kv.find("textureFileName");
     if (tf != kv.end()) c.textureFile = tf->second;
     return c;
@@ -103,8 +121,11 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& path) 
     std::optional<ParticleConfig> cfg;
     if (!text) {
         logfmt("cannot load particle file %s", path.c_str());
-    } else if (!(cfg = parseParticleConfig(*text, &why))) {
-        logfmt("cannot read particle file %s: %s", path.c_str(), why.c_str());
+    } else {
+        std::vector<std::string> warnings;
+        cfg = parseParticleConfig(*text, &why, &warnings);
+        if (!cfg) logfmt("cannot read particle file %s: %s", path.c_str(), why.c_str());
+        for (const auto& w : warnings) logfmt("particle file %s: %s", path.c_str(), w.c_str());
     }
     if (!cfg) {
         auto p = std::make_shared<ParticleSystem>();

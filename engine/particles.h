@@ -33,8 +33,11 @@ struct ParticleConfig {
     std::string textureFile;
 };
 
-// Reads a particle description from its text; nothing when it is not a property list.
-std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::string* error = nullptr);
+// Reads a particle description from its text; nothing when it is not a property list. Every
+// number is range-checked before it is used or converted: one out of range (or not a number)
+// gives the key's default, with a line in warnings.
+std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::string* error = nullptr,
+                                                  std::vector<std::string>* warnings = nullptr);
 
 class ParticleSystem : public Node {
 public:

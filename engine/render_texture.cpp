@@ -88,15 +88,58 @@ float RenderTexture::transparentFraction(float threshold) const {
     return static_cast<float>(static_cast<double>(n) / px.size());
 }
 
-bool RenderTexture::saveToPath(const std::string& full, bool jpeg) const {
+namespace {
+// An SDL stream that appends to a string: pictures are encoded whole in memory, so that
+// a file is only written once the encoder has finished without error.
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
+        // Encoders only ask where they are; the stream is always at its end.
+        auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
+        return whence == RW_SEEK_SET ? -1 : static_cast<Sint64>(s->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
+std::optional<std::string> RenderTexture::encode(bool jpeg) const {
     auto& px = texture_->pixels();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), texture_->width(), texture_->height(), 32,
                                                         texture_->width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    int rc = jpeg ? IMG_SaveJPG(s, full.c_str(), 90) : IMG_SavePNG(s, full.c_str());
+    if (!s) return std::nullopt;
+    std::string bytes;
+    SDL_RWops* rw = stringWriter(bytes);
+    int rc = !rw ? -1 : jpeg ? IMG_SaveJPG_RW(s, rw, 1, 90) : IMG_SavePNG_RW(s, rw, 1);
     SDL_FreeSurface(s);
-    if (rc != 0) logfmt("cannot save picture %s: %s", full.c_str(), SDL_GetError());
-    return rc == 0;
+    if (rc != 0 || bytes.empty()) {
+        logfmt("cannot encode a %dx%d picture: %s", texture_->width(), texture_->height(), SDL_GetError());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool RenderTexture::saveToPath(const std::string& full, bool jpeg) const {
+    auto bytes = encode(jpeg);
+    if (!bytes) return false;
+    std::string why;
+    if (!files::writeFileAtomically(full, *bytes, &why)) {
+        logfmt("cannot save picture %s: %s", full.c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool jpeg) const {

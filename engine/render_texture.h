@@ -1,6 +1,9 @@
 // A node that shows a picture of its own that can be drawn into: node trees through the
 // GPU, or pixels painted directly (uploaded by rectangle).
 #pragma once
+#include <optional>
+#include <string>
+
 #include "engine/node.h"
 #include "engine/texture.h"
 
@@ -26,7 +29,10 @@ public:
     void pixelsPainted(const SDL_Rect& r);
     // The fraction of pixels whose alpha is at most threshold * 255.
     float transparentFraction(float threshold) const;
-    // Saves into the writable folder as JPEG or PNG; answers whether it worked.
+    // The picture encoded as JPEG or PNG file bytes; nothing when the encoder fails.
+    std::optional<std::string> encode(bool jpeg) const;
+    // Saves into the writable folder as JPEG or PNG, whole or not at all (a temporary name
+    // renamed into place); answers whether it worked.
     bool saveToFile(const std::string& fileName, bool jpeg) const;
     bool saveToPath(const std::string& fullPath, bool jpeg) const;
 

@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/picture_header.h"
 
 namespace eng {
 namespace {
@@ -67,7 +68,12 @@ TexturePtr Texture::fromSurface(SDL_Surface* s) {
     return t;
 }
 
-TexturePtr Texture::load(const std::string& fullPath) {
+TexturePtr Texture::load(const std::string& fullPath, long maxSide) {
+    std::string why;
+    if (!pictureFits(fullPath, maxSide, &why)) {
+        logfmt("picture %s refused: %s", fullPath.c_str(), why.c_str());
+        return nullptr;
+    }
     SDL_Surface* s = IMG_Load(fullPath.c_str());
     if (!s) return nullptr;
     auto t = fromSurface(s);
@@ -248,10 +254,14 @@ TexturePtr TextureCache::find(const std::string& path) const {
 
 TexturePtr TextureCache::addImage(const std::string& path) {
     if (auto t = find(path)) return t;
+    const bool outside = files::isAbsolute(path);
+    if (outside && refused_.count(path)) return nullptr;
     std::string full = files::fullPathForFilename(path);
-    TexturePtr t = full.empty() ? nullptr : Texture::load(full);
+    TexturePtr t = full.empty() ? nullptr : Texture::load(full, outside ? MAX_OUTSIDE_PICTURE_SIDE : MAX_ASSET_PICTURE_SIDE);
     if (!t) {
         logfmt("cannot load image %s", path.c_str());
+        // A missing icon may still arrive; one that is there and failed stays refused.
+        if (outside && files::isFileExist(full)) refused_.insert(path);
         return nullptr;
     }
     t->path = path;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math.h"
@@ -21,8 +22,9 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> create(int w, int h, uint32_t fill = 0);
-    // Decodes a PNG or JPEG from a full file path; nothing when it cannot be read.
-    static std::shared_ptr<Texture> load(const std::string& fullPath);
+    // Decodes a PNG or JPEG from a full file path; nothing when it cannot be read or its
+    // header claims more than maxSide pixels in either direction (checked before decoding).
+    static std::shared_ptr<Texture> load(const std::string& fullPath, long maxSide);
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* s);
 
     int width() const { return w_; }
@@ -97,7 +99,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 class TextureCache {
 public:
     static TextureCache& get();
-    // Loads through the asset search paths; logs and gives nothing for a missing file.
+    // Loads through the asset search paths; logs and gives nothing for a missing file. A full
+    // path is a picture from outside the game (a downloaded icon): held to the smaller size
+    // limit, and one that is refused or cannot be decoded is not tried again in this run.
     TexturePtr addImage(const std::string& path);
     TexturePtr find(const std::string& path) const;
     void removeUnusedTextures();
@@ -106,6 +110,7 @@ public:
 
 private:
     std::unordered_map<std::string, TexturePtr> map_;
+    std::unordered_set<std::string> refused_;
 };
 
 }  // namespace eng

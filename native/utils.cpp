@@ -49,8 +49,10 @@ void Utils::openURL(const std::string& url) {
 
 void Utils::saveToPhotosAlbum(const std::string& path, std::function<void(const std::string&)> onResult) {
     std::string folder = settings::get("pictures.folder");
+    // A chosen folder that does not exist yet is made, as the default one is.
     if (folder.empty()) folder = defaultPicturesFolder();
-    auto saved = copyIntoPicturesFolder(path, folder);
+    std::optional<std::string> saved;
+    if (makePicturesFolder(folder)) saved = copyIntoPicturesFolder(path, folder);
     if (saved) eng::trace("save " + *saved);
     std::string result = saved ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed";
     next_.push_back([onResult, result] {

@@ -1,8 +1,12 @@
 #include "popups/config_popup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/picture_header.h"
 #include "engine/widgets.h"
 #include "native/ads.h"
 #include "native/settings.h"
@@ -33,6 +37,18 @@ void addResponder(const LayerPtr& parent, const LayerPtr& child, int z, int tag,
     child->setTouchPriority(priority);
     parent->addToTouchResponders(child);
 }
+
+// An entry's icon and name, made once the entry is (nearly) in view.
+struct PendingName {
+    std::weak_ptr<Layer> entry;
+    std::string text;
+    eng::Size box;
+    eng::Vec2 at;
+    std::string iconFile;
+    eng::Vec2 iconAt;
+    bool done = false;
+};
+constexpr int kNamesPerFrame = 4;
 
 }  // namespace
 
@@ -128,10 +144,17 @@ LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClo
     save->clickHandler = [weakPicture, weakPopup, close](ButtonLayer*) {
         auto pic = weakPicture.lock();
         if (!pic) return;
+        // A picture that did not reach the album is never reported as saved: the player is
+        // told, and the popup stays open to try again.
+        auto notSaved = [] {
+            cclog("the picture could not be saved");
+            native::Utils::sharedUtils().messageBox("Photo Not Saved", "The picture could not be saved.", "Ok",
+                                                    nullptr);
+        };
         auto path = G::saveImageFile(pic.get(), "screenshot.jpg");
-        if (!path) return;  // a failed write leaves the popup open, without a message
-        native::Utils::sharedUtils().saveToPhotosAlbum(*path, [weakPopup, close](const std::string& result) {
-            if (result != "saveToPhotosAlbumSuccess") return;
+        if (!path) return notSaved();
+        native::Utils::sharedUtils().saveToPhotosAlbum(*path, [weakPopup, close, notSaved](const std::string& result) {
+            if (result != "saveToPhotosAlbumSuccess") return notSaved();
             native::Utils::sharedUtils().messageBox(
                 "Photo Saved!", "Your image was saved to your Camera Roll!", "Ok", [weakPopup, close] {
                     if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
@@ -263,6 +286,7 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
     list->setPosition(ps.width / 2, ps.height / 2 + (landscape ? 0 : 10));
     addResponder(panel, list, 2, TAG_LIST);
     const nlohmann::json& apps = *catalogue->apps();
+    auto names = std::make_shared<std::vector<PendingName>>();
     std::string entryImage = folder + device + "entry.png";
     std::string freeImage = folder + device + "free.png";
     for (size_t n = apps.size(); n-- > 0;) {
@@ -270,22 +294,22 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
         int position = static_cast<int>(n) + 1;
         auto entry = SpriteLayer::create(entryImage);
         eng::Size es = entry->getContentSize();
+        // The icon's size comes from its file's header, so the entry is laid out now and the
+        // picture decoded only once the entry is (nearly) in view.
         eng::Size is;
+        std::string iconFile;
         if (app.contains("icon_file") && app["icon_file"].is_string()) {
-            auto icon = eng::Sprite::create(app["icon_file"].get<std::string>());
-            is = icon->getContentSize();
-            icon->setPosition(20 + is.width / 2, es.height - 20 - is.height / 2);
-            entry->addChild(icon, 1);
-            auto frame = eng::Sprite::create("moregames/6.png");
-            frame->setPosition(icon->getPosition());
-            entry->addChild(frame, 2);
+            iconFile = app["icon_file"].get<std::string>();
+            if (auto size = eng::readPictureSize(iconFile);
+                size && size->width <= eng::MAX_OUTSIDE_PICTURE_SIDE && size->height <= eng::MAX_OUTSIDE_PICTURE_SIDE)
+                is = eng::Size(static_cast<float>(size->width), static_cast<float>(size->height));
         }
         std::string name = app.contains("name") && app["name"].is_string() ? app["name"].get<std::string>() : "";
         eng::Size box(std::max(1.0f, es.width - is.width - 60), 96);
-        auto label = eng::Label::create(name, "Helvetica", 32, box, eng::HAlign::Left, eng::VAlign::Top);
-        label->setColor({0, 0, 0});
-        label->setPosition(20 + is.width + 20 + box.width / 2, es.height - 20 - box.height / 2);
-        entry->addChild(label, 3);
+        // Decoding icons and typesetting names cost most of an entry: they are made when their
+        // entry is in view, a few more each frame, so the popup opens within a frame.
+        names->push_back({entry, name, box, eng::Vec2(20 + is.width + 20 + box.width / 2, es.height - 20 - box.height / 2),
+                          iconFile, eng::Vec2(20 + is.width / 2, es.height - 20 - is.height / 2)});
         auto get = button(freeImage, "sfx/common/bottom icon click.mp3");
         eng::Size gs = get->getContentSize();
         get->setPosition(es.width - 20 - gs.width / 2, 20 + gs.height / 2);
@@ -320,6 +344,47 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
             b->onTouch(eng::TouchPhase::Ended, at);
         });
     }
+    // Entries were added last to first: the first app's name first.
+    std::reverse(names->begin(), names->end());
+    std::weak_ptr<Layer> weakList = list;
+    auto setNames = [weakList, names] {
+        auto l = weakList.lock();
+        if (!l) return;
+        eng::Vec2 lo = l->convertToWorldSpace({0, 0});
+        eng::Vec2 hi = l->convertToWorldSpace({l->getContentSize().width, l->getContentSize().height});
+        int spare = kNamesPerFrame;
+        for (auto& n : *names) {
+            auto entry = n.entry.lock();
+            if (!entry || n.done) continue;
+            float bottom = entry->convertToWorldSpace({0, 0}).y;
+            float top = entry->convertToWorldSpace({0, entry->getContentSize().height}).y;
+            bool inView = top >= std::min(lo.y, hi.y) && bottom <= std::max(lo.y, hi.y);
+            if (!inView && spare <= 0) continue;
+            if (!inView) --spare;
+            if (!n.iconFile.empty()) {
+                auto icon = eng::Sprite::create(n.iconFile);
+                icon->setPosition(n.iconAt);
+                entry->addChild(icon, 1);
+                auto frame = eng::Sprite::create("moregames/6.png");
+                frame->setPosition(n.iconAt);
+                entry->addChild(frame, 2);
+            }
+            auto label = eng::Label::create(n.text, "Helvetica", 32, n.box, eng::HAlign::Left, eng::VAlign::Top);
+            label->setColor({0, 0, 0});
+            label->setPosition(n.at);
+            entry->addChild(label, 3);
+            n.done = true;
+        }
+        std::erase_if(*names, [](const PendingName& n) { return n.done || n.entry.expired(); });
+    };
+    setNames();
+    auto tick = std::make_shared<eng::Node::TimerId>(0);
+    *tick = list->schedule(
+        [weakList, names, setNames, tick] {
+            setNames();
+            if (auto l = weakList.lock(); l && names->empty()) l->unschedule(*tick);
+        },
+        0);
     return popup;
 }
 

@@ -1,5 +1,8 @@
 #include "popups/more_games_data.h"
 
+#include <algorithm>
+
+#include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "native/utils.h"
@@ -17,13 +20,18 @@ int hexValue(char c) {
     return -1;
 }
 
-// Icons are small pictures: anything larger is refused rather than cached.
-constexpr std::size_t kMaxIconBytes = 2 * 1024 * 1024;
+constexpr double kFirstRetryWait = 3;
+constexpr double kLongestRetryWait = 60;
 
 std::shared_ptr<native::HttpRequest> sendGet(const std::string& url, native::HttpRequest::Done done, bool save = false,
                                              const std::string& file = "") {
     auto req = native::Utils::newRequest();
-    if (save) req->setMaxBodyBytes(kMaxIconBytes);
+    if (save) {
+        req->setMaxBodyBytes(MoreGamesData::MAX_ICON_BYTES);
+        req->setSaveFolder(MoreGamesData::ICON_FOLDER);
+    } else {
+        req->setMaxBodyBytes(MoreGamesData::MAX_CATALOGUE_BYTES);
+    }
     eng::trace("http GET " + url);
     req->httpGet(url, std::move(done), save, file);
     return req;
@@ -89,6 +97,19 @@ size_t MoreGamesData::appCount() const {
     return a ? a->size() : 0;
 }
 
+std::string MoreGamesData::iconFolder() { return eng::files::writablePath() + ICON_FOLDER + "/"; }
+
+bool MoreGamesData::retryDue() const { return eng::Director::get().gameTime() >= _retryAt; }
+
+void MoreGamesData::failed() {
+    ++_failedRefreshes;
+    double wait = kFirstRetryWait;
+    for (int i = 1; i < _failedRefreshes && wait < kLongestRetryWait; ++i) wait *= 2;
+    wait = std::min(wait, kLongestRetryWait);
+    _retryAt = eng::Director::get().gameTime() + wait;
+    cclog("More Games will not fetch again for %.0f s (%d failed in a row).", wait, _failedRefreshes);
+}
+
 void MoreGamesData::refresh() {
     if (_isRefreshing) {
         cclog("More Games is already fetching data.");
@@ -125,62 +146,81 @@ void MoreGamesData::onCatalogue(int status, const std::string& headers, const st
         _isRefreshing = false;
         _isReady = false;
         _hasError = true;
+        failed();
         return;
     }
     if (!apps()) cclog("More Games data has no apps list: showing none.");
+    if (size_t n = appCount(); n > MAX_APPS) {
+        auto& list = (*jsonTable)["apps"];
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(MAX_APPS), list.end());
+        cclog("More Games catalogue lists %zu apps: showing the first %zu, %zu dropped.", n, MAX_APPS, n - MAX_APPS);
+    }
     fetchIcon(0);
 }
 
+// Cached and refused icons are passed over in a loop (a long catalogue of them must not
+// nest a call per app); only a download leaves the loop, to go on from its call-back.
 void MoreGamesData::fetchIcon(size_t index) {
-    const nlohmann::json* list = apps();
-    if (!list || index >= list->size()) return finishWalk();
-    const nlohmann::json& app = (*list)[index];
-    if (!app.is_object() || !app.contains("icon") || !app["icon"].is_string()) return finishWalk();
-    std::string address = app["icon"].get<std::string>();
-    auto name = iconFileName(address);
-    if (!name) {
-        cclog("icon address %s names no safe cache file: refused", address.c_str());
-        cclog("download failed for URL %s", address.c_str());
-        _hasError = true;
-        return fetchIcon(index + 1);
+    for (;; ++index) {
+        const nlohmann::json* list = apps();
+        if (!list || index >= list->size()) return finishWalk();
+        const nlohmann::json& app = (*list)[index];
+        if (!app.is_object() || !app.contains("icon") || !app["icon"].is_string()) return finishWalk();
+        std::string address = app["icon"].get<std::string>();
+        auto name = iconFileName(address);
+        if (!name) {
+            cclog("icon address %s names no safe cache file: refused", address.c_str());
+            cclog("download failed for URL %s", address.c_str());
+            _hasError = true;
+            continue;
+        }
+        std::string local = iconFolder() + *name;
+        if (eng::files::isFileExist(local)) {
+            cclog("file cache for URL %s is found, no download required", address.c_str());
+            cclog("URL %s saved to file %s", address.c_str(), local.c_str());
+            (*jsonTable)["apps"][index]["icon_file"] = local;
+            continue;
+        }
+        cclog("downloading %s as ... %s", address.c_str(), name->c_str());
+        std::weak_ptr<MoreGamesData> weak = shared_from_this();
+        auto holder = std::make_shared<std::shared_ptr<native::HttpRequest>>();
+        *holder = sendGet(
+            address,
+            [weak, holder, address, local, index](int status, const std::string&, const std::string& savedPath) {
+                if (*holder) (*holder)->release();
+                holder->reset();
+                if (auto self = weak.lock()) self->onIcon(index, address, local, status, savedPath);
+            },
+            true, *name);
+        return;
     }
-    std::string local = eng::files::writablePath() + *name;
-    if (eng::files::isFileExist(local)) {
-        cclog("file cache for URL %s is found, no download required", address.c_str());
+}
+
+void MoreGamesData::onIcon(size_t index, const std::string& address, const std::string& local, int status,
+                           const std::string& savedPath) {
+    if (!jsonTable) return;
+    if (!savedPath.empty() && savedPath != local)
+        cclog("warn: the full path of downloaded file (%s) doesn't match the one we calculated before.",
+              savedPath.c_str());
+    if (status == 200) {
         cclog("URL %s saved to file %s", address.c_str(), local.c_str());
         (*jsonTable)["apps"][index]["icon_file"] = local;
-        return fetchIcon(index + 1);
+    } else {
+        _hasError = true;
+        cclog("download failed for URL %s", address.c_str());
     }
-    cclog("downloading %s as ... %s", address.c_str(), name->c_str());
-    std::weak_ptr<MoreGamesData> weak = shared_from_this();
-    auto holder = std::make_shared<std::shared_ptr<native::HttpRequest>>();
-    *holder = sendGet(
-        address,
-        [weak, holder, address, local, index](int status, const std::string&, const std::string& savedPath) {
-            if (*holder) (*holder)->release();
-            holder->reset();
-            auto self = weak.lock();
-            if (!self || !self->jsonTable) return;
-            if (!savedPath.empty() && savedPath != local)
-                cclog("warn: the full path of downloaded file (%s) doesn't match the one we calculated before.",
-                      savedPath.c_str());
-            if (status == 200) {
-                cclog("URL %s saved to file %s", address.c_str(), local.c_str());
-                (*self->jsonTable)["apps"][index]["icon_file"] = local;
-            } else {
-                self->_hasError = true;
-                cclog("download failed for URL %s", address.c_str());
-            }
-            self->fetchIcon(index + 1);
-        },
-        true, *name);
+    fetchIcon(index + 1);
 }
 
 void MoreGamesData::finishWalk() {
     _isReady = !_hasError;
-    if (_isReady)
+    if (_isReady) {
         cclog("More Games is ready, JSON inspect:\n%s", jsonTable->dump(2).c_str());
-    else
+        _failedRefreshes = 0;
+        _retryAt = 0;
+    } else {
         cclog("More Games data done with error, may initiate a refresh call to resolve the problem.");
+        failed();
+    }
     _isRefreshing = false;
 }

@@ -18,6 +18,19 @@ public:
     bool _hasError = false;
     bool _isRefreshing = false;
     std::optional<nlohmann::json> jsonTable;
+    // Refreshes that failed one after the other, and the game time before which a button's
+    // check does not start another one: the wait doubles from 3 s up to a minute.
+    int _failedRefreshes = 0;
+    double _retryAt = 0;
+
+    // The most apps a catalogue shows; the rest of a longer list is dropped.
+    static constexpr size_t MAX_APPS = 200;
+    // The catalogue body the game reads: room for MAX_APPS generous app records.
+    static constexpr size_t MAX_CATALOGUE_BYTES = 512 * 1024;
+    // Icons are small pictures: anything larger is refused rather than cached.
+    static constexpr size_t MAX_ICON_BYTES = 2 * 1024 * 1024;
+    // The icon cache's own folder inside the writable folder, apart from the game's files.
+    static constexpr const char* ICON_FOLDER = "moregames-icons";
 
     bool isReady() const { return _isReady; }
     bool hasError() const { return _hasError; }
@@ -28,6 +41,10 @@ public:
 
     // Fetches the catalogue and the icons anew; results arrive later on the game's thread.
     void refresh();
+    // Whether the wait after the last failed refresh is over.
+    bool retryDue() const;
+    // Where icons are cached: the writable folder's icon folder, ending in "/".
+    static std::string iconFolder();
 
     // Every backslash-u escape with four hex digits becomes the code point's UTF-8 bytes.
     static std::string convertEscapes(const std::string& body);
@@ -41,7 +58,10 @@ public:
 private:
     void onCatalogue(int status, const std::string& headers, const std::string& body);
     void fetchIcon(size_t index);
+    void onIcon(size_t index, const std::string& address, const std::string& local, int status,
+                const std::string& savedPath);
     void finishWalk();
+    void failed();
 };
 using MoreGamesDataPtr = std::shared_ptr<MoreGamesData>;
 

@@ -7,7 +7,9 @@
 
 bool MoreGamesButton::checkMoreGamesData() {
     if (catalogue && catalogue->isReady()) return true;
-    if (catalogue && catalogue->hasError()) catalogue->refresh();
+    // A failing catalogue is fetched again only once its wait is over, so a dead or hostile
+    // server costs a download a minute at most, not one every check.
+    if (catalogue && catalogue->hasError() && catalogue->retryDue()) catalogue->refresh();
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/picture_header.h"
 #include "modules.h"
 
 namespace art {
@@ -18,6 +19,11 @@ using namespace geometry;
 namespace {
 
 cairo_surface_t* load(const std::string& file) {
+    std::string why;
+    if (!eng::pictureFits(file, eng::MAX_ASSET_PICTURE_SIDE, &why)) {
+        std::fprintf(stderr, "art: %s refused: %s\n", file.c_str(), why.c_str());
+        return nullptr;
+    }
     cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "art: cannot read %s\n", file.c_str());

@@ -24,6 +24,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/picture_header.h"
 #include "modules.h"
 
 namespace art {
@@ -413,8 +414,13 @@ int writeParticlePreviews(const std::string& assetDir, const std::string& outDir
         cairo_t* cr = c.cr();
         cairo_set_source_rgb(cr, 0.25, 0.22, 0.3);
         cairo_paint(cr);
-        cairo_surface_t* tex =
-            cairo_image_surface_create_from_png((assetDir + "/" + e.texture).c_str());
+        const std::string texPath = assetDir + "/" + e.texture;
+        std::string why;
+        if (!eng::pictureFits(texPath, eng::MAX_ASSET_PICTURE_SIDE, &why)) {
+            std::fprintf(stderr, "art: %s refused: %s\n", texPath.c_str(), why.c_str());
+            continue;
+        }
+        cairo_surface_t* tex = cairo_image_surface_create_from_png(texPath.c_str());
         if (cairo_surface_status(tex) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "art: cannot read %s\n", e.texture.c_str());
             cairo_surface_destroy(tex);

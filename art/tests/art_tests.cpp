@@ -14,6 +14,7 @@
 
 #include "../geometry.h"
 #include "../manifest.h"
+#include "engine/picture_header.h"
 
 namespace {
 
@@ -27,9 +28,20 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// Decodes a generated picture only when its header fits the game's limit for its own art,
+// so a picture claiming a huge size fails here instead of taking gigabytes.
+SDL_Surface* loadChecked(const char* path) {
+    std::string why;
+    if (!eng::pictureFits(path, eng::MAX_ASSET_PICTURE_SIDE, &why)) {
+        IMG_SetError("%s", why.c_str());
+        return nullptr;
+    }
+    return IMG_Load(path);
+}
+
 // A picture converted to RGBA bytes so that pixels can be read.
 Surface loadRgba(const std::string& rel) {
-    Surface raw(IMG_Load((kDir + "/" + rel).c_str()));
+    Surface raw(loadChecked((kDir + "/" + rel).c_str()));
     if (!raw) return nullptr;
     return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
@@ -86,7 +98,7 @@ TEST_F(Assets, EveryPictureExistsAndDecodes) {
     int checked = 0;
     for (const auto& a : manifest::all()) {
         if (a.kind != manifest::Kind::Picture) continue;
-        Surface s(IMG_Load((kDir + "/" + a.path).c_str()));
+        Surface s(loadChecked((kDir + "/" + a.path).c_str()));
         ASSERT_TRUE(s) << a.path << ": " << IMG_GetError();
         EXPECT_GT(s->w, 0) << a.path;
         ++checked;
@@ -167,7 +179,7 @@ TEST_F(Assets, EveryParticleFileParsesAndNamesAnExistingTexture) {
                     k->NextSiblingElement()->GetText() ? k->NextSiblingElement()->GetText() : "";
         }
         for (const char* key : keys) EXPECT_TRUE(found.count(key)) << a.path << " lacks " << key;
-        Surface tex(IMG_Load((kDir + "/" + texture).c_str()));
+        Surface tex(loadChecked((kDir + "/" + texture).c_str()));
         EXPECT_TRUE(tex) << a.path << " names " << texture;
     }
 }
@@ -193,7 +205,7 @@ TEST_F(Assets, BackgroundsFillTheirDeviceClassAndAreOpaque) {
         for (int d = 0; d < 3; ++d) {
             std::string p = b.pattern;
             p.replace(p.find("%s"), 2, b.names[d]);
-            Surface raw(IMG_Load((kDir + "/" + p).c_str()));
+            Surface raw(loadChecked((kDir + "/" + p).c_str()));
             ASSERT_TRUE(raw) << p;
             const Point want = b.landscape ? DESIGN_SIZE_LANDSCAPE[d] : DESIGN_SIZE_PORTRAIT[d];
             EXPECT_EQ(raw->w, want.x) << p;
@@ -247,7 +259,7 @@ TEST_F(Assets, SwappedPicturesShareTheCanvasOfTheirSlot) {
     for (const Slot& s : slots)
         for (int n = s.first; n <= s.last; ++n) {
             const std::string p = numbered(s.pattern, n);
-            Surface img(IMG_Load((kDir + "/" + p).c_str()));
+            Surface img(loadChecked((kDir + "/" + p).c_str()));
             ASSERT_TRUE(img) << p;
             EXPECT_EQ(img->w, s.rect.w) << p;
             EXPECT_EQ(img->h, s.rect.h) << p;
@@ -334,7 +346,7 @@ TEST_F(Assets, EveryToolPointLiesOnItsPicture) {
 // After the spa's scale and placement her eyes fall in the eye hit areas and her brows and the
 // stray hairs in the eyebrow band, whose height comes from the stray-eyebrow picture.
 TEST_F(Assets, SpaFaceMeetsTheHitAreas) {
-    Surface stray(IMG_Load((kDir + "/spa/model/eyebrow1.png").c_str()));
+    Surface stray(loadChecked((kDir + "/spa/model/eyebrow1.png").c_str()));
     ASSERT_TRUE(stray);
     for (int d = 0; d < 3; ++d) {
         const double s = SPA_MODEL_SCALE[d];

@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -169,16 +171,26 @@ struct HttpEngine {
             if (settings.writableFolder.empty()) {
                 return fail(request, std::move(done), url, "no writable folder is configured");
             }
-            t->finalPath = settings.writableFolder + "/" + fileName;
-            std::string pattern = settings.writableFolder + "/.download-XXXXXX";
+            std::string folder = settings.writableFolder;
+            if (!request->saveFolder().empty()) {
+                if (!isSafeFileName(request->saveFolder())) {
+                    return fail(request, std::move(done), url,
+                                "refusing unsafe folder name \"" + request->saveFolder() + "\"");
+                }
+                folder += "/" + request->saveFolder();
+                if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+                    return fail(request, std::move(done), url, "cannot make the folder " + folder);
+                }
+            }
+            t->finalPath = folder + "/" + fileName;
+            std::string pattern = folder + "/.download-XXXXXX";
             const int fd = mkstemp(pattern.data());
             if (fd < 0 || !(t->file = fdopen(fd, "wb"))) {
                 if (fd >= 0) {
                     close(fd);
                     std::remove(pattern.c_str());
                 }
-                return fail(request, std::move(done), url,
-                            "cannot write into " + settings.writableFolder);
+                return fail(request, std::move(done), url, "cannot write into " + folder);
             }
             t->tempPath = pattern;
         }

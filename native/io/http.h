@@ -48,7 +48,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     static std::shared_ptr<HttpRequest> create();
 
     // The library keeps the request alive while it runs: the caller may drop its pointer.
-    // A saved body goes to writableFolder + "/" + fileName through a temporary file renamed
+    // A saved body goes to writableFolder + "/" + fileName (or into the save folder) through a temporary file renamed
     // into place, so a failed download leaves no partial file. fileName must be a plain name.
     void httpGet(const std::string& url, Done done, bool save = false,
                  const std::string& fileName = "");
@@ -57,12 +57,18 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     // call-back never runs. Safe inside the call-back and more than once.
     void release();
 
+    // Saved bodies go into this plain-named folder of the writable folder (made when missing)
+    // instead of the writable folder itself.
+    void setSaveFolder(const std::string& folder) { saveFolder_ = folder; }
+    const std::string& saveFolder() const { return saveFolder_; }
+
     // A tighter limit on this request's body than the library's (0: the library's own).
     void setMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
     std::size_t maxBodyBytes() const { return maxBodyBytes_; }
 
   private:
     std::size_t maxBodyBytes_ = 0;
+    std::string saveFolder_;
     friend struct HttpEngine;
     bool released_ = false;
     bool inFlight_ = false;  // started and its call-back not yet run or cancelled

@@ -73,14 +73,22 @@ bool copyBytes(int from, int to) {
 
 }  // namespace
 
+bool makePicturesFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        ioLog("Pictures folder " + folder + " cannot be created: " + error.message());
+        return false;
+    }
+    return true;
+}
+
 std::string defaultPicturesFolder() {
     const std::string home = homeFolder();
     std::string folder = envOr("XDG_PICTURES_DIR", "");
     if (folder.empty()) folder = picturesFromUserDirs(home);
     if (folder.empty()) folder = home + "/Pictures";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) ioLog("Pictures folder " + folder + " cannot be created: " + error.message());
+    makePicturesFolder(folder);
     return folder;
 }
 
@@ -107,28 +115,43 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
     const std::string stem = picturesFolder + "/" + baseName + "-" + stamp;
     const std::string extension = extensionOf(sourcePath);
 
-    // O_EXCL makes the name check and the creation one step, so nothing is ever overwritten.
-    std::string target;
-    int out = -1;
-    for (int n = 1; n <= kMaxNameTries && out < 0; ++n) {
-        target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
-        out = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (out < 0 && errno != EEXIST) break;
-    }
+    // The copy is written whole under a hidden temporary name, then moved to a free name
+    // without replacing anything: the album never shows a half-written picture.
+    std::string temp = picturesFolder + "/.sugarwhirl-XXXXXX";
+    const int out = mkstemp(temp.data());
     if (out < 0) {
-        ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " +
-              std::strerror(errno));
+        ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " + std::strerror(errno));
         close(source);
         return std::nullopt;
     }
+    fchmod(out, 0644);
     const bool copied = copyBytes(source, out);
+    int err = errno;
     close(source);
-    if (close(out) != 0 || !copied) {
-        ioLog("photo not saved: writing " + target + " failed: " + std::strerror(errno));
-        unlink(target.c_str());
+    const bool synced = copied && (fsync(out) == 0 || errno == EINVAL);
+    if (copied && !synced) err = errno;
+    const bool closed = close(out) == 0;
+    if (synced && !closed) err = errno;
+    if (!copied || !synced || !closed) {
+        ioLog("photo not saved: writing into " + picturesFolder + " failed: " + std::strerror(err));
+        unlink(temp.c_str());
         return std::nullopt;
     }
-    return target;
+    std::string target;
+    for (int n = 1; n <= kMaxNameTries; ++n) {
+        target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+        if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (errno == EEXIST) continue;
+        // File systems without the no-replace rename: a hard link fails on a taken name too.
+        if ((errno == EINVAL || errno == ENOSYS) && link(temp.c_str(), target.c_str()) == 0) {
+            unlink(temp.c_str());
+            return target;
+        }
+        if (errno != EEXIST) break;
+    }
+    ioLog("photo not saved: cannot name the picture in " + picturesFolder + ": " + std::strerror(errno));
+    unlink(temp.c_str());
+    return std::nullopt;
 }
 
 }  // namespace native

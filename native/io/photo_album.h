@@ -6,6 +6,9 @@
 // Saving the player's pictures on the desktop: the Pictures folder stands in for the album.
 namespace native {
 
+// Makes the folder and its parents when missing; false, with a log line, when it cannot.
+bool makePicturesFolder(const std::string& folder);
+
 // $XDG_PICTURES_DIR if set, else the XDG_PICTURES_DIR entry of user-dirs.dirs in the
 // configuration folder, else $HOME/Pictures. The folder is created when missing.
 std::string defaultPicturesFolder();

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/files.h"
@@ -50,6 +51,44 @@ TEST(ParticleFile, RefusesWhatIsNotAPropertyList) {
     auto c = parseParticleConfig("<plist><dict><key>speed</key><real>fast</real></dict></plist>");
     ASSERT_TRUE(c);
     EXPECT_FLOAT_EQ(c->speed, 0);
+}
+
+// Numbers beyond what their field can hold were converted unchecked (undefined behaviour:
+// an emitterType of 3e9 became some int). Each is checked first; one out of range gives the
+// key's default and a warning naming it.
+TEST(ParticleFile, NumbersOutOfRangeGiveTheDefaultAndAWarning) {
+    struct Case {
+        const char* key;
+        const char* value;
+        std::function<bool(const ParticleConfig&)> holdsDefault;
+    } cases[] = {
+        {"emitterType", "3e9", [](const ParticleConfig& c) { return c.emitterType == 0; }},
+        {"emitterType", "-2147483904", [](const ParticleConfig& c) { return c.emitterType == 0; }},
+        {"emitterType", "7", [](const ParticleConfig& c) { return c.emitterType == 0; }},
+        {"blendFuncDestination", "4294967297", [](const ParticleConfig& c) { return !c.additive; }},
+        {"blendFuncDestination", "-1e30", [](const ParticleConfig& c) { return !c.additive; }},
+        {"speed", "1e38", [](const ParticleConfig& c) { return c.speed == 0; }},
+        {"particleLifespan", "-3e38", [](const ParticleConfig& c) { return c.life == 1; }},
+        {"startParticleSize", "inf", [](const ParticleConfig& c) { return c.startSize == 10; }},
+    };
+    for (const auto& k : cases) {
+        std::string file = std::string("<plist><dict><key>") + k.key + "</key><real>" + k.value + "</real></dict></plist>";
+        std::vector<std::string> warnings;
+        auto c = parseParticleConfig(file, nullptr, &warnings);
+        ASSERT_TRUE(c) << k.key << " " << k.value;
+        EXPECT_TRUE(k.holdsDefault(*c)) << k.key << " " << k.value;
+        ASSERT_EQ(warnings.size(), 1u) << k.key << " " << k.value;
+        EXPECT_NE(warnings[0].find(k.key), std::string::npos) << warnings[0];
+    }
+    // Numbers in range are taken as they are.
+    std::vector<std::string> none;
+    auto radial = parseParticleConfig("<plist><dict><key>emitterType</key><real>1</real>"
+                                      "<key>blendFuncDestination</key><integer>1</integer></dict></plist>",
+                                      nullptr, &none);
+    ASSERT_TRUE(radial);
+    EXPECT_EQ(radial->emitterType, 1);
+    EXPECT_TRUE(radial->additive);
+    EXPECT_TRUE(none.empty());
 }
 
 class ParticleTest : public EngineTest {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/files.h"
 #include "engine/render_texture.h"
@@ -144,4 +145,76 @@ TEST_F(TextureTest, OnlyThePicturesContentIsDrawnAndEmptySurfacesNotAtAll) {
     rt->drawTexture(*tex, 10, 10);
     Director::get().drawFrame(true);
     EXPECT_EQ(Director::get().lastFrameStats().drawCalls, 1);
+}
+
+namespace {
+// A picture file's first bytes only: a header claiming w x h and nothing to decode.
+std::string claimedPicture(const std::string& kind, unsigned w, unsigned h) {
+    auto be32 = [](unsigned v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto be16 = [](unsigned v) { return std::string{char(v >> 8), char(v)}; };
+    auto le16 = [](unsigned v) { return std::string{char(v), char(v >> 8)}; };
+    if (kind == "png")
+        return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+               std::string("\x08\x06\x00\x00\x00", 5) + be32(0) + be32(0) + "IEND" + be32(0);
+    if (kind == "jpeg")  // start, a comment segment to skip, then the frame header
+        return std::string("\xFF\xD8\xFF\xFE", 4) + be16(6) + "skip" + std::string("\xFF\xC2", 2) + be16(11) +
+               std::string("\x08", 1) + be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4);
+    if (kind == "gif") return "GIF89a" + le16(w) + le16(h) + std::string("\x00\x00\x00", 3);
+    return "plain text, no picture at all";
+}
+}  // namespace
+
+// Pictures are refused by the size their header claims, before any pixel is decoded: a
+// 69-byte icon claiming 30000 x 30000 would otherwise take 3.6 GB. Pictures from outside the
+// game (full paths: downloaded icons) may be 1024 pixels a side, the game's own art 1600.
+TEST_F(TextureTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: a real PNG of w x h
+        int w, h;
+        bool outside, loads;
+        const char* why;  // the refusal's words
+    } cases[] = {
+        {"tiny-huge.png", claimedPicture("png", 30000, 30000), 0, 0, true, false, "claims 30000x30000"},
+        {"tiny-huge-asset.png", claimedPicture("png", 30000, 30000), 0, 0, false, false, "claims 30000x30000"},
+        {"huge.jpg", claimedPicture("jpeg", 20000, 18000), 0, 0, true, false, "claims 20000x18000"},
+        {"huge.gif", claimedPicture("gif", 65535, 65535), 0, 0, true, false, "claims 65535x65535"},
+        {"words.png", claimedPicture("text", 0, 0), 0, 0, true, false, "not a PNG"},
+        {"big-icon.png", "", 1100, 1100, true, false, "more than 1024x1024"},
+        {"big-art.png", "", 1100, 1100, false, true, ""},
+        {"too-tall-art.png", "", 40, 1700, false, false, "more than 1600x1600"},
+        {"icon.png", "", 120, 120, true, true, ""},
+    };
+    for (const auto& c : cases) {
+        std::string file = dir + "/pics/" + c.name;
+        if (c.bytes.empty()) {
+            writeHalfPng(file, c.w, c.h);
+        } else {
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        }
+        logs.clear();
+        auto t = TextureCache::get().addImage(c.outside ? file : std::string(c.name));
+        EXPECT_EQ(static_cast<bool>(t), c.loads) << c.name;
+        if (!c.loads) {
+            EXPECT_TRUE(logged(c.why)) << c.name;
+            EXPECT_TRUE(logged("cannot load image")) << c.name;
+        }
+    }
+}
+
+// A refused icon is not read again in the same run (the more-games button asks for its icon
+// every few seconds), even when the file changes in between.
+TEST_F(TextureTest, ARefusedOutsidePictureIsRememberedForTheRun) {
+    std::string file = dir + "/pics/remembered.png";
+    std::ofstream(file, std::ios::binary) << claimedPicture("png", 30000, 30000);
+    EXPECT_FALSE(TextureCache::get().addImage(file));
+    writeHalfPng(file, 8, 8);
+    logs.clear();
+    EXPECT_FALSE(TextureCache::get().addImage(file));
+    EXPECT_FALSE(logged("refused")) << "not read a second time";
+    // A missing icon may still arrive: only pictures that were there are remembered.
+    std::string later = dir + "/pics/later.png";
+    EXPECT_FALSE(TextureCache::get().addImage(later));
+    writeHalfPng(later, 8, 8);
+    EXPECT_TRUE(TextureCache::get().addImage(later));
 }

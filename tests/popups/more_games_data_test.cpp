@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "native/io/http.h"
 #include "popups/more_games_data.h"
+#include "popups/more_games_ui.h"
 #include "support/catalogue_server.h"
 #include "support/harness.h"
 
@@ -75,7 +77,7 @@ TEST_F(Catalogue, ReadyWithEveryIconCachedAndNotFetchedAgain) {
     EXPECT_FALSE(d->hasError());
     EXPECT_EQ(d->appCount(), 2u);
     std::string icon = (*d->apps())[1]["icon_file"].get<std::string>();
-    EXPECT_EQ(icon, h.writable() + "/b.png?v=3") << "the query string is part of the cache name";
+    EXPECT_EQ(icon, h.writable() + "/moregames-icons/b.png?v=3") << "the query string is part of the cache name";
     EXPECT_TRUE(std::filesystem::exists(icon));
     EXPECT_TRUE(h.log().contains("More Games is ready, JSON inspect:"));
     // Another run of the game finds the cache and downloads nothing.
@@ -125,7 +127,7 @@ TEST_F(Catalogue, OneFailedIconLeavesItNotReadyAndTheNextRefreshFetchesWhatIsMis
     EXPECT_FALSE(d->isReady());
     EXPECT_TRUE(d->hasError());
     EXPECT_TRUE(h.log().contains("download failed for URL " + server.url("/icons/broken.png")));
-    EXPECT_FALSE(std::filesystem::exists(h.writable() + "/broken.png")) << "no error page in the cache";
+    EXPECT_FALSE(std::filesystem::exists(h.writable() + "/moregames-icons/broken.png")) << "no error page in the cache";
     server.setIcon("broken.png", 200);
     d->refresh();
     ASSERT_TRUE(settle(h, *d));
@@ -173,10 +175,120 @@ TEST_F(Catalogue, OversizedAnswersAreRefused) {
     server.setList(200, kJson, catalogue(server, {"huge.png"}));
     auto d = refreshed();
     EXPECT_FALSE(d->isReady());
-    EXPECT_FALSE(std::filesystem::exists(h.writable() + "/huge.png"));
-    // A catalogue body over 5 MB is refused by the HTTP layer before it is parsed.
-    server.setList(200, kJson, "{\"apps\":[]," + std::string(5 * 1024 * 1024, ' ') + "\"x\":1}");
+    EXPECT_FALSE(std::filesystem::exists(h.writable() + "/moregames-icons/huge.png"));
+}
+
+// A failing catalogue used to cost a lot of data: the 5 MB body limit let a hostile server
+// send megabytes at every 3 s check. What 200 apps need is a few hundred KB: a 1 MB body is
+// refused by the HTTP layer before it is parsed.
+TEST_F(Catalogue, ACatalogueBodyLargerThanTwoHundredAppsNeedIsRefused) {
+    server.setIcon("a.png");
+    std::string apps = catalogue(server, std::vector<std::string>(200, "a.png"));
+    server.setList(200, kJson, apps.substr(0, apps.size() - 1) + ",\"pad\":\"" + std::string(1024 * 1024, 'x') + "\"}");
     auto big = refreshed();
     EXPECT_FALSE(big->isReady());
     EXPECT_TRUE(h.log().contains("More Games HTTP code: 0"));
+    EXPECT_TRUE(h.log().contains("body larger than"));
+    EXPECT_EQ(server.hits("/icons/a.png"), 0);
+    // Two hundred ordinary apps fit.
+    server.setList(200, kJson, apps);
+    EXPECT_TRUE(refreshed()->isReady());
+}
+
+// A large catalogue crashed the game at launch: 40,000 apps whose icons were refused (or
+// already cached) were walked by a call nested once per app until the stack ran out. The
+// list is cut to its first 200 apps, with a log line, and walked in a loop.
+TEST_F(Catalogue, AHugeCatalogueIsCutToTwoHundredAppsAndWalkedWithoutCrashing) {
+    std::string apps;
+    for (int i = 0; i < 40000; ++i) apps += i ? ",{\"icon\":\"\"}" : "{\"icon\":\"\"}";
+    server.setList(200, kJson, "{\"apps\":[" + apps + "]}");
+    auto d = refreshed();
+    EXPECT_EQ(d->appCount(), 200u);
+    EXPECT_TRUE(h.log().contains("More Games catalogue lists 40000 apps: showing the first 200, 39800 dropped."));
+    EXPECT_EQ(h.log().count("names no safe cache file"), 200);
+    EXPECT_TRUE(d->hasError());
+}
+
+// The icon cache shared the writable folder with the game's files, so a catalogue could
+// name an icon "screenshot.jpg" and take the player's picture for its icon (or overwrite
+// it). Icons live in their own folder.
+TEST_F(Catalogue, IconsAreCachedInTheirOwnFolderApartFromTheGamesFiles) {
+    std::ofstream(h.writable() + "/screenshot.jpg") << "the player's picture";
+    server.setIcon("screenshot.jpg", 200, "ICON");
+    server.setList(200, kJson, catalogue(server, {"screenshot.jpg"}));
+    auto d = refreshed();
+    ASSERT_TRUE(d->isReady());
+    EXPECT_EQ((*d->apps())[0]["icon_file"].get<std::string>(), h.writable() + "/moregames-icons/screenshot.jpg");
+    EXPECT_EQ(server.hits("/icons/screenshot.jpg"), 1) << "the game's file is not taken for a cached icon";
+    std::ifstream in(h.writable() + "/screenshot.jpg");
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "the player's picture");
+}
+
+namespace {
+// A more-games button on screen, and game time stepped a second at a time with every
+// refresh it starts settled in between, as the running game would see it.
+class CatalogueButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.boot([this] { return testing_support::blankSceneWithRoot(root); }));
+    }
+    void show(const MoreGamesDataPtr& d) {
+        button = MoreGamesUI::createButton(d, false);
+        root->addChild(button, 5);
+    }
+    void play(const MoreGamesData& d, int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            h.advance(1);
+            settle(h, d);
+        }
+    }
+    Harness h;
+    CatalogueServer server;
+    LayerPtr root;
+    MoreGamesButtonPtr button;
+};
+
+// A picture file's header claiming w x h, and nothing to decode: a few dozen bytes.
+std::string claimedPng(unsigned w, unsigned h) {
+    auto be32 = [](unsigned v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+           std::string("\x08\x06\x00\x00\x00", 5) + be32(0) + be32(0) + "IEND" + be32(0);
+}
+}  // namespace
+
+// A failing catalogue was fetched again at every 3 s check. The checks go on every 3 s, but
+// failed refreshes wait 3, 6, 12, 24, 48 s, then a minute, before the next one.
+TEST_F(CatalogueButton, FailedRefreshesBackOffWhileTheChecksGoOn) {
+    server.setList(500, kJson, "{}");
+    auto d = MoreGamesData::create(server.url("/list"));
+    d->refresh();
+    ASSERT_TRUE(settle(h, *d));
+    show(d);
+    play(*d, 90);
+    EXPECT_GE(h.log().count("check More Games data ready -- false"), 29) << "readiness is still checked every 3 s";
+    // At 0, 3, 9, 21, 45 and 93 s: five in the first 90 s instead of thirty.
+    EXPECT_GE(server.hits("/list"), 4);
+    EXPECT_LE(server.hits("/list"), 6);
+    EXPECT_TRUE(h.log().contains("More Games will not fetch again for 48 s (5 failed in a row)."));
+    // Once the server answers, the next due refresh makes it ready and the wait starts over.
+    server.setList(200, kJson, "{\"apps\":[]}");
+    play(*d, 61);
+    EXPECT_TRUE(d->isReady());
+    EXPECT_EQ(d->_failedRefreshes, 0);
+}
+
+// A 69-byte icon claiming 30000 x 30000 pixels passed the byte limit and was decoded (3.6 GB)
+// at every 5 s step of the icon rotation. It is refused by its header, once for the run.
+TEST_F(CatalogueButton, AnIconClaimingAHugePictureIsRefusedOnceForTheRun) {
+    server.setIcon("huge.png", 200, claimedPng(30000, 30000));
+    server.setList(200, kJson, catalogue(server, {"huge.png"}));
+    auto d = MoreGamesData::create(server.url("/list"));
+    d->refresh();
+    ASSERT_TRUE(settle(h, *d));
+    ASSERT_TRUE(d->isReady()) << "the bytes are few: the download itself is fine";
+    show(d);
+    play(*d, 25);
+    EXPECT_EQ(h.log().count("claims 30000x30000 pixels"), 1);
+    EXPECT_EQ(button->currentApp, 1) << "the rotation went on";
 }

@@ -1,7 +1,12 @@
 // The popups: rate the game, save the picture, the more-games list and the resume cover.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 
 #include "engine/files.h"
@@ -108,24 +113,109 @@ TEST(SavePicturePopup, SavesTheShotToTheAlbumThenClosesAfterTheMessage) {
     std::filesystem::remove_all(pictures);
 }
 
-TEST(SavePicturePopup, AFailedWriteLeavesThePopupOpenWithoutAMessage) {
-    TestAssets assets;
-    popupPictures(assets);
-    Harness h("iphone5");
-    assets.use();
-    ASSERT_TRUE(h.boot());
-    // The writable folder is a path below a plain file: nothing can be written there.
-    std::ofstream(h.writable() + "/blocker") << "x";
-    eng::files::setWritablePath(h.writable() + "/blocker/inside");
-    auto shot = eng::RenderTexture::create(64, 64);
-    auto popup = G::showPopup([shot](const G::PopupClose& c) { return config_popup::createSaveImage(shot, c); },
-                              rootOf(h), false);
-    h.advance(0.3);
-    eng::Vec2 save = worldCentre(popup->getChildByTag(config_popup::TAG_SAVE));
-    h.tap(save.x, save.y);
-    h.advance(1);
-    EXPECT_FALSE(native::DialogHost::get().isOpen());
-    EXPECT_TRUE(popup->getParent());
+namespace {
+// Files the process writes stop at the given size while this lives, as on a full disk: a
+// write beyond it is cut short, then refused.
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t bytes) {
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFullAfter() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(dir)) return names;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// A picture that did not reach the album was reported as saved: on a full disk the
+// screenshot was cut short, copied to the album all the same, and the child saw "Photo
+// Saved!". And a chosen Pictures folder that did not exist was never made. Now the picture is
+// written whole or not at all, an earlier screenshot stays as it was, nothing half-written is
+// left in either folder, and the player hears that the picture could not be saved.
+TEST(SavePicturePopup, APictureIsSavedWholeOrThePlayerIsToldItWasNot) {
+    struct Case {
+        const char* name;
+        bool diskFull;
+        const char* picturesBelow;  // the Pictures folder, below a fresh folder
+        bool blockPictures;         // a plain file stands where the Pictures folder's parent goes
+        bool blockWritable;         // the writable folder is a path below a plain file
+        bool saved;
+    } cases[] = {
+        {"the writable folder's disk is full", true, "album", false, false, false},
+        {"the chosen Pictures folder does not exist yet", false, "not/made/yet", false, false, true},
+        {"the chosen Pictures folder cannot be made", false, "blocker/album", true, false, false},
+        {"nothing can be written in the writable folder", false, "album", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestAssets assets;
+        popupPictures(assets);
+        Harness h("iphone5");
+        assets.use();
+        ASSERT_TRUE(h.boot());
+        std::string base = testing_support::makeTempDir("album");
+        if (c.blockPictures) std::ofstream(base + "/blocker") << "x";
+        std::string pictures = base + "/" + c.picturesBelow;
+        native::settings::set("pictures.folder", pictures);
+        std::ofstream(h.writable() + "/screenshot.jpg") << "an earlier picture";
+        if (c.blockWritable) {
+            std::ofstream(h.writable() + "/plain") << "x";
+            eng::files::setWritablePath(h.writable() + "/plain/inside");
+        }
+        auto shot = eng::RenderTexture::create(640, 1136);
+        shot->clear({200, 100, 50, 255});
+        auto popup = G::showPopup([shot](const G::PopupClose& close) { return config_popup::createSaveImage(shot, close); },
+                                  rootOf(h), false);
+        h.advance(0.3);
+        eng::Vec2 save = worldCentre(popup->getChildByTag(config_popup::TAG_SAVE));
+        {
+            std::optional<DiskFullAfter> full;
+            if (c.diskFull) full.emplace(4096);
+            h.tap(save.x, save.y);
+            h.advance(0.3);
+        }
+        ASSERT_TRUE(native::DialogHost::get().top());
+        if (c.saved) {
+            EXPECT_EQ(native::DialogHost::get().top()->title, "Photo Saved!");
+            EXPECT_EQ(filesIn(pictures).size(), 1u);
+        } else {
+            EXPECT_EQ(native::DialogHost::get().top()->message, "The picture could not be saved.");
+            EXPECT_EQ(native::DialogHost::get().top()->buttons, std::vector<std::string>{"Ok"});
+            EXPECT_TRUE(filesIn(pictures).empty()) << "nothing half-written in the album";
+            native::DialogHost::get().answer("ok");
+            h.advance(0.5);
+            EXPECT_TRUE(popup->getParent()) << "the popup stays open to try again";
+        }
+        if (c.diskFull) {
+            EXPECT_EQ(contentOf(h.writable() + "/screenshot.jpg"), "an earlier picture");
+            EXPECT_EQ(filesIn(h.writable()), std::vector<std::string>{"screenshot.jpg"}) << "no temporary file left";
+        }
+        native::settings::clear();
+        std::filesystem::remove_all(base);
+    }
 }
 
 TEST(MoreGamesPopup, AnEmptyCatalogueSaysComingSoon) {
