@@ -48,23 +48,25 @@ set(CPACK_PACKAGE_VENDOR "The Sugarwhirl authors")
 set(CPACK_PACKAGE_CONTACT "Sugarwhirl makers <sugarwhirl@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "makeover game for young children, set around a chocolate shop")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "makeover game for young children, set around a chocolate shop\n\
-The player chooses one of four ladies, walks the town map to a spa, a makeup\n\
+    "The player chooses one of four ladies, walks the town map to a spa, a makeup\n\
 room, a dress-up room and a chocolate kitchen, then presents the whole look on\n\
 three show stages and saves a picture. Everything is played with the mouse or\n\
 a finger; the pictures, voices and music are the game's own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_STRIP_FILES "${CMAKE_INSTALL_BINDIR}/sugarwhirl;${CMAKE_INSTALL_BINDIR}/sugarwhirl-catalogue")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian keeps the games section for programs in /usr/games; this one installs in bin/.
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Library packages from dpkg-shlibdeps; the fonts the game draws its texts with; xdg-open
-# for the addresses the game opens.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts the game draws its texts with, and the library packages that dpkg-shlibdeps
+# finds for the two programs (cpack_project.cmake.in); xdg-open for the addresses the game
+# opens.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-comic-neue")
+configure_file(${SW_PACKAGING_DIR}/cpack_project.cmake.in ${SW_PACKAGING_OUT}/cpack_project.cmake.gen @ONLY)
+file(GENERATE OUTPUT ${SW_PACKAGING_OUT}/cpack_project.cmake INPUT ${SW_PACKAGING_OUT}/cpack_project.cmake.gen)
+set(CPACK_PROJECT_CONFIG_FILE ${SW_PACKAGING_OUT}/cpack_project.cmake)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Only the player's own install rules, not those of anything else in the tree.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)
