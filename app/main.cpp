@@ -1,7 +1,7 @@
 // The desktop player: runs the game in a window (or headless) as any device class and
 // platform, optionally driven by a script that taps, drags and takes screenshots.
 #include <SDL.h>
-#include <unistd.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/player_paths.h"
+#include "app/player_window.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -29,28 +31,39 @@ void usage() {
         "  --landscape                 landscape frame\n"
         "  --frame WxH                 any frame size in pixels\n"
         "  --scale F                   window scale (default: fit the display)\n"
-        "  --renderer software|opengl|opengles2\n"
+        "  --fullscreen                start full screen (F11 switches while playing)\n"
+        "  --renderer software|opengl|opengles2   the SDL renderer (default: the accelerated one)\n"
         "  --headless                  no window, software renderer, silent audio\n"
         "  --script FILE               run a script of taps, drags and shots, then quit\n"
         "  --shots DIR                 where the script's shots go\n"
         "  --trace                     one line per event on standard output\n"
-        "  --assets DIR                folder holding assets/iPhone (default: next to the program)\n"
+        "  --set KEY=VALUE             a setting (moregames.url, facebook.url, store.host,\n"
+        "                              android.rating.url, pictures.folder)\n"
+        "  --assets DIR                folder holding assets/iPhone (default: next to the program,\n"
+        "                              or PREFIX/share/sugarwhirl when installed)\n"
         "  --writable DIR              the folder the game writes to\n"
-        "  --set KEY=VALUE             a setting (moregames.url, facebook.url, store.host, pictures.folder)");
+        "  --help                      this text\n"
+        "Keys: F11 full screen; Escape is the back key of an emulated Android device.");
 }
 
-std::string exeDir(const char* argv0) {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string p = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0);
-    return eng::files::directoryOf(p);
+// The game's icon on the window, from the installed or built icon pictures.
+void setWindowIcon(SDL_Window* window, const std::string& resourceRoot) {
+    if (!window) return;
+    std::string file = player::findIcon(resourceRoot, 64);
+    if (file.empty()) return;
+    if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        cclog("cannot read the window icon %s: %s", file.c_str(), IMG_GetError());
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string device = "desktop", script, shots, assets, writable, frame;
-    bool landscape = false, headless = false, trace = false;
+    bool landscape = false, headless = false, trace = false, fullscreen = false;
     float scale = 0;
     startup::RendererKind renderer = startup::RendererKind::Auto;
     for (int i = 1; i < argc; ++i) {
@@ -67,6 +80,7 @@ int main(int argc, char** argv) {
         else if (a == "--frame") frame = value("--frame");
         else if (a == "--scale") scale = std::strtof(value("--scale").c_str(), nullptr);
         else if (a == "--headless") headless = true;
+        else if (a == "--fullscreen") fullscreen = true;
         else if (a == "--script") script = value("--script");
         else if (a == "--shots") shots = value("--shots");
         else if (a == "--trace") trace = true;
@@ -132,7 +146,7 @@ int main(int argc, char** argv) {
     opt.windowScale = scale;
     opt.renderer = renderer;
     opt.recordingAudio = false;
-    opt.resourceRoot = assets.empty() ? exeDir(argv[0]) : assets;
+    opt.resourceRoot = assets.empty() ? player::findResourceRoot(player::programDir(argv[0])) : assets;
     opt.writableFolder = writable;
     opt.recordUrls = headless;
     Uint32 startTicks = SDL_GetTicks();
@@ -170,39 +184,20 @@ int main(int argc, char** argv) {
         return runner ? (runner->failures() > 0 ? 1 : 0) : 0;
     }
 
-    bool mouseDown = false;
+    setWindowIcon(host.window(), opt.resourceRoot);
+    player::PlayerWindow window(host);
+    if (fullscreen) window.setFullscreen(true);
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
     double lag = 0;
     while (!d.isEndRequested()) {
         SDL_Event e;
+        // In the background the game stands still: wait for the window to come back.
+        bool waiting = window.inBackground() && !runner;
+        if (waiting) SDL_WaitEventTimeout(nullptr, 250);
         while (SDL_PollEvent(&e)) {
+            if (window.handle(e)) continue;
             switch (e.type) {
                 case SDL_QUIT: d.end(); break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
-                        mouseDown = true;
-                        d.dispatchTouch(0, eng::TouchPhase::Began, host.windowToWorld(e.button.x, e.button.y));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (mouseDown) d.dispatchTouch(0, eng::TouchPhase::Moved, host.windowToWorld(e.motion.x, e.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                        mouseDown = false;
-                        d.dispatchTouch(0, eng::TouchPhase::Ended, host.windowToWorld(e.button.x, e.button.y));
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                        if (G::isAndroid) d.dispatchKey("backClicked");
-                    }
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) host.background();
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) host.foreground();
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) eng::markRenderDirty();
-                    break;
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
                     // The GPU lost its textures: every picture is rebuilt from the pixels kept in memory.
@@ -210,6 +205,11 @@ int main(int argc, char** argv) {
                     break;
                 default: break;
             }
+        }
+        if (waiting) {
+            last = SDL_GetPerformanceCounter();
+            lag = 0;
+            continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
         lag += static_cast<double>(now - last) / freq;
@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
             d.stepFrame();
             lag -= eng::Director::kFrame;
         }
+        window.beforeDraw();
         if (!d.drawFrame()) SDL_Delay(2);
     }
     return runner && runner->failures() > 0 ? 1 : 0;

@@ -1,12 +1,17 @@
 // A sample more-games catalogue of fictional games, served on the loopback address so that
 // the desktop player shows the feature working. Icons are pictures of the game's own art.
-//   sugarwhirl-catalogue --assets build/assets/iPhone [--port 0]
+//   sugarwhirl-catalogue [--assets DIR] [--port 0]
+// DIR is the game's assets/iPhone: by default the one next to the program (a build folder)
+// or in PREFIX/share/sugarwhirl (an installed game).
 // Prints "catalogue http://127.0.0.1:PORT/moregames" once it listens.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -49,6 +54,18 @@ std::string iconFrom(const std::string& path) {
     return out;
 }
 
+// The game's assets/iPhone next to this program, or under PREFIX/share/sugarwhirl.
+std::string defaultAssets() {
+    namespace fs = std::filesystem;
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    fs::path dir = n > 0 ? fs::path(std::string(buf, static_cast<size_t>(n))).parent_path() : fs::path(".");
+    std::error_code ec;
+    for (const fs::path& p : {dir / "assets" / "iPhone", dir / ".." / "share" / "sugarwhirl" / "assets" / "iPhone"})
+        if (fs::is_directory(p, ec)) return p.lexically_normal().string();
+    return "build/assets/iPhone";
+}
+
 httplib::Server* g_server = nullptr;
 void stop(int) {
     if (g_server) g_server->stop();
@@ -56,12 +73,20 @@ void stop(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets = "build/assets/iPhone";
+    std::string assets;
     int port = 0;
-    for (int i = 1; i + 1 < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::puts("usage: sugarwhirl-catalogue [--assets DIR] [--port N]\n"
+                      "  --assets DIR   the game's assets/iPhone folder (default: the installed game's)\n"
+                      "  --port N       the port to listen on (default 0: a free one)");
+            return 0;
+        }
+        if (i + 1 >= argc) break;
         if (!std::strcmp(argv[i], "--assets")) assets = argv[++i];
         else if (!std::strcmp(argv[i], "--port")) port = std::atoi(argv[++i]);
     }
+    if (assets.empty()) assets = defaultAssets();
     httplib::Server server;
     g_server = &server;
     std::signal(SIGTERM, stop);

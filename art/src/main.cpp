@@ -1,6 +1,7 @@
 // sw_art_gen: draws and synthesises every asset of the game into the asset folder.
 //   sw_art_gen --out DIR [--cache DIR] [--only PREFIX]
 //   sw_art_gen --contact-sheet ASSETDIR OUTDIR
+//   sw_art_gen --icons DIR
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,7 +20,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: sw_art_gen --out DIR [--cache DIR] [--only PREFIX] [--jobs N]\n"
-                 "       sw_art_gen --contact-sheet ASSETDIR OUTDIR\n");
+                 "       sw_art_gen --contact-sheet ASSETDIR OUTDIR\n"
+                 "       sw_art_gen --icons DIR\n");
     return 2;
 }
 
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
             const int scenes = art::writeScenes(argv[i + 1], argv[i + 2]);
             const int effects = art::writeParticlePreviews(argv[i + 1], argv[i + 2]);
             return pages > 0 && comps > 0 && scenes > 0 && effects > 0 ? 0 : 1;
+        } else if (a == "--icons" && i + 1 < argc) {
+            return art::writeAppIcons(argv[i + 1]) > 0 ? 0 : 1;
         } else if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if (a == "--cache" && i + 1 < argc) {

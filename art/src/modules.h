@@ -29,6 +29,9 @@ int writeContactSheets(const std::string& assetDir, const std::string& outDir);
 int writeCompositions(const std::string& assetDir, const std::string& outDir);
 // Every scene of each device class laid out from the pictures and the geometry table.
 int writeScenes(const std::string& assetDir, const std::string& outDir);
+// The game's desktop icon at every size of the icon theme, as
+// outDir/hicolor/NxN/apps/sugarwhirl.png; the number written, 0 when one failed.
+int writeAppIcons(const std::string& outDir);
 // A still of every particle effect.
 int writeParticlePreviews(const std::string& assetDir, const std::string& outDir);
 

@@ -191,7 +191,7 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
         outW_ = std::max(1, static_cast<int>(std::lround(fw * scale)));
         outH_ = std::max(1, static_cast<int>(std::lround(fh * scale)));
         window_ = SDL_CreateWindow("Sugarwhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, outW_, outH_,
-                                   SDL_WINDOW_SHOWN);
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (window_) {
             Uint32 flags = 0;
             if (opt_.renderer == RendererKind::Software) {
@@ -242,12 +242,25 @@ const char* AppHost::rendererName() const {
     return "none";
 }
 
+eng::Vec2 windowPointToWorld(float x, float y, int windowW, int windowH, int outW, int outH,
+                             const SDL_Rect& viewport, eng::Size visible, eng::Vec2 origin) {
+    // Window points to output pixels (they differ on high-density displays), then into the viewport.
+    float px = windowW > 0 ? x * outW / windowW : x;
+    float py = windowH > 0 ? y * outH / windowH : y;
+    float u = viewport.w > 0 ? (px - viewport.x) / viewport.w : 0;
+    float v = viewport.h > 0 ? (py - viewport.y) / viewport.h : 0;
+    return eng::Vec2(origin.x + u * visible.width, origin.y + (1 - v) * visible.height);
+}
+
 eng::Vec2 AppHost::windowToWorld(int x, int y) const {
-    int ww = outW_, wh = outH_;
+    int ww = outW_, wh = outH_, ow = outW_, oh = outH_;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Rect vp{0, 0, ow, oh};
+    if (renderer_) SDL_RenderGetViewport(renderer_, &vp);
     auto& d = eng::Director::get();
-    float s = ww > 0 ? d.visibleSize().width / ww : 1.0f;
-    return eng::Vec2(x * s + d.visibleOrigin().x, (wh - y) * s + d.visibleOrigin().y);
+    return windowPointToWorld(static_cast<float>(x), static_cast<float>(y), ww, wh, ow, oh, vp, d.visibleSize(),
+                              d.visibleOrigin());
 }
 
 native::ScriptedAdsManager* AppHost::scriptedAds() const {

@@ -30,6 +30,12 @@ struct HostOptions {
     bool recordUrls = true;
 };
 
+// A point of a window of windowW x windowH points, whose renderer draws outW x outH pixels
+// and shows the game in the viewport rectangle of them, in world coordinates of a visible area
+// of the given size and origin.
+eng::Vec2 windowPointToWorld(float x, float y, int windowW, int windowH, int outW, int outH,
+                             const SDL_Rect& viewport, eng::Size visible, eng::Vec2 origin);
+
 // Device frames in pixels by the player's device names.
 std::optional<G::Platform> platformForDevice(const std::string& device, bool landscape);
 
@@ -77,7 +83,8 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     const char* rendererName() const;
-    // Window pixels to world coordinates.
+    // Window points to world coordinates, through the renderer's viewport (the game's
+    // rectangle in a resized window).
     eng::Vec2 windowToWorld(int x, int y) const;
 
     // The scripted advertising manager of emulated devices and tests, if that is what runs.

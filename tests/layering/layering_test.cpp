@@ -22,10 +22,14 @@ struct Layer {
 
 // Lowest first. Files directly in shell/ and ui/ are those folders' base layers; their
 // subfolders sit higher. The scenes share a rank (they lead to one another). The art folder
-// holds the picture tables the game places pictures by and the generator, which uses nothing
-// of the game; tests, benchmarks and fuzz targets sit on top and may use anything.
+// holds the picture tables the game places pictures by (below everything) and the generator,
+// a build tool above the engine; tests, benchmarks and fuzz targets sit on top and may use anything.
 const Layer kLayers[] = {
     {"art/", 0, "art"},
+    // The generator itself is a build tool: it reads its pictures back through the engine's
+    // header check, as the game does.
+    {"art/src/", 12, "art generator"},
+    {"art/tests/", 12, "art tests"},
     {"engine/", 1, "engine"},
     {"native/io/", 2, "native/io"},
     {"native/", 3, "native"},
@@ -105,7 +109,8 @@ TEST(Layering, PathsFallInTheirLayers) {
         {"native/io/http.cpp", "native/io"},
         {"native/utils.cpp", "native"},
         {"scenes/spa/scene_spa.cpp", "scenes"},
-        {"art/src/face.cpp", "art"},
+        {"art/geometry.h", "art"},
+        {"art/src/face.cpp", "art generator"},
         {"tests/support/harness.h", "tests"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,174 @@
+#include "app/player_window.h"
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/director.h"
+#include "shell/common.h"
+
+namespace player {
+
+SDL_Rect letterbox(int outW, int outH, float frameW, float frameH) {
+    if (outW <= 0 || outH <= 0) return SDL_Rect{0, 0, std::max(outW, 0), std::max(outH, 0)};
+    if (frameW <= 0 || frameH <= 0) return SDL_Rect{0, 0, outW, outH};
+    // Compare the shapes in integers of the frame so that an output of exactly the frame's
+    // shape gets no bar from rounding.
+    double byWidth = static_cast<double>(outW) * frameH, byHeight = static_cast<double>(outH) * frameW;
+    int w = outW, h = outH;
+    if (byWidth > byHeight)  // wider than the frame: bars left and right
+        w = std::max(1, static_cast<int>(std::lround(outH * frameW / frameH)));
+    else if (byWidth < byHeight)  // taller: bars above and below
+        h = std::max(1, static_cast<int>(std::lround(outW * frameH / frameW)));
+    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+PlayerWindow::PlayerWindow(startup::AppHost& host) : host_(host) { fit(); }
+
+void PlayerWindow::fit() {
+    SDL_Renderer* r = host_.renderer();
+    if (!r || !host_.window()) return;
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+    auto& d = eng::Director::get();
+    SDL_Rect vp = letterbox(ow, oh, d.frameSize().width, d.frameSize().height);
+    if (vp.w == fitted_.w && vp.h == fitted_.h && vp.x == fitted_.x && vp.y == fitted_.y &&
+        d.outputWidth() == vp.w && d.outputHeight() == vp.h)
+        return;
+    fitted_ = vp;
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    if (target) SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetViewport(r, &vp);
+    // The game draws at the fitted size: sharp pictures, the frame's shape, a fresh whole frame.
+    d.setRenderer(r, vp.w, vp.h);
+    if (target) SDL_SetRenderTarget(r, target);
+}
+
+void PlayerWindow::beforeDraw() {
+    SDL_Renderer* r = host_.renderer();
+    auto& d = eng::Director::get();
+    // Only a canvas copy leaves the window's own picture around it undrawn; the software
+    // renderer's output keeps its last frame, bars included, and must not be wiped.
+    if (!r || !host_.window() || !d.canvasTexture() || !eng::renderDirty()) return;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+}
+
+void PlayerWindow::setFullscreen(bool on) {
+    SDL_Window* w = host_.window();
+    if (!w || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        cclog("cannot %s full screen: %s", on ? "go" : "leave", SDL_GetError());
+    fit();
+}
+
+bool PlayerWindow::fullscreen() const {
+    SDL_Window* w = host_.window();
+    return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void PlayerWindow::press(int x, int y) {
+    if (touching_ || background_) return;
+    touching_ = true;
+    lastTouch_ = host_.windowToWorld(x, y);
+    eng::Director::get().dispatchTouch(0, eng::TouchPhase::Began, lastTouch_);
+}
+
+void PlayerWindow::move(int x, int y) {
+    if (!touching_) return;
+    lastTouch_ = host_.windowToWorld(x, y);
+    eng::Director::get().dispatchTouch(0, eng::TouchPhase::Moved, lastTouch_);
+}
+
+void PlayerWindow::release(int x, int y) {
+    if (!touching_) return;
+    touching_ = false;
+    lastTouch_ = host_.windowToWorld(x, y);
+    eng::Director::get().dispatchTouch(0, eng::TouchPhase::Ended, lastTouch_);
+}
+
+void PlayerWindow::cancelTouch() {
+    if (!touching_) return;
+    touching_ = false;
+    eng::Director::get().dispatchTouch(0, eng::TouchPhase::Cancelled, lastTouch_);
+}
+
+namespace {
+bool mixerOpen() {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&freq, &format, &channels) != 0;
+}
+}  // namespace
+
+void PlayerWindow::enterBackground() {
+    if (background_) return;
+    cancelTouch();
+    background_ = true;
+    if (mixerOpen()) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    }
+    host_.background();
+}
+
+void PlayerWindow::enterForeground() {
+    if (!background_ || minimised_) return;
+    background_ = false;
+    if (mixerOpen()) {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
+    }
+    host_.foreground();
+}
+
+bool PlayerWindow::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) press(e.button.x, e.button.y);
+            return true;
+        case SDL_MOUSEMOTION:
+            move(e.motion.x, e.motion.y);
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) release(e.button.x, e.button.y);
+            return true;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                toggleFullscreen();
+            } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (G::isAndroid) eng::Director::get().dispatchKey("backClicked");
+            }
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    minimised_ = false;
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    fit();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    eng::markRenderDirty();
+                    break;
+                default: break;
+            }
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace player
