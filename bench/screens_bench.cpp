@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "shell/config_preload.h"
 #include "shell/startup/app_host.h"
 #include "scenes/map/scene_map.h"
+#include "shell/loadings/ZOR/scene_loading.h"
 #include "shell/startup/game_entry.h"
 #include "ui/menu/menu_layer.h"
 
@@ -220,6 +222,37 @@ int main(int argc, char** argv) {
             results.push_back(measure(host, "spa, menu unfolding", 45, [&](int f) {
                 if (f == 0)
                     if (auto* m = findMenu(d.getRunningScene().get())) m->expandMenu(true);
+            }));
+        }
+        // The makeup room: idle, the sidebar's list dragged, a lipstick painting the lips.
+        if (scene_loading::goTo(scene_registry::Place::Makeup)) {
+            d.advance(6);
+            results.push_back(measure(host, "makeup, idle", 120, nullptr));
+            tap(195, 165);  // the hair category opens its list
+            d.advance(1);
+            results.push_back(measure(host, "makeup, sidebar scrolling", 60, [&](int f) {
+                float y = 560 + f * 4.0f;
+                auto phase = f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                d.dispatchTouch(0, phase, {528, y});
+            }));
+            d.advance(1);
+            for (int page = 1; page < 5; ++page) {
+                d.dispatchTouch(0, eng::TouchPhase::Began, {600, 200});
+                for (int i = 1; i <= 20; ++i) {
+                    d.advance(1.0 / 60);
+                    d.dispatchTouch(0, eng::TouchPhase::Moved, {600 - i * 28.0f, 200});
+                }
+                d.dispatchTouch(0, eng::TouchPhase::Ended, {40, 200});
+                d.advance(1.6);
+            }
+            // The single lipstick lifted, its tip led back and forth across the lips.
+            d.dispatchTouch(0, eng::TouchPhase::Began, {63, 150});
+            d.advance(1.0 / 60);
+            d.dispatchTouch(0, eng::TouchPhase::Moved, {63, 190});
+            d.advance(0.3);
+            results.push_back(measure(host, "makeup, lipstick painting", 60, [&](int f) {
+                float x = 306 + 80 * std::fabs(std::sin(f * 0.15f));
+                d.dispatchTouch(0, f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved, {x, 560 + (f % 3) * 8.0f});
             }));
         }
         // Cold preload of the makeup list: its pictures must fit the loading scene's 0.3 s.
