@@ -207,6 +207,10 @@ int main(int argc, char** argv) {
             }
         }
         if (waiting) {
+            // Still shown when only the focus went elsewhere: redraw what a resize or an
+            // exposure asks for, without moving game time.
+            window.beforeDraw();
+            d.drawFrame();
             last = SDL_GetPerformanceCounter();
             lag = 0;
             continue;

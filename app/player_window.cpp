@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/director.h"
+#include "engine/log.h"
 #include "shell/common.h"
 
 namespace player {
@@ -32,10 +33,10 @@ void PlayerWindow::fit() {
     if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
     auto& d = eng::Director::get();
     SDL_Rect vp = letterbox(ow, oh, d.frameSize().width, d.frameSize().height);
-    if (vp.w == fitted_.w && vp.h == fitted_.h && vp.x == fitted_.x && vp.y == fitted_.y &&
-        d.outputWidth() == vp.w && d.outputHeight() == vp.h)
-        return;
+    // Always set again: SDL puts the viewport back to the whole window on every size change.
     fitted_ = vp;
+    eng::trace("window fitted " + std::to_string(vp.w) + "x" + std::to_string(vp.h) + " at " + std::to_string(vp.x) +
+               "," + std::to_string(vp.y) + " of " + std::to_string(ow) + "x" + std::to_string(oh));
     SDL_Texture* target = SDL_GetRenderTarget(r);
     if (target) SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetViewport(r, &vp);
@@ -109,6 +110,7 @@ void PlayerWindow::enterBackground() {
         Mix_PauseMusic();
         Mix_Pause(-1);
     }
+    eng::trace("background");
     host_.background();
 }
 
@@ -119,6 +121,7 @@ void PlayerWindow::enterForeground() {
         Mix_ResumeMusic();
         Mix_Resume(-1);
     }
+    eng::trace("foreground");
     host_.foreground();
 }
 

@@ -233,6 +233,29 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
     }
 }
 
+// Going full screen fits the game at once, then the window's size change arrives: SDL has put
+// the viewport back to the whole window by then, and the game must be fitted again even
+// though the size is the one it already has.
+TEST(PlayerWindow, ViewportResetBySdlOnASizeChangeOfTheSameSizeIsFittedAgain) {
+    WindowedGame g;
+    ASSERT_TRUE(g.boot()) << "no window from the offscreen video driver";
+    g.resize(1000, 500);
+    SDL_Rect want = g.window->fitted();
+    ASSERT_GT(want.x, 0);
+    SDL_RenderSetViewport(g.host->renderer(), nullptr);  // what SDL does on a size change
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    e.window.data1 = 1000;
+    e.window.data2 = 500;
+    g.window->handle(e);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(g.host->renderer(), &vp);
+    EXPECT_EQ(vp.x, want.x);
+    EXPECT_EQ(vp.w, want.w);
+    SDL_Point lowAt = g.drawnAt(0.25f, 0.25f);
+    g.tapWindow(lowAt.x, lowAt.y);
+    EXPECT_EQ(g.lowClicks, 1);
+}
+
 TEST(PlayerWindow, FocusLostDuringADragEndsTheTouchAndTheNextPressWorks) {
     WindowedGame g;
     ASSERT_TRUE(g.boot()) << "no window from the offscreen video driver";

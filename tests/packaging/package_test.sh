@@ -18,10 +18,10 @@ step=${1:-}
 case "$step" in
 build)
   build=$2 scratch=$3
-  cmake --build "$build" --target sugarwhirl sugarwhirl-catalogue assets app_icons packaging_files
+  "${CMAKE:-cmake}" --build "$build" --target sugarwhirl sugarwhirl-catalogue assets app_icons packaging_files
   rm -rf "$scratch"
   mkdir -p "$scratch/out"
-  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out"
+  "${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out"
   deb=$(deb_in "$scratch")
   [ -n "$deb" ] || fail "cpack made no package in $scratch/out"
   echo "package: $deb"
