@@ -215,7 +215,7 @@ inline constexpr Point CHOCOLATE_HIGHLIGHT_SIZE = {368, 92};
 inline constexpr Point CHOCOLATE_AREA_BUTTON_SIZE = {360, 88};
 // Scene point of the kitchen tray's lower-left corner: between the bench's panel and the menu,
 // clear of the sidebar's panel.
-inline constexpr PerDevice<Point> CHOCOLATE_TRAY_ORIGIN = {{{20, 330}, {20, 430}, {84, 372}}};
+inline constexpr PerDevice<Point> CHOCOLATE_TRAY_ORIGIN = {{{20, 282}, {20, 430}, {84, 340}}};
 // The show's tray: pieces at scale 0.4, at 0.4 times the kitchen positions, on a box drawn on
 // stage 1 with its lower-left corner at SHOW_TRAY_ORIGIN (scene coordinates).
 inline constexpr double SHOW_CHOCOLATE_SCALE = 0.4;
