@@ -183,33 +183,39 @@ inline constexpr PerDevice<Point> SHOW_FIGURE_CENTER = {{{390, 380}, {390, 430},
 // ---------------------------------------------------------------------------------------------
 // The chocolate tray. Pieces are numbered 1 to 15 (index 0 to 14); every piece picture
 // (paper, shape, colour, shading) is CHOCOLATE_PIECE_SIZE square and centred on the piece's
-// point. Tray coordinates are measured from the tray layer's lower-left corner.
+// point. Tray coordinates are measured from the tray layer's lower-left corner. On a phone the
+// whole box stays left of the sidebar's panel (224 wide at the right edge), so every piece
+// being decorated shows while its list is open.
 
-inline constexpr double CHOCOLATE_PIECE_SIZE = 84;
-inline constexpr Rect CHOCOLATE_BOX = {0, 0, 480, 470};  // the box drawn on the kitchen background
-inline constexpr std::array<double, 4> CHOCOLATE_ROW_Y = {388, 284, 180, 76};  // areas 1 to 4
+inline constexpr double CHOCOLATE_PIECE_SIZE = 68;
+inline constexpr Rect CHOCOLATE_BOX = {0, 0, 376, 412};  // the box drawn on the kitchen background
+inline constexpr double CHOCOLATE_BOX_RIM = 14;  // the box's rim, drawn outside CHOCOLATE_BOX
 inline constexpr std::array<Point, 15> CHOCOLATE_PIECES = {{
-    {60, 388},
-    {240, 388},
-    {420, 388},  // area 1
-    {60, 284},
-    {240, 284},
-    {420, 284},  // area 2
-    {60, 180},
-    {180, 180},
-    {300, 180},
-    {420, 180},  // area 3
-    {60, 76},
-    {150, 76},
-    {240, 76},
-    {330, 76},
-    {420, 76},  // area 4
+    {56, 356},
+    {188, 356},
+    {320, 356},  // area 1
+    {56, 256},
+    {188, 256},
+    {320, 256},  // area 2
+    {44, 156},
+    {140, 156},
+    {236, 156},
+    {332, 156},  // area 3
+    {40, 56},
+    {114, 56},
+    {188, 56},
+    {262, 56},
+    {336, 56},  // area 4
 }};
-// Area highlights "chocolate/2.png" and area buttons "chocolate/button/*.png" are centred here.
+// Area highlights "chocolate/2.png" and area buttons "chocolate/button/*.png" are centred here,
+// one row of the box each.
 inline constexpr std::array<Point, 4> CHOCOLATE_AREA_CENTER = {
-    {{240, 388}, {240, 284}, {240, 180}, {240, 76}}};
-// Scene point of the kitchen tray's lower-left corner.
-inline constexpr PerDevice<Point> CHOCOLATE_TRAY_ORIGIN = {{{20, 290}, {20, 350}, {40, 320}}};
+    {{188, 356}, {188, 256}, {188, 156}, {188, 56}}};
+inline constexpr Point CHOCOLATE_HIGHLIGHT_SIZE = {368, 92};
+inline constexpr Point CHOCOLATE_AREA_BUTTON_SIZE = {360, 88};
+// Scene point of the kitchen tray's lower-left corner: between the bench's panel and the menu,
+// clear of the sidebar's panel.
+inline constexpr PerDevice<Point> CHOCOLATE_TRAY_ORIGIN = {{{20, 282}, {20, 430}, {84, 340}}};
 // The show's tray: pieces at scale 0.4, at 0.4 times the kitchen positions, on a box drawn on
 // stage 1 with its lower-left corner at SHOW_TRAY_ORIGIN (scene coordinates).
 inline constexpr double SHOW_CHOCOLATE_SCALE = 0.4;

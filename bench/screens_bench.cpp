@@ -20,6 +20,7 @@
 #include "shell/common.h"
 #include "shell/config_preload.h"
 #include "shell/startup/app_host.h"
+#include "scenes/chocolate/scene_chocolate.h"
 #include "scenes/map/scene_map.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "shell/startup/game_entry.h"
@@ -253,6 +254,37 @@ int main(int argc, char** argv) {
             results.push_back(measure(host, "makeup, lipstick painting", 60, [&](int f) {
                 float x = 306 + 80 * std::fabs(std::sin(f * 0.15f));
                 d.dispatchTouch(0, f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved, {x, 560 + (f % 3) * 8.0f});
+            }));
+        }
+        // The kitchen: idle with the area hint blinking, the frames right after a paper chosen
+        // for area 4, the sidebar dragged up and down.
+        G::chocolateAreaId = 1;
+        d.replaceScene(scene_chocolate::create());
+        d.advance(2.5);
+        if (auto room = scene_chocolate::current()) {
+            results.push_back(measure(host, "kitchen, idle (hint blinking)", 120, nullptr));
+            auto centreOf = [](const eng::NodePtr& n) {
+                eng::Size s = n->getContentSize();
+                return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+            };
+            eng::Vec2 area = centreOf(room->getChildByTag(scene_chocolate::TAG_AREA_BUTTON + 4));
+            tap(area.x, area.y);
+            d.advance(0.5);
+            eng::Vec2 paper = centreOf(room->state.bench.lock()->container->getChildByTag(4));
+            tap(paper.x, paper.y);
+            d.advance(0.8);
+            auto list = room->state.sidebar.lock();
+            eng::Vec2 item = centreOf(list->container->getChildByTag(2));
+            results.push_back(measure(host, "kitchen, a choice on area 4", 60, [&](int f) {
+                if (f == 0) tap(item.x, item.y);
+            }));
+            d.advance(2.5);  // the blink is over
+            eng::Vec2 from = list->convertToWorldSpace(eng::Vec2(list->getContentSize().width / 2, 100));
+            results.push_back(measure(host, "kitchen, sidebar scrolling", 60, [&](int f) {
+                // Up for half a second, then back down.
+                float y = from.y + (f < 30 ? f : 60 - f) * 10.0f;
+                auto phase = f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                d.dispatchTouch(0, phase, {from.x, y});
             }));
         }
         // Cold preload of the makeup list: its pictures must fit the loading scene's 0.3 s.

@@ -53,11 +53,13 @@ struct DressIndexInfo {
 };
 extern DressIndexInfo dressIndexInfo;
 
+// One area of the box of chocolates: the item number of each kind (0: none chosen; the
+// first shape when nothing else is).
 struct ChocolateArea {
-    std::array<int, 4> paper{}, shape{1, 1, 1, 1}, color{}, shading{};
+    int paper = 0, shape = 1, color = 0, shading = 0;
 };
 struct ChocolateAttribute {
-    std::array<ChocolateArea, 4> areas;
+    std::array<ChocolateArea, 4> areas;  // areas 1 to 4
     ChocolateArea& operator[](int area) { return areas.at(static_cast<size_t>(area - 1)); }
     // Every paper, colour and shading to 0, every shape to the first.
     void clearUpChocolate();

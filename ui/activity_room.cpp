@@ -93,4 +93,45 @@ void ActivityRoom::slideSidebar(bool show, bool atOnce) {
     list->runAction(eng::MoveBy(SIDEBAR_SLIDE_SECONDS, eng::Vec2(dx, 0)));
 }
 
+void ActivityRoom::jumpForever(const LayerPtr& button, float height, double period) {
+    if (!button) return;
+    button->setScale(0.7f);
+    button->runAction(eng::RepeatForever(eng::JumpBy(period, eng::Vec2(0, 0), height, 1)));
+}
+
+namespace {
+float canvasBottom() { return G::canvasOriginOr().y; }
+float benchPanelHeight(const eng::Node& panel) { return panel.getContentSize().height * panel.getScaleY(); }
+}  // namespace
+
+bool ActivityRoom::benchShown() const {
+    auto panel = benchPanel.lock();
+    return panel && panel->getPosition().y == canvasBottom() + benchPanelHeight(*panel) / 2;
+}
+
+void ActivityRoom::slideBench(bool show) {
+    auto panel = benchPanel.lock();
+    auto b = bench.lock();
+    if (!panel || !b) return;
+    if (b->getNumberOfRunningActions() > 0) return;
+    float h = benchPanelHeight(*panel);
+    float target = show ? canvasBottom() + h / 2 : canvasBottom() - h / 2;
+    float dy = target - panel->getPosition().y;
+    if (dy == 0) return;
+    b->isTouchEnabled = show;
+    panel->runAction(eng::MoveBy(BENCH_SLIDE_SECONDS, eng::Vec2(0, dy)));
+    b->runAction(eng::MoveBy(BENCH_SLIDE_SECONDS, eng::Vec2(0, dy)));
+}
+
+void ActivityRoom::scrollBenchToStart(double delay, double duration) {
+    auto b = bench.lock();
+    if (!b || !b->scrollView) return;
+    std::weak_ptr<eng::ScrollView> view = b->scrollView;
+    b->scheduleOnce(
+        [view, duration] {
+            if (auto v = view.lock()) v->setContentOffsetInDuration(eng::Vec2(0, 0), duration);
+        },
+        delay);
+}
+
 void ActivityRoom::left() { eng::TextureCache::get().removeAllTextures(); }

@@ -48,6 +48,21 @@ class ActivityRoom : public SceneRoot {
     void slideSidebar(bool show, bool atOnce);
     bool sidebarShown() const;
 
+    // --- icon-bench rooms (dress-up, kitchen) ---
+    // The panel picture behind the bench; they slide together.
+    std::weak_ptr<eng::Node> benchPanel;
+    static constexpr double BENCH_SLIDE_SECONDS = 0.2;
+    // The next button at scale 0.7, jumping in place endlessly: one jump of the given height
+    // every period.
+    static void jumpForever(const LayerPtr& button, float height, double period);
+    // Slides the panel and the bench up into view (show) or down out of it over 0.2 s; the
+    // bench takes touches only while shown. Ignored while the bench is sliding, or when the
+    // panel already is there.
+    void slideBench(bool show);
+    bool benchShown() const;
+    // After the delay the bench's row scrolls back to its start over the duration.
+    void scrollBenchToStart(double delay, double duration);
+
   protected:
     virtual void resetAnswered() {}
     virtual void resetRoom() {}

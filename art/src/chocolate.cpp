@@ -205,10 +205,11 @@ void box(cairo_t* cr, double x, double yBottom, double k) {
     cairo_translate(cr, x, yBottom);
     cairo_scale(cr, k, k);
     const Rect b = CHOCOLATE_BOX;
-    roundRect(cr, -14, -b.h - 14, b.w + 28, b.h + 28, 36);
-    fillShaded(cr, pal::STRAWBERRY, -14, -b.h - 14, b.w + 28, b.h + 28);
+    const double rim = CHOCOLATE_BOX_RIM;
+    roundRect(cr, -rim, -b.h - rim, b.w + 2 * rim, b.h + 2 * rim, 30);
+    fillShaded(cr, pal::STRAWBERRY, -rim, -b.h - rim, b.w + 2 * rim, b.h + 2 * rim);
     strokeOutline(cr, 5);
-    roundRect(cr, 0, -b.h, b.w, b.h, 26);
+    roundRect(cr, 0, -b.h, b.w, b.h, 18);
     fillGradient(cr, 0, -b.h, pal::CHOC, 0, 0, pal::CHOC_DARK);
     strokeOutline(cr, 4);
     for (Point p : CHOCOLATE_PIECES) {
@@ -381,18 +382,22 @@ void addChocolateJobs(Jobs& jobs) {
         star(cr, 78, 18, 10, 4, 4);
         fillOutline(cr, pal::GOLD, 2);
     });
-    addPicture(jobs, "chocolate/2.png", 480, 100, false, [](cairo_t* cr) {
-        roundRect(cr, 4, 6, 472, 88, 44);
-        fillRadial(cr, 240, 50, 240, pal::GOLD, 0.55, pal::GOLD, 0.15);
-        color(cr, pal::GOLD);
-        lineWidthPx(cr, 5);
-        cairo_stroke(cr);
-    });
+    const Point hl = CHOCOLATE_HIGHLIGHT_SIZE;
+    addPicture(jobs, "chocolate/2.png", static_cast<int>(hl.x), static_cast<int>(hl.y), false,
+               [hl](cairo_t* cr) {
+                   roundRect(cr, 4, 4, hl.x - 8, hl.y - 8, (hl.y - 8) / 2);
+                   fillRadial(cr, hl.x / 2, hl.y / 2, hl.x / 2, pal::GOLD, 0.55, pal::GOLD, 0.15);
+                   color(cr, pal::GOLD);
+                   lineWidthPx(cr, 5);
+                   cairo_stroke(cr);
+               });
     const char* areas[4] = {"1-3", "4-6", "7-10", "11-15"};
+    const Point bs = CHOCOLATE_AREA_BUTTON_SIZE;
     for (int a = 0; a < 4; ++a)
-        addPicture(jobs, std::string("chocolate/button/") + areas[a] + ".png", 470, 96, false,
-                   [a](cairo_t* cr) {
-                       roundRect(cr, 4, 4, 462, 88, 40);
+        addPicture(jobs, std::string("chocolate/button/") + areas[a] + ".png",
+                   static_cast<int>(bs.x), static_cast<int>(bs.y), false,
+                   [a, bs](cairo_t* cr) {
+                       roundRect(cr, 4, 4, bs.x - 8, bs.y - 8, (bs.y - 8) / 2);
                        color(cr, pal::WHITE, 0.12);
                        cairo_fill_preserve(cr);
                        color(cr, pal::CREAM, 0.8);

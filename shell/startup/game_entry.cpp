@@ -1,5 +1,6 @@
 #include "shell/startup/game_entry.h"
 
+#include "scenes/chocolate/scene_chocolate.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
@@ -16,6 +17,7 @@ SceneFactory firstSceneFactory() {
     modules.push_back({"scene_map", scene_map::init});
     modules.push_back({"scene_spa", scene_spa::init});
     modules.push_back({"scene_makeup", scene_makeup::init});
+    modules.push_back({"scene_chocolate", scene_chocolate::init});
     using scene_registry::Place;
     scene_registry::clear();
     scene_registry::set(Place::Home, scene_home::create, nullptr);
@@ -23,7 +25,7 @@ SceneFactory firstSceneFactory() {
     scene_registry::set(Place::Spa, scene_spa::create, &config_preload::spa);
     scene_registry::set(Place::Makeup, scene_makeup::create, &config_preload::makeup);
     scene_registry::set(Place::Dress, nullptr, &config_preload::dress);
-    scene_registry::set(Place::Chocolate, nullptr, &config_preload::dressLadybro);
+    scene_registry::set(Place::Chocolate, scene_chocolate::create, &config_preload::dressLadybro);
     scene_registry::set(Place::Show, nullptr, &config_preload::show);
     return scene_home::create;
 }

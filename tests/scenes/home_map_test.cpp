@@ -118,7 +118,6 @@ TEST(HomeScene, HitBoxesAndTransparentPixelsLetTouchesThrough) {
 TEST(HomeScene, EnteringClearsThePlayStateAndStartsTheMusicAndTitle) {
     G::dressIndexInfo.top = 4;
     G::dressIndexInfo.hair = 9;
-    G::chocolateAttribute[1].color[2] = 3;
     G::makeupReset = true;
     Harness h("iphone5");
     // Booting resets the run, so fill the state in through the first scene's factory.
@@ -126,9 +125,13 @@ TEST(HomeScene, EnteringClearsThePlayStateAndStartsTheMusicAndTitle) {
         G::dressIndexInfo.top = 4;
         G::dressIndexInfo.hair = 9;
         G::makeupLayer = eng::Node::create();
+        G::chocolateAttribute[1].color = 3;
+        G::chocolateAttribute[3].paper = 7;
         return scene_home::create();
     }));
     EXPECT_EQ(G::dressIndexInfo.top, 0);
+    EXPECT_EQ(G::chocolateAttribute[1].color, 0);
+    EXPECT_EQ(G::chocolateAttribute[3].paper, 0);
     EXPECT_EQ(G::dressIndexInfo.hair, 0);
     EXPECT_FALSE(G::makeupLayer);
     EXPECT_EQ(h.audio().events.back().path, "sfx/bgs/1 - Home Map-chocolate shop.mp3");

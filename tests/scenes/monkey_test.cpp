@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "scenes/makeup/scene_makeup.h"
+#include "scenes/map/scene_map.h"
 #include "shell/startup/game_entry.h"
 #include "support/monkey.h"
 
@@ -51,9 +52,10 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
                             << tail;
             // A long run that never leaves the home screen is not testing the game (no art found,
             // or a home screen that leads nowhere).
-            if (events >= 1000)
+            if (events >= 1000) {
                 EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), "scene_map"), m.scenesSeen().end())
                     << "seed " << seed << " on " << device << " never reached the map";
+            }
             std::printf("random player: seed %u on %s (%s), %d events, %d relaunches, %d frames compared, scenes: %s\n",
                         seed, device, h.host().rendererName(), m.eventsPlayed(), m.relaunches(), m.framesCompared(),
                         seen.c_str());
@@ -87,6 +89,35 @@ TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
             EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), start.scene), m.scenesSeen().end());
             std::printf("random player from %s: seed %u, %d events, %d frames compared\n", start.scene, seed,
                         m.eventsPlayed(), m.framesCompared());
+        }
+    }
+}
+
+// The kitchen, entered from the map's chocolate place, played at random: area buttons, the
+// bench, the sidebar, the menu and its reset, the way on to the show that is not open yet.
+TEST(RandomPlayer, DecoratesTheBoxWithoutBreakingAnything) {
+    int events = std::max(200, envInt("SW_MONKEY_EVENTS", 1500) / 2);
+    for (uint32_t seed : seeds()) {
+        for (const char* device : {"iphone5", "ipad"}) {
+            Harness h(device);
+            ASSERT_TRUE(h.boot([] {
+                startup::firstSceneFactory();
+                return scene_map::create();
+            }));
+            h.frame();
+            eng::Vec2 place = h.scene()->getChildren().front()->getChildByTag(scene_map::TAG_BUTTON + 4)->getPosition();
+            h.tap(place.x, place.y);
+            h.advance(4);
+            ASSERT_EQ(h.sceneName(), "scene_chocolate") << device;
+            Monkey m(h, seed);
+            m.setFrameChecks(8, 40);
+            bool ok = m.play(events);
+            EXPECT_TRUE(ok) << "seed " << seed << " on " << device << ": "
+                            << (m.problems().empty() ? "" : m.problems().front());
+            std::string seen;
+            for (auto& s : m.scenesSeen()) seen += s + " ";
+            std::printf("random player in the kitchen: seed %u on %s, %d events, scenes: %s\n", seed, device,
+                        m.eventsPlayed(), seen.c_str());
         }
     }
 }

@@ -16,11 +16,11 @@ TEST(PlayState, StartsAsANewRunExpects) {
     EXPECT_TRUE(G::isHomeInit);
     EXPECT_EQ(G::AppStoreID, "");
     for (auto& c : G::DressIndexInfo::categories()) EXPECT_EQ(*G::dressIndexInfo.field(c), 0) << c;
-    for (int area = 1; area <= 4; ++area)
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(G::chocolateAttribute[area].shape[i], 1);
-            EXPECT_EQ(G::chocolateAttribute[area].paper[i], 0);
-        }
+    for (int area = 1; area <= 4; ++area) {
+        const G::ChocolateArea& a = G::chocolateAttribute[area];
+        EXPECT_EQ(a.shape, 1) << area;
+        EXPECT_EQ(a.paper + a.color + a.shading, 0) << area;
+    }
 }
 
 TEST(PlayState, DressResetKeepsTheHairUnlessAsked) {
@@ -36,14 +36,29 @@ TEST(PlayState, DressResetKeepsTheHairUnlessAsked) {
     EXPECT_EQ(G::dressIndexInfo.field("nonsense"), nullptr);
 }
 
-TEST(PlayState, ChocolateClearUpAndTheMadeUpFace) {
-    G::chocolateAttribute[2].shape[3] = 5;
-    G::chocolateAttribute[4].color[0] = 6;
-    G::chocolateAttribute[1].shading[1] = 2;
+// Each area holds one number of each kind: writing area 2 leaves the other three alone.
+TEST(PlayState, AChocolateAreaHoldsOneNumberPerKind) {
     G::chocolateAttribute.clearUpChocolate();
-    EXPECT_EQ(G::chocolateAttribute[2].shape[3], 1);
-    EXPECT_EQ(G::chocolateAttribute[4].color[0], 0);
-    EXPECT_EQ(G::chocolateAttribute[1].shading[1], 0);
+    G::chocolateAttribute[2] = {4, 5, 6, 7};
+    for (int area : {1, 3, 4}) {
+        const G::ChocolateArea& a = G::chocolateAttribute[area];
+        EXPECT_EQ(a.shape, 1) << area;
+        EXPECT_EQ(a.paper + a.color + a.shading, 0) << area;
+    }
+    EXPECT_EQ(G::chocolateAttribute[2].paper, 4);
+    EXPECT_EQ(G::chocolateAttribute[2].shading, 7);
+}
+
+TEST(PlayState, ChocolateClearUpAndTheMadeUpFace) {
+    G::chocolateAttribute[2].shape = 5;
+    G::chocolateAttribute[4].color = 6;
+    G::chocolateAttribute[1].shading = 2;
+    G::chocolateAttribute[3].paper = 9;
+    G::chocolateAttribute.clearUpChocolate();
+    EXPECT_EQ(G::chocolateAttribute[2].shape, 1);
+    EXPECT_EQ(G::chocolateAttribute[4].color, 0);
+    EXPECT_EQ(G::chocolateAttribute[1].shading, 0);
+    EXPECT_EQ(G::chocolateAttribute[3].paper, 0);
     auto face = eng::Node::create();
     std::weak_ptr<eng::Node> weak = face;
     G::makeupLayer = face;

@@ -29,13 +29,12 @@ std::string Monkey::playStateProblem() {
     if (G::sceneId && !inRange(*G::sceneId, 1, 3)) return "sceneId " + std::to_string(*G::sceneId);
     for (auto& c : G::DressIndexInfo::categories())
         if (!inRange(*G::dressIndexInfo.field(c), 0, 99)) return "dress " + c;
-    for (int a = 1; a <= 4; ++a)
-        for (int i = 0; i < 4; ++i) {
-            auto& area = G::chocolateAttribute[a];
-            if (!inRange(area.shape[i], 1, 99) || !inRange(area.paper[i], 0, 99) || !inRange(area.color[i], 0, 99) ||
-                !inRange(area.shading[i], 0, 99))
-                return "chocolate area " + std::to_string(a);
-        }
+    for (int a = 1; a <= 4; ++a) {
+        auto& area = G::chocolateAttribute[a];
+        if (!inRange(area.shape, 1, 8) || !inRange(area.paper, 0, 12) || !inRange(area.color, 0, 6) ||
+            !inRange(area.shading, 0, 8))
+            return "chocolate area " + std::to_string(a);
+    }
     return {};
 }
 
