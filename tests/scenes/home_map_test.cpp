@@ -144,6 +144,38 @@ TEST(HomeScene, EnteringClearsThePlayStateAndStartsTheMusicAndTitle) {
     EXPECT_EQ(h.ads()->count("showNewsBlast"), 1) << "later entries do not ask again";
 }
 
+TEST(HomeAndMap, TheBackgroundForTheDeviceLiesUnderEveryPictureFromTheOrigin) {
+    struct Case {
+        const char* device;
+        const char* home;
+        const char* map;
+    } cases[] = {{"iphone4", "home/i4.png", "map/i4.png"},
+                 {"iphone5", "home/i5.png", "map/i5.png"},
+                 {"ipad", "home/ipad.png", "map/ipad.png"}};
+    for (auto& c : cases) {
+        for (bool map : {false, true}) {
+            Harness h(c.device);
+            ASSERT_TRUE(h.boot([map] {
+                auto home = startup::firstSceneFactory();
+                return map ? scene_map::create() : home();
+            }));
+            std::string want = map ? c.map : c.home;
+            eng::NodePtr background;
+            for (auto& child : rootOf(h)->getChildren())
+                if (child->assetPath() == want) background = child;
+            ASSERT_TRUE(background) << c.device << " " << want;
+            eng::Rect box = background->getBoundingBox();
+            EXPECT_FLOAT_EQ(box.origin.x, 0) << want;
+            EXPECT_FLOAT_EQ(box.origin.y, 0) << want;
+            for (auto& child : rootOf(h)->getChildren()) {
+                // The map's hidden menu, below it, shows nothing.
+                if (child == background || (map && child->getTag() == scene_map::TAG_MENU)) continue;
+                EXPECT_GT(child->getLocalZOrder(), background->getLocalZOrder()) << want << " tag " << child->getTag();
+            }
+        }
+    }
+}
+
 namespace {
 struct MapStage {
     Harness h{"iphone5"};

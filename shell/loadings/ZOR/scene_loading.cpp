@@ -51,6 +51,7 @@ class LoadingScene : public SceneRoot {
     LoadingState state;
 
     void buildSplash();
+    // The scene has come in: the bar fills, the preloading and the ticks start.
     void onEnterTransitionDidFinish() override;
     // An ad event of the scene.
     void adEvent(const std::string& event);
@@ -63,7 +64,8 @@ class LoadingScene : public SceneRoot {
     void preload();
     // Every 0.1 s: finishes once loaded, unless it waits for an ad.
     void tick();
-    // The ad did not show in time: one more request per run, else no ad.
+    // Counts the 3 s wait for the ad down; when it runs out, asks once more per run, else
+    // goes on without the ad.
     void countDown();
     // Fades the splash out, then shows the next scene.
     void finish();
