@@ -1,6 +1,7 @@
 #include "shell/startup/game_entry.h"
 
 #include "scenes/chocolate/scene_chocolate.h"
+#include "scenes/dress/scene_dress.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
@@ -17,6 +18,7 @@ SceneFactory firstSceneFactory() {
     modules.push_back({"scene_map", scene_map::init});
     modules.push_back({"scene_spa", scene_spa::init});
     modules.push_back({"scene_makeup", scene_makeup::init});
+    modules.push_back({"scene_dress", scene_dress::init});
     modules.push_back({"scene_chocolate", scene_chocolate::init});
     using scene_registry::Place;
     scene_registry::clear();
@@ -24,7 +26,7 @@ SceneFactory firstSceneFactory() {
     scene_registry::set(Place::Map, scene_map::create, nullptr);
     scene_registry::set(Place::Spa, scene_spa::create, &config_preload::spa);
     scene_registry::set(Place::Makeup, scene_makeup::create, &config_preload::makeup);
-    scene_registry::set(Place::Dress, nullptr, &config_preload::dress);
+    scene_registry::set(Place::Dress, scene_dress::create, &config_preload::dress);
     scene_registry::set(Place::Chocolate, scene_chocolate::create, &config_preload::dressLadybro);
     scene_registry::set(Place::Show, nullptr, &config_preload::show);
     return scene_home::create;
