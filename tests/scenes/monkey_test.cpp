@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "scenes/dress/scene_dress.h"
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
 #include "shell/startup/game_entry.h"
@@ -71,7 +72,7 @@ TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
     struct Start {
         const char* scene;
         startup::SceneFactory create;
-    } starts[] = {{"scene_makeup", scene_makeup::create}};
+    } starts[] = {{"scene_makeup", scene_makeup::create}, {"scene_dress", scene_dress::create}};
     for (const Start& start : starts) {
         for (uint32_t seed : seeds()) {
             Harness h("iphone5");
