@@ -5,6 +5,7 @@
 #include "scenes/home/scene_home.h"
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
+#include "scenes/show/scene_show.h"
 #include "scenes/spa/scene_spa.h"
 #include "shell/scene_registry.h"
 
@@ -20,6 +21,7 @@ SceneFactory firstSceneFactory() {
     modules.push_back({"scene_makeup", scene_makeup::init});
     modules.push_back({"scene_dress", scene_dress::init});
     modules.push_back({"scene_chocolate", scene_chocolate::init});
+    modules.push_back({"scene_show", scene_show::init});
     using scene_registry::Place;
     scene_registry::clear();
     scene_registry::set(Place::Home, scene_home::create, nullptr);
@@ -28,7 +30,7 @@ SceneFactory firstSceneFactory() {
     scene_registry::set(Place::Makeup, scene_makeup::create, &config_preload::makeup);
     scene_registry::set(Place::Dress, scene_dress::create, &config_preload::dress);
     scene_registry::set(Place::Chocolate, scene_chocolate::create, &config_preload::dressLadybro);
-    scene_registry::set(Place::Show, nullptr, &config_preload::show);
+    scene_registry::set(Place::Show, scene_show::create, &config_preload::show);
     return scene_home::create;
 }
 

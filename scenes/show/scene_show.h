@@ -1,0 +1,58 @@
+// The show: the finished lady on one of three stages, with the box of chocolates on the
+// first. She can be dragged about, the stages cycle 1, 2, 3, 1, the menu's camera saves a
+// picture of the stage, and buttons lead back to the kitchen and to the map.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "shell/game_scene.h"
+#include "ui/menu/menu_layer.h"
+#include "ui/scene_root.h"
+#include "ui/sprite_layer.h"
+
+namespace scene_show {
+
+void init();
+GameScenePtr create();
+
+// Children of the scene root, and of the stage layer.
+constexpr int TAG_STAGE = 1, TAG_NEXT_STAGE = 10000, TAG_CHOCOLATE = 140, TAG_MAP = 305, TAG_MENU = 99999;
+constexpr int TAG_TRAY = 155, TAG_LADY = 203;
+// The three stages' backgrounds in the stage layer.
+constexpr std::array<int, 3> TAG_STAGE_BACKGROUND = {10, 230, 209};
+
+struct Stage {
+    std::array<const char*, 3> backgrounds;  // by device class
+    int tag;
+    const char* music;
+    const char* voice;
+    bool chocolates;
+};
+const std::array<Stage, 3>& stages();
+
+class ShowScene : public SceneRoot {
+  public:
+    const char* className() const override { return "ShowScene"; }
+
+    std::weak_ptr<Layer> stageLayer;
+    std::weak_ptr<SpriteLayer> lady, tray;
+    std::weak_ptr<ButtonLayer> nextStage, chocolate, map;
+    std::weak_ptr<MenuLayer> menu;
+    // The stage on show, 1 to 3.
+    int stage = 1;
+
+    void setStageVisibility(int stage);
+    static void playStageSound(int stage);
+    void nextStageTapped();
+    void chocolateTapped();
+    void mapTapped();
+
+  protected:
+    void entered() override;
+    void left() override;
+};
+
+std::shared_ptr<ShowScene> current();
+
+}  // namespace scene_show
