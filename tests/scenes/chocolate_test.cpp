@@ -463,7 +463,7 @@ TEST(ChocolateKitchen, ResetYesLeavesFifteenPlainPiecesAndKeepsTheAreaCancelChan
     EXPECT_FALSE(k.h.touch(TouchPhase::Began, 200, 600)) << "touches wait after a reset";
 }
 
-TEST(ChocolateKitchen, TheNextButtonSetsStageOneAndWaitsForTheShowTheForwardArrowOpensTheMap) {
+TEST(ChocolateKitchen, TheNextButtonOpensTheShowOnStageOne) {
     Kitchen k;
     auto bench = k.room->state.bench.lock();
     auto next = bench->container->getChildByTag(config_bench::TAG_NEXT_BUTTON);
@@ -475,8 +475,13 @@ TEST(ChocolateKitchen, TheNextButtonSetsStageOneAndWaitsForTheShowTheForwardArro
     k.h.tap(c.x, c.y);
     k.h.advance(0.5);
     EXPECT_EQ(G::sceneId.value_or(0), 1);
-    EXPECT_TRUE(k.h.log().contains("the show is not open yet"));
-    EXPECT_EQ(k.h.sceneName(), "scene_chocolate");
+    EXPECT_EQ(k.h.sceneName(), "scene_loading");
+    k.h.advance(6);
+    EXPECT_EQ(k.h.sceneName(), "scene_show");
+}
+
+TEST(ChocolateKitchen, TheForwardArrowOpensTheMap) {
+    Kitchen k;
     k.room->state.menu.lock()->onForward();
     k.h.advance(3);
     EXPECT_EQ(k.h.sceneName(), "scene_map");

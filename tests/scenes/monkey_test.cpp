@@ -10,6 +10,7 @@
 
 #include "scenes/dress/scene_dress.h"
 #include "scenes/makeup/scene_makeup.h"
+#include "scenes/show/scene_show.h"
 #include "scenes/map/scene_map.h"
 #include "shell/startup/game_entry.h"
 #include "support/monkey.h"
@@ -72,7 +73,8 @@ TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
     struct Start {
         const char* scene;
         startup::SceneFactory create;
-    } starts[] = {{"scene_makeup", scene_makeup::create}, {"scene_dress", scene_dress::create}};
+    } starts[] = {{"scene_makeup", scene_makeup::create}, {"scene_dress", scene_dress::create},
+                  {"scene_show", scene_show::create}};
     for (const Start& start : starts) {
         for (uint32_t seed : seeds()) {
             Harness h("iphone5");

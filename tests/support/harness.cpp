@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include "native/settings.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -81,6 +83,8 @@ Harness::Harness(const std::string& device, bool landscape, std::optional<eng::S
     o.recordUrls = true;
     options_ = o;
     host_ = std::make_unique<startup::AppHost>(o);
+    // Saved pictures stay in the test's own folder, never in the user's Pictures.
+    native::settings::set("pictures.folder", writable_ + "/pictures");
 }
 
 Harness::~Harness() {
