@@ -248,3 +248,54 @@ TEST(DressRoom, TheMakeupRoomsNextButtonBringsTheFaceHere) {
     auto room = dr::current();
     EXPECT_EQ(room->figure.lock()->getChildByTag(lf::TAG_MAKEUP_LAYER), face);
 }
+
+TEST(DressRoom, TapsDuringASlideStartNoSecondMove) {
+    Dress d(1);
+    auto panel = d.room->sidebarPanel.lock();
+    auto list = d.room->sidebarList();
+    float hiddenX = panel->getPosition().x;
+    d.open(DRESS);  // the sidebar slides in, the bench out
+    d.h.advance(0.1);
+    int sounds = d.h.audio().countEffect("sfx/common/share close.mp3");
+    d.room->closeTapped();  // half-way: its sound plays, but nothing moves back
+    EXPECT_EQ(d.h.audio().countEffect("sfx/common/share close.mp3"), sounds + 1);
+    d.h.advance(0.2);
+    EXPECT_TRUE(d.room->sidebarShown()) << "the first slide went on to its end";
+    EXPECT_LT(panel->getPosition().x, hiddenX);
+    EXPECT_EQ(list->getNumberOfRunningActions(), 0u);
+    d.room->closeTapped();
+    d.h.advance(0.25);
+    EXPECT_FALSE(d.room->sidebarShown());
+    EXPECT_TRUE(d.room->benchShown());
+}
+
+TEST(DressRoom, TouchesWaitAfterEnteringAndAfterAConfirmedReset) {
+    Harness h("iphone5");
+    ASSERT_TRUE(h.boot([] {
+        startup::firstSceneFactory();
+        return dr::create();
+    }));
+    h.frame();
+    auto room = dr::current();
+    auto close = room->close.lock();
+    Vec2 c = close->convertToWorldSpace(Vec2(close->getContentSize().width / 2, close->getContentSize().height / 2));
+    // The close button's sound comes once its press animation is over.
+    auto taps = [&] {
+        h.advance(0.4);
+        return h.audio().countEffect("sfx/common/share close.mp3");
+    };
+    h.tap(c.x, c.y);
+    EXPECT_EQ(taps(), 0) << "within 1.7 s of entering";
+    h.advance(1.4);
+    h.tap(c.x, c.y);
+    EXPECT_EQ(taps(), 1);
+    h.advance(1);
+    room->menu.lock()->onReset();
+    native::DialogHost::get().answer("yes");
+    h.advance(0.3);
+    h.tap(c.x, c.y);
+    EXPECT_EQ(taps(), 1) << "within 1.7 s of the reset";
+    h.advance(1.4);
+    h.tap(c.x, c.y);
+    EXPECT_EQ(taps(), 2);
+}
