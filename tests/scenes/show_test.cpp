@@ -10,6 +10,7 @@
 #include "native/dialog.h"
 #include "native/settings.h"
 #include "popups/config_popup.h"
+#include "scenes/chocolate/config_chocolate.h"
 #include "scenes/chocolate/scene_chocolate.h"
 #include "scenes/dress/lady_figure.h"
 #include "scenes/dress/scene_dress.h"
@@ -227,4 +228,36 @@ TEST(WholeVisit, FromTheHomeScreenThroughEveryRoomToASavedPicture) {
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9") << "and ends so";
     }
     EXPECT_EQ(jpegs, 1u);
+}
+
+TEST(ShowScene, TheBoxShowsTheKitchensChoicesSmallInTheFolderOfTheAreasShape) {
+    Show s(1, "iphone5", [] {
+        G::chocolateAttribute.clearUpChocolate();
+        G::chocolateAttribute[2].shape = 3;
+        G::chocolateAttribute[2].color = 2;
+    });
+    auto tray = s.room->tray.lock();
+    auto colours = config_chocolate::areaSprites(*tray, config_chocolate::Kind::Color, 2);
+    ASSERT_EQ(colours.size(), 3u);
+    for (auto& c : colours) {
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(c->getSprite()->assetPath(), config_chocolate::itemImage(config_chocolate::Kind::Color, 3, 2));
+        EXPECT_NE(c->getSprite()->assetPath().find("/3/"), std::string::npos) << "the shape's folder";
+        EXPECT_FLOAT_EQ(c->getScaleX(), 0.4f);
+    }
+}
+
+TEST(ShowScene, TheCamerasPictureHoldsTheStageTheBoxAndTheLadyAndNoButton) {
+    Show s(1);
+    auto menu = s.room->menu.lock();
+    auto stage = s.room->stageLayer.lock();
+    EXPECT_EQ(menu->screenshotLayer, stage);
+    EXPECT_TRUE(stage->getChildByTag(sh::TAG_LADY));
+    EXPECT_TRUE(stage->getChildByTag(sh::TAG_TRAY));
+    std::function<int(const eng::NodePtr&)> buttons = [&](const eng::NodePtr& n) {
+        int k = std::dynamic_pointer_cast<ButtonLayer>(n) ? 1 : 0;
+        for (auto& c : n->getChildren()) k += buttons(c);
+        return k;
+    };
+    EXPECT_EQ(buttons(stage), 0) << "the buttons and the menu stay out of the picture";
 }
