@@ -33,15 +33,25 @@ void cutEyesAndMouth(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// The lids alone, exactly over the eye openings of the face picture: everything round them is
+// transparent, so the face under them (dirty, creamed or clean) shows as it is.
 void closedLid(cairo_t* cr, Rgb skin, bool half) {
     for (Point c : {FACE_EYE_LEFT, FACE_EYE_RIGHT}) {
         cairo_save(cr);
-        eyePath(cr, c, FACE_EYE_RX * 1.1, FACE_EYE_RY * 1.15);
+        eyePath(cr, c, FACE_EYE_RX * 1.03, FACE_EYE_RY * 1.04);
         cairo_clip(cr);
         const double edge = half ? c.y + 2 : c.y - FACE_EYE_RY * 1.3;
         cairo_rectangle(cr, c.x - 60, edge, 120, 80);
-        fillGradient(cr, 0, c.y + FACE_EYE_RY, pal::highlight(skin), 0, c.y - FACE_EYE_RY, skin);
+        fillGradient(cr, 0, c.y + FACE_EYE_RY, pal::skinShade(skin), 0, c.y - FACE_EYE_RY,
+                     pal::skinLit(skin));
         cairo_new_path(cr);
+        // The lid's crease, a soft line following the top of the opening.
+        cairo_move_to(cr, c.x - FACE_EYE_RX * 0.7, c.y + FACE_EYE_RY * 0.75);
+        cairo_curve_to(cr, c.x - FACE_EYE_RX * 0.3, c.y + FACE_EYE_RY * 1.0, c.x + FACE_EYE_RX * 0.3,
+                       c.y + FACE_EYE_RY * 1.0, c.x + FACE_EYE_RX * 0.75, c.y + FACE_EYE_RY * 0.6);
+        color(cr, pal::shadow(skin), 0.8);
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
         cairo_restore(cr);
         // The closed lash line: down-curved when shut, the lid edge when half shut.
         const double rx = FACE_EYE_RX;
@@ -302,27 +312,19 @@ void addFaceJobs(Jobs& jobs) {
         const Lady l = lady(id);
         addPicture(jobs, numbered("spa/model/model-%d.png", id), 480, 640, false, [l](cairo_t* cr) {
             viewYUp(cr, FACE_PICTURE, 640);
-            drawFace(cr, l, l.skin, true, true);
+            drawFace(cr, l, true, true);
         });
         addPicture(jobs, numbered("spa/model/spa-skin-color-%d.png", id), 480, 640, false,
                    [l](cairo_t* cr) {
                        viewYUp(cr, FACE_PICTURE, 640);
-                       drawFace(cr, l, l.skinBB, true, true);
-                       // A soft glow: the cream evens out the skin.
-                       headPath(cr);
-                       cairo_save(cr);
-                       cairo_clip(cr);
-                       ellipse(cr, 240, 420, 120, 150);
-                       fillRadial(cr, 240, 430, 150, pal::WHITE, 0.18, pal::WHITE, 0);
-                       cairo_new_path(cr);
-                       cairo_restore(cr);
+                       drawFace(cr, l, true, true, true);
                    });
         overlay(jobs, numbered("spa/model/closeeyes-%d.png", id), FACE_EYES,
                 [l](cairo_t* cr) { closedLid(cr, l.skin, false); });
         overlay(jobs, numbered("spa/model/closeeyes-half-%d.png", id), FACE_EYES,
                 [l](cairo_t* cr) { closedLid(cr, l.skin, true); });
         overlay(jobs, numbered("spa/model/bbc-closeeyes-%d.png", id), FACE_EYES,
-                [l](cairo_t* cr) { closedLid(cr, l.skinBB, false); });
+                [l](cairo_t* cr) { closedLid(cr, l.skin, false); });
         overlay(jobs, numbered("spa/model/eyebrow%d.png", id), FACE_STRAY_EYEBROW,
                 [l](cairo_t* cr) { strayBrows(cr, l.brow, l.id); });
     }

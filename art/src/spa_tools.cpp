@@ -244,7 +244,7 @@ void addToolJobs(Jobs& jobs) {
     tool(jobs, "spa/tools/14b.png", 90, 160, [](cairo_t* cr) {
         tube(cr, 90, 160, pal::STRAWBERRY_PALE, "BB");
         ellipse(cr, 45, 6, 14, 8);
-        fillOutline(cr, pal::SKIN_BB[1], 2.5);
+        fillOutline(cr, pal::BB_CREAM, 2.5);
     });
     tool(jobs, "spa/tools/14c.png", 60, 40, [](cairo_t* cr) {
         roundRect(cr, 8, 6, 44, 30, 8);
@@ -256,7 +256,7 @@ void addToolJobs(Jobs& jobs) {
         fillShaded(cr, pal::CREAM, 7, 8, 136, 76);
         strokeOutline(cr, 3.5);
         blob(cr, 75, 50, 30, 6, 0.12, 1);
-        fillShaded(cr, pal::SKIN_BB[1], 45, 20, 60, 60);
+        fillShaded(cr, pal::BB_CREAM, 45, 20, 60, 60);
         strokeOutline(cr, 2.5);
         shine(cr, 45, 20, 60, 60);
     });
@@ -266,7 +266,7 @@ void addToolJobs(Jobs& jobs) {
         fillShaded(cr, pal::STRAWBERRY_LIGHT, 6, 6, 128, 68);
         strokeOutline(cr, 3.5);
         ellipse(cr, 70, 46, 52, 24);
-        fillRadial(cr, 70, 46, 52, pal::CREAM, 1, pal::SKIN_BB[0], 1);
+        fillRadial(cr, 70, 46, 52, pal::CREAM, 1, pal::BB_CREAM_LIGHT, 1);
         strokeOutline(cr, 2.5);
         cairo_move_to(cr, 10, 48);
         cairo_curve_to(cr, 10, 110, 130, 110, 130, 48);
