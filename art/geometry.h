@@ -79,7 +79,7 @@ inline constexpr Rect FACE_FRECKLES = {128, 278, 224, 72};
 inline constexpr Rect FACE_WATER = {86, 196, 308, 404};
 inline constexpr Rect FACE_TOWEL = {40, 440, 400,
                                     200};  // "spa/model/spa-towel.png", wraps the hair
-inline constexpr Rect FACE_BRA = {40, 0, 400, 96};
+inline constexpr Rect FACE_BRA = {16, 0, 448, 96};  // "spa/model/spa-bra.png", wraps the bust
 inline constexpr Rect FACE_BLUSHER = {96, 268, 288,
                                       72};  // blusher colours and "makeup/blusher/starry/star.png"
 inline constexpr Rect FACE_LIPS = {194, 238, 92,

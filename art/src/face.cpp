@@ -99,8 +99,9 @@ static void neckAndShoulders(cairo_t* cr, Rgb skin) {
     cairo_move_to(cr, 200, 260);
     cairo_line_to(cr, 198, 150);
     cairo_curve_to(cr, 170, 118, 90, 116, 58, 92);
-    cairo_curve_to(cr, 36, 74, 28, 40, 24, 0);
-    cairo_line_to(cr, 456, 0);
+    cairo_curve_to(cr, 36, 74, 28, 40, 26, BUST_HEM_SIDE_Y);
+    // The bust ends in a drawn hem above the picture's bottom edge, never in a cut.
+    cairo_curve_to(cr, 120, BUST_HEM_MID_Y, 360, BUST_HEM_MID_Y, 454, BUST_HEM_SIDE_Y);
     cairo_curve_to(cr, 452, 40, 444, 74, 422, 92);
     cairo_curve_to(cr, 390, 116, 310, 118, 282, 150);
     cairo_line_to(cr, 280, 260);

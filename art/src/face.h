@@ -26,6 +26,11 @@ void headPath(cairo_t* cr);
 void bothEyes(cairo_t* cr, double grow);
 void lipsPath(cairo_t* cr, Point c, double hw);
 
+// The bottom of the face picture's bust: a gentle curve from the sides down to its middle,
+// shared by the shoulders and the chest towel over them.
+inline constexpr double BUST_HEM_SIDE_Y = 14;
+inline constexpr double BUST_HEM_MID_Y = 2;
+
 // The face: head, ears and features. With eyeHoles the eye openings are cut out (the spa and
 // makeup pictures show the eye white and pupils through them); otherwise the eyes are painted
 // white, as on the figure. withBody adds the neck and shoulders of the face picture. evened is

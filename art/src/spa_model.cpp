@@ -236,38 +236,42 @@ void water(cairo_t* cr) {
     }
 }
 
+// The towel wrapped round the hair; it stays inside FACE_TOWEL (top at the face picture's top
+// edge) with its outline.
 void towel(cairo_t* cr) {
     const Rgb t = pal::STRAWBERRY_PALE;
     cairo_move_to(cr, 70, 470);
-    cairo_curve_to(cr, 40, 560, 120, 660, 240, 652);
-    cairo_curve_to(cr, 360, 660, 440, 560, 410, 470);
+    cairo_curve_to(cr, 44, 556, 118, 628, 240, 626);
+    cairo_curve_to(cr, 362, 628, 436, 556, 410, 470);
     cairo_curve_to(cr, 370, 500, 310, 515, 240, 518);
     cairo_curve_to(cr, 170, 515, 110, 500, 70, 470);
     cairo_close_path(cr);
-    fillShaded(cr, t, 60, 460, 360, 190);
+    fillShaded(cr, t, 60, 460, 360, 170);
     strokeOutline(cr, 4);
     // The folds of the wrap and its tucked end.
     color(cr, pal::shadow(t));
     lineWidthPx(cr, 3);
     for (int i = 0; i < 3; ++i) {
         cairo_move_to(cr, 90 + i * 30, 500 + i * 20);
-        cairo_curve_to(cr, 180, 560 + i * 20, 300, 600 + i * 10, 380 - i * 10, 520 + i * 25);
+        cairo_curve_to(cr, 180, 556 + i * 16, 300, 592 + i * 8, 380 - i * 10, 520 + i * 22);
         cairo_stroke(cr);
     }
-    ellipse(cr, 330, 600, 48, 30);
-    fillShaded(cr, t, 282, 570, 96, 60);
+    ellipse(cr, 330, 592, 46, 28);
+    fillShaded(cr, t, 284, 564, 92, 56);
     strokeOutline(cr, 3.5);
     shine(cr, 110, 560, 200, 80, 0.45);
 }
 
+// The towel over the chest wraps the whole bust, shoulders too, and ends in the bust's hem.
 void chestTowel(cairo_t* cr) {
     const Rgb t = pal::STRAWBERRY_PALE;
-    cairo_move_to(cr, 40, 0);
-    cairo_line_to(cr, 48, 60);
-    cairo_curve_to(cr, 150, 84, 330, 84, 432, 60);
-    cairo_line_to(cr, 440, 0);
+    cairo_move_to(cr, 22, BUST_HEM_SIDE_Y);
+    cairo_line_to(cr, 30, 62);
+    cairo_curve_to(cr, 150, 88, 330, 88, 450, 62);
+    cairo_line_to(cr, 458, BUST_HEM_SIDE_Y);
+    cairo_curve_to(cr, 362, BUST_HEM_MID_Y - 1, 118, BUST_HEM_MID_Y - 1, 22, BUST_HEM_SIDE_Y);
     cairo_close_path(cr);
-    fillShaded(cr, t, 40, 0, 400, 84);
+    fillShaded(cr, t, 22, 0, 436, 88);
     strokeOutline(cr, 4);
     color(cr, pal::shadow(t));
     lineWidthPx(cr, 2.5);

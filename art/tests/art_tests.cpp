@@ -482,4 +482,52 @@ TEST_F(Assets, SkinTonesMatchAcrossFaceNeckArmsAndLegs) {
     }
 }
 
+// A picture that ends at its canvas's edge shows as a straight cut wherever the scene does not
+// hide that edge: these pictures keep a clear border on the sides where they are seen whole
+// (the towel round the hair at the face picture's top, the bust at its bottom in the spa, the
+// makeup room and the saved picture).
+TEST_F(Assets, ClippedArtEndsInsideItsPicture) {
+    enum Edge { kTop = 1, kBottom = 2, kLeft = 4, kRight = 8 };
+    struct Case {
+        const char* picture;
+        int edges;
+    };
+    const Case cases[] = {
+        {"spa/model/spa-towel.png", kTop | kLeft | kRight},
+        {"spa/model/spa-bra.png", kBottom | kLeft | kRight},
+        {"spa/model/model-%d.png", kTop | kBottom | kLeft | kRight},
+        {"spa/model/spa-skin-color-%d.png", kTop | kBottom | kLeft | kRight},
+    };
+    for (const Case& c : cases) {
+        for (int l = 1; l <= 4; ++l) {
+            const std::string path = numbered(c.picture, l);
+            Surface s = loadRgba(path);
+            ASSERT_TRUE(s) << path;
+            auto clearRow = [&](int y) {
+                for (int x = 0; x < s->w; ++x)
+                    if (pixel(s.get(), x, y).a > 8) return false;
+                return true;
+            };
+            auto clearColumn = [&](int x) {
+                for (int y = 0; y < s->h; ++y)
+                    if (pixel(s.get(), x, y).a > 8) return false;
+                return true;
+            };
+            if (c.edges & kTop) {
+                EXPECT_TRUE(clearRow(s->h - 1)) << path << ": cut at the top";
+            }
+            if (c.edges & kBottom) {
+                EXPECT_TRUE(clearRow(0)) << path << ": cut at the bottom";
+            }
+            if (c.edges & kLeft) {
+                EXPECT_TRUE(clearColumn(0)) << path << ": cut at the left";
+            }
+            if (c.edges & kRight) {
+                EXPECT_TRUE(clearColumn(s->w - 1)) << path << ": cut at the right";
+            }
+            if (path == c.picture) break;  // not numbered
+        }
+    }
+}
+
 }  // namespace
