@@ -346,7 +346,7 @@ void addFaceJobs(Jobs& jobs) {
     overlay(jobs, "spa/model/spa-cleanser.png", FACE_SKIN_AREA,
             [](cairo_t* cr) { foam(cr, pal::WHITE, 0.8, true, 3); });
     overlay(jobs, "spa/model/spa-frosting.png", FACE_SKIN_AREA,
-            [](cairo_t* cr) { foam(cr, pal::MINT, 0.92, false, 5); });
+            [](cairo_t* cr) { foam(cr, pal::hex(0x5CCB9E), 1.0, false, 5); });
     overlay(jobs, "spa/model/spa-ice-mask.png", FACE_SKIN_AREA,
             [](cairo_t* cr) { foam(cr, pal::STRAWBERRY_LIGHT, 0.88, false, 9); });
     overlay(jobs, "spa/model/water.png", FACE_WATER, water);
