@@ -79,7 +79,7 @@ inline constexpr Rect FACE_FRECKLES = {128, 278, 224, 72};
 inline constexpr Rect FACE_WATER = {86, 196, 308, 404};
 inline constexpr Rect FACE_TOWEL = {40, 440, 400,
                                     200};  // "spa/model/spa-towel.png", wraps the hair
-inline constexpr Rect FACE_BRA = {40, 0, 400, 96};
+inline constexpr Rect FACE_BRA = {16, 0, 448, 96};  // "spa/model/spa-bra.png", wraps the bust
 inline constexpr Rect FACE_BLUSHER = {96, 268, 288,
                                       72};  // blusher colours and "makeup/blusher/starry/star.png"
 inline constexpr Rect FACE_LIPS = {194, 238, 92,
@@ -239,9 +239,9 @@ inline constexpr std::array<ToolPoint, 22> TOOL_POINTS = {{
     {"spa/tools/1b.png", 0, 0, {58, 1264}},  // shower while held
     {"spa/tools/3a.png", 0, 0, {17, 154}},   // scrub brush bristles
     {"spa/tools/3b.png", 0, 0, {17, 154}},   // scrub brush with scrub, held
-    {"spa/tools/4b.png", 0, 0, {6, 131}},    // pimple tool loop
-    {"spa/tools/8a.png", 0, 0, {14, 121}},   // forceps tips
-    {"spa/tools/8b.png", 0, 0, {14, 121}},   // forceps tips, closed
+    {"spa/tools/4b.png", 0, 0, {20, 158}},   // pimple tool loop
+    {"spa/tools/8a.png", 0, 0, {26, 160}},   // forceps tips
+    {"spa/tools/8b.png", 0, 0, {26, 160}},   // forceps tips, closed
     {"spa/tools/5b.png", 0, 0, {16, 171}},   // mask brush
     {"makeup/eyebrow/tool/1/%d.png", 1, 16, {3, 130}},
     {"makeup/eyeshadow/tool/1.png", 0, 0, {12, 109}},

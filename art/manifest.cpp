@@ -59,6 +59,8 @@ void loadingAndPopups(Builder& b) {
         }
     }
     b.picList("moregames/", {"mg", "6", "close"});
+    // The sample catalogue's game icons (served by sugarwhirl-catalogue).
+    b.picList("moregames/sample/", {"candy-castle", "mermaid-tea", "parade", "star-salon"});
     b.picList("menu/rateus/ZOR/", {"bg", "Lbg", "close", "rate"});
     b.picList("menu/share/", {"1", "2", "3", "i4", "i5", "ipad"});
     b.picList("menu/loadingbg/", {"i4", "i5", "ipad"});

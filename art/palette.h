@@ -51,8 +51,18 @@ inline constexpr std::array<Rgb, 4> SKIN = {hex(0xFBD9C4), hex(0xF1C27D), hex(0x
                                             hex(0x8D5524)};
 inline constexpr std::array<Rgb, 4> HAIR = {hex(0xF6D36B), hex(0x2E1B10), hex(0xB5522B),
                                             hex(0x6B3E26)};
-// The BB-cream skin: smoother and a touch lighter and rosier than each lady's own skin.
-inline constexpr std::array<Rgb, 4> SKIN_BB = {hex(0xFFE3D3), hex(0xF7D09A), hex(0xD39A5C),
-                                               hex(0x9E6535)};
+// Every skin part (face, ears, neck, shoulders, arms, hands, legs) is shaded between these two
+// tones of the lady's own skin, so that her parts read as one skin whatever their shading: the lit
+// side a little lighter, the turned-away side a little darker, never another tone. The BB cream
+// evens the skin in the same tone (it hides blemishes, it does not lighten).
+constexpr Rgb skinLit(Rgb c) {
+    return mix(c, WHITE, 0.07);
+}
+constexpr Rgb skinShade(Rgb c) {
+    return mix(c, OUTLINE, 0.07);
+}
+// The BB cream itself, in its tube and on the tools.
+inline constexpr Rgb BB_CREAM = hex(0xF7D09A);
+inline constexpr Rgb BB_CREAM_LIGHT = hex(0xFFE3D3);
 
 }  // namespace palette

@@ -369,7 +369,7 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
                 frame->setPosition(n.iconAt);
                 entry->addChild(frame, 2);
             }
-            auto label = eng::Label::create(n.text, "Helvetica", 32, n.box, eng::HAlign::Left, eng::VAlign::Top);
+            auto label = eng::Label::create(n.text, "Marker Felt", 32, n.box, eng::HAlign::Left, eng::VAlign::Top);
             label->setColor({0, 0, 0});
             label->setPosition(n.at);
             entry->addChild(label, 3);

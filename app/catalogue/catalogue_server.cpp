@@ -1,17 +1,18 @@
 // A sample more-games catalogue of fictional games, served on the loopback address so that
-// the desktop player shows the feature working. Icons are pictures of the game's own art.
+// the desktop player shows the feature working. Its icons are the sample app icons the art
+// generator draws in "moregames/sample/".
 //   sugarwhirl-catalogue [--assets DIR] [--port 0]
 // DIR is the game's assets/iPhone: by default the one next to the program (a build folder)
 // or in PREFIX/share/sugarwhirl (an installed game).
 // Prints "catalogue http://127.0.0.1:PORT/moregames" once it listens.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <httplib.h>
 
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -21,37 +22,22 @@
 namespace {
 struct SampleGame {
     const char* name;
-    const char* icon;   // file name served under /icons/
-    const char* asset;  // the picture it is made from
+    const char* icon;  // file name served under /icons/, drawn as moregames/sample/<icon>
     const char* url;
 };
 
 const std::vector<SampleGame> kGames = {
-    {"Candy Castle Bakery", "candy-castle.png", "map/chocolateroom.png", "https://example.com/games/candy-castle"},
-    {"Mermaid Tea Party", "mermaid-tea.png", "map/spa.png", "https://example.com/games/mermaid-tea"},
-    {"Fashion Parade Street", "parade.png", "map/street.png", "https://example.com/games/parade"},
-    {"Little Star Salon", "star-salon.png", "map/makeup.png", "https://example.com/games/star-salon"},
+    {"Candy Castle Bakery", "candy-castle.png", "https://example.com/games/candy-castle"},
+    {"Mermaid Tea Party", "mermaid-tea.png", "https://example.com/games/mermaid-tea"},
+    {"Fashion Parade Street", "parade.png", "https://example.com/games/parade"},
+    {"Little Star Salon", "star-salon.png", "https://example.com/games/star-salon"},
 };
 
-// The picture scaled into a 120 x 120 icon, as PNG bytes; empty when it cannot be read.
-std::string iconFrom(const std::string& path) {
-    SDL_Surface* src = IMG_Load(path.c_str());
-    if (!src) return {};
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(icon, nullptr, 0xFFFFF4E0u);
-    float k = std::min(110.0f / src->w, 110.0f / src->h);
-    SDL_Rect dst{static_cast<int>(60 - src->w * k / 2), static_cast<int>(60 - src->h * k / 2),
-                 static_cast<int>(src->w * k), static_cast<int>(src->h * k)};
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-    SDL_BlitScaled(src, nullptr, icon, &dst);
-    std::string out;
-    std::vector<char> buf(1 << 20);
-    SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
-    if (IMG_SavePNG_RW(icon, rw, 0) == 0) out.assign(buf.data(), static_cast<size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(icon);
-    SDL_FreeSurface(src);
-    return out;
+// A file's bytes; empty when it cannot be read.
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The game's assets/iPhone next to this program, or under PREFIX/share/sugarwhirl.
@@ -110,8 +96,11 @@ int main(int argc, char** argv) {
     server.Get(R"(/icons/([A-Za-z0-9._-]+))", [&](const httplib::Request& req, httplib::Response& res) {
         for (const auto& g : kGames) {
             if (req.matches[1].str() != g.icon) continue;
-            std::string png = iconFrom(assets + "/" + g.asset);
-            if (png.empty()) break;
+            std::string png = fileBytes(assets + "/moregames/sample/" + g.icon);
+            if (png.empty()) {
+                std::fprintf(stderr, "sugarwhirl-catalogue: no icon %s under %s\n", g.icon, assets.c_str());
+                break;
+            }
             res.set_content(png, "image/png");
             return;
         }

@@ -13,7 +13,6 @@ Lady lady(int id) {
         case 2:
             return {2,
                     pal::SKIN[1],
-                    pal::SKIN_BB[1],
                     pal::HAIR[1],
                     pal::hex(0xF07860),
                     eyebrowColor(3),
@@ -23,7 +22,6 @@ Lady lady(int id) {
         case 3:
             return {3,
                     pal::SKIN[2],
-                    pal::SKIN_BB[2],
                     pal::HAIR[2],
                     pal::hex(0xC2405A),
                     eyebrowColor(2),
@@ -33,7 +31,6 @@ Lady lady(int id) {
         case 4:
             return {4,
                     pal::SKIN[3],
-                    pal::SKIN_BB[3],
                     pal::HAIR[3],
                     pal::hex(0xA8465A),
                     eyebrowColor(1),
@@ -43,7 +40,6 @@ Lady lady(int id) {
         default:
             return {1,
                     pal::SKIN[0],
-                    pal::SKIN_BB[0],
                     pal::HAIR[0],
                     pal::hex(0xF28BA0),
                     eyebrowColor(1),
@@ -93,18 +89,27 @@ void lipsPath(cairo_t* cr, Point c, double hw) {
     cairo_close_path(cr);
 }
 
+void fillSkin(cairo_t* cr, Rgb skin, double x0, double y0, double x1, double y1) {
+    fillGradient(cr, x0, y0, pal::skinLit(skin), x1, y1, pal::skinShade(skin));
+    cairo_new_path(cr);
+}
+
 static void neckAndShoulders(cairo_t* cr, Rgb skin) {
     cairo_new_path(cr);
     cairo_move_to(cr, 200, 260);
     cairo_line_to(cr, 198, 150);
     cairo_curve_to(cr, 170, 118, 90, 116, 58, 92);
-    cairo_curve_to(cr, 36, 74, 28, 40, 24, 0);
-    cairo_line_to(cr, 456, 0);
+    cairo_curve_to(cr, 36, 74, 28, 40, 26, BUST_HEM_SIDE_Y);
+    // The bust ends in a drawn hem above the picture's bottom edge, never in a cut.
+    cairo_curve_to(cr, 120, BUST_HEM_MID_Y, 360, BUST_HEM_MID_Y, 454, BUST_HEM_SIDE_Y);
     cairo_curve_to(cr, 452, 40, 444, 74, 422, 92);
     cairo_curve_to(cr, 390, 116, 310, 118, 282, 150);
     cairo_line_to(cr, 280, 260);
     cairo_close_path(cr);
-    fillGradient(cr, 240, 260, skin, 240, 0, pal::shadow(skin));
+    cairo_path_t* body = cairo_copy_path(cr);
+    fillSkin(cr, skin, 200, 200, 280, 0);
+    cairo_append_path(cr, body);
+    cairo_path_destroy(body);
     strokeOutline(cr, 3.5);
     // The chin's shadow on the neck and the collarbones.
     cairo_move_to(cr, 200, 238);
@@ -126,7 +131,11 @@ static void neckAndShoulders(cairo_t* cr, Rgb skin) {
 static void ears(cairo_t* cr, Rgb skin) {
     for (double x : {92.0, 388.0}) {
         ellipse(cr, x, 366, 21, 35);
-        fillOutline(cr, skin, 3.5);
+        cairo_path_t* ear = cairo_copy_path(cr);
+        fillSkin(cr, skin, x, 420, x, 300);
+        cairo_append_path(cr, ear);
+        cairo_path_destroy(ear);
+        strokeOutline(cr, 3.5);
         ellipse(cr, x + (x < 240 ? 3 : -3), 368, 10, 20);
         color(cr, pal::shadow(skin), 0.7);
         cairo_fill(cr);
@@ -196,27 +205,30 @@ static void mouth(cairo_t* cr, const Lady& l) {
     cairo_fill(cr);
 }
 
-void drawFace(cairo_t* cr, const Lady& l, Rgb skin, bool eyeHoles, bool withBody) {
+void drawFace(cairo_t* cr, const Lady& l, bool eyeHoles, bool withBody, bool evened) {
+    const Rgb skin = l.skin;
     if (withBody) neckAndShoulders(cr, skin);
     ears(cr, skin);
     headPath(cr);
-    fillGradient(cr, 180, 560, pal::highlight(skin), 280, 220, skin);
-    strokeOutline(cr, 4);
-    // A soft shade under the jaw and on the temples gives the head its roundness.
+    fillSkin(cr, skin, 180, 560, 300, 220);
+    // A soft shade at the rim of the head gives it its roundness; the middle of the face keeps
+    // the plain skin.
     headPath(cr);
     cairo_save(cr);
     cairo_clip(cr);
     ellipse(cr, 240, 420, 170, 215);
-    fillRadial(cr, 240, 420, 215, skin, 0, pal::shadow(skin), 0.35);
+    fillRadial(cr, 240, 420, 215, pal::skinShade(skin), 0, pal::skinShade(skin), 0.5);
     cairo_new_path(cr);
     cairo_restore(cr);
+    headPath(cr);
+    strokeOutline(cr, 4);
 
     for (Point c : {FACE_CHEEK_LEFT, FACE_CHEEK_RIGHT}) {
         ellipse(cr, c.x, c.y, 34, 22);
-        fillRadial(cr, c.x, c.y, 34, pal::STRAWBERRY, 0.35, pal::STRAWBERRY, 0);
+        fillRadial(cr, c.x, c.y, 34, pal::STRAWBERRY, evened ? 0.22 : 0.35, pal::STRAWBERRY, 0);
         cairo_new_path(cr);
     }
-    if (l.freckly) {
+    if (l.freckly && !evened) {
         Rand r(7);
         for (int i = 0; i < 14; ++i) {
             const double x = (i % 2 ? 290 : 150) + r.range(-25, 25), y = 320 + r.range(-14, 14);

@@ -11,7 +11,7 @@ namespace art {
 
 struct Lady {
     int id;  // 1 to 4
-    Rgb skin, skinBB, hair, lips, brow;
+    Rgb skin, hair, lips, brow;
     int nose;      // nose style 0 to 3
     bool mole;     // a beauty mark by the mouth
     bool freckly;  // a few light freckles of her own
@@ -26,10 +26,20 @@ void headPath(cairo_t* cr);
 void bothEyes(cairo_t* cr, double grow);
 void lipsPath(cairo_t* cr, Point c, double hw);
 
+// The bottom of the face picture's bust: a gentle curve from the sides down to its middle,
+// shared by the shoulders and the chest towel over them.
+inline constexpr double BUST_HEM_SIDE_Y = 14;
+inline constexpr double BUST_HEM_MID_Y = 2;
+
 // The face: head, ears and features. With eyeHoles the eye openings are cut out (the spa and
 // makeup pictures show the eye white and pupils through them); otherwise the eyes are painted
-// white, as on the figure. withBody adds the neck and shoulders of the face picture.
-void drawFace(cairo_t* cr, const Lady& l, Rgb skin, bool eyeHoles, bool withBody);
+// white, as on the figure. withBody adds the neck and shoulders of the face picture. evened is
+// the face under BB cream: the same skin tone and shading, without her freckles and with softer
+// cheeks, so that a stroke of cream shows no edge.
+void drawFace(cairo_t* cr, const Lady& l, bool eyeHoles, bool withBody, bool evened = false);
+// Fills the current path as skin of the given tone, lit from (x0, y0) and turned away at (x1, y1);
+// clears the path.
+void fillSkin(cairo_t* cr, Rgb skin, double x0, double y0, double x1, double y1);
 
 // Face features that are pictures of their own, in face coordinates.
 void drawEyeWhite(cairo_t* cr);

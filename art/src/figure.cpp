@@ -78,6 +78,15 @@ void torso(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
+// Fills the current path as skin and outlines it.
+void skinAndOutline(cairo_t* cr, Rgb skin, double x0, double y0, double x1, double y1, double px) {
+    cairo_path_t* p = cairo_copy_path(cr);
+    fillSkin(cr, skin, x0, y0, x1, y1);
+    cairo_append_path(cr, p);
+    cairo_path_destroy(p);
+    strokeOutline(cr, px);
+}
+
 void hand(cairo_t* cr, Point h, Rgb skin, bool right) {
     // A hanging hand: palm and fingers pointing down, the thumb towards the body.
     cairo_save(cr);
@@ -88,16 +97,19 @@ void hand(cairo_t* cr, Point h, Rgb skin, bool right) {
     cairo_rotate(cr, 0.5);
     ellipse(cr, 0, 0, 4.2, 9);
     cairo_restore(cr);
-    fillOutline(cr, skin, 2.2);
+    cairo_path_t* thumb = cairo_copy_path(cr);
+    fillSkin(cr, skin, 0, 20, 0, -20);
+    cairo_append_path(cr, thumb);
+    cairo_path_destroy(thumb);
+    strokeOutline(cr, 2.2);
     cairo_new_sub_path(cr);
     cairo_move_to(cr, -8, 22);
     cairo_curve_to(cr, -12, 8, -11, -10, -6, -17);
     cairo_curve_to(cr, -2, -21, 5, -20, 8, -14);
     cairo_curve_to(cr, 10, -4, 9, 10, 6, 22);
     cairo_close_path(cr);
-    fillGradient(cr, 0, 20, skin, 0, -20, pal::shadow(skin));
-    strokeOutline(cr, 2.2);
-    color(cr, pal::shadow(pal::shadow(skin)));
+    skinAndOutline(cr, skin, 0, 20, 0, -20, 2.2);
+    color(cr, pal::shadow(skin));
     lineWidthPx(cr, 1.2);
     for (double x : {-3.5, 0.5, 4.0}) {
         cairo_move_to(cr, x, -4);
@@ -114,12 +126,10 @@ void drawBody(cairo_t* cr, int l) {
     const Rgb skin = ld.skin;
     for (bool r : {false, true}) {
         leg(cr, r);
-        fillGradient(cr, 140, 330, skin, 150, 10, pal::shadow(skin));
-        strokeOutline(cr, 2.5);
+        skinAndOutline(cr, skin, 140, 330, 150, 10, 2.5);
     }
     torso(cr);
-    fillGradient(cr, 150, 500, pal::highlight(skin), 190, 310, skin);
-    strokeOutline(cr, 2.5);
+    skinAndOutline(cr, skin, 150, 500, 190, 310, 2.5);
     // A plain cream leotard: the lady is never shown without clothes.
     cairo_new_path(cr);
     cairo_move_to(cr, 128, 446);
@@ -135,15 +145,14 @@ void drawBody(cairo_t* cr, int l) {
     strokeOutline(cr, 2);
     for (bool r : {false, true}) {
         arm(cr, r);
-        fillGradient(cr, 100, 470, skin, 90, 330, pal::shadow(skin));
-        strokeOutline(cr, 2.5);
+        skinAndOutline(cr, skin, 100, 470, 90, 330, 2.5);
     }
     hand(cr, FIGURE_HAND_LEFT, skin, false);
     hand(cr, FIGURE_HAND_RIGHT, skin, true);
     // The head is the face picture on the figure's face transform.
     cairo_save(cr);
     faceOnFigure(cr);
-    drawFace(cr, ld, skin, false, false);
+    drawFace(cr, ld, false, false);
     cairo_restore(cr);
 }
 

@@ -170,46 +170,49 @@ Emitter shower(double k) {
     return e;
 }
 
+// Steam rises in full clouds: white on top with a cool grey-blue underside, so a cloud shows on
+// the palest skin as on the darkest.
 Emitter steam(double k) {
     Emitter e;
-    e.maxParticles = 50 * k;
-    e.life = 2.2;
-    e.lifeVar = 0.6;
-    e.startSize = 36 * k;
-    e.startSizeVar = 14 * k;
-    e.endSize = 130 * k;
+    e.maxParticles = 60 * k;
+    e.life = 2.0;
+    e.lifeVar = 0.5;
+    e.startSize = 60 * k;
+    e.startSizeVar = 16 * k;
+    e.endSize = 170 * k;
     e.endSizeVar = 40 * k;
-    setColor(e.start, pal::WHITE, 0.55);
+    setColor(e.start, pal::WHITE, 0.95);
     setColor(e.finish, pal::WHITE, 0);
-    e.speed = 80 * k;
-    e.speedVar = 35 * k;
+    e.speed = 90 * k;
+    e.speedVar = 30 * k;
     e.angle = 60;
-    e.angleVar = 22;
+    e.angleVar = 20;
     e.gy = 20;
-    e.rotStartVar = 180;
-    e.rotEnd = 90;
-    e.rotEndVar = 90;
+    e.rotStartVar = 30;
+    e.rotEndVar = 30;
     e.texture = "particles/puff.png";
     return e;
 }
 
+// Powder puffs off the sponge in soft rosy-beige clouds that settle slowly.
 Emitter powder(double k) {
     Emitter e;
-    e.maxParticles = 40 * k;
-    e.life = 1.1;
+    e.maxParticles = 50 * k;
+    e.life = 1.3;
     e.lifeVar = 0.3;
-    e.startSize = 30 * k;
+    e.startSize = 44 * k;
     e.startSizeVar = 12 * k;
-    e.endSize = 70 * k;
+    e.endSize = 96 * k;
     e.endSizeVar = 20 * k;
-    setColor(e.start, pal::CREAM, 0.75);
+    setColor(e.start, pal::mix(pal::STRAWBERRY_PALE, pal::CREAM, 0.4), 0.95);
     setColor(e.finish, pal::STRAWBERRY_PALE, 0);
-    e.speed = 50 * k;
+    e.speed = 55 * k;
     e.speedVar = 25 * k;
     e.angleVar = 180;
     e.gy = -30;
-    e.varX = 10 * k;
-    e.varY = 10 * k;
+    e.varX = 14 * k;
+    e.varY = 14 * k;
+    e.rotStartVar = 180;
     e.texture = "particles/puff.png";
     return e;
 }
@@ -387,13 +390,23 @@ void addParticleJobs(Jobs& jobs) {
         fillRadial(cr, 6, 15, 10, pal::WHITE, 1, pal::WHITE, 0.6);
         cairo_new_path(cr);
     });
-    addPicture(jobs, "particles/puff.png", 48, 48, false, [](cairo_t* cr) {
-        for (int i = 0; i < 5; ++i) {
-            const double a = i * 2 * M_PI / 5;
-            ellipse(cr, 24 + std::cos(a) * 8, 24 + std::sin(a) * 8, 14, 14);
-        }
-        fillRadial(cr, 24, 24, 24, pal::WHITE, 0.9, pal::WHITE, 0);
+    // A cloud with a body: opaque inside, soft only at its rim, white above a cool grey-blue
+    // underside with a thin darker rim, so tinted clouds stay visible on light and dark skin.
+    addPicture(jobs, "particles/puff.png", 64, 64, false, [](cairo_t* cr) {
+        auto lobes = [cr](double grow) {
+            const double l[5][3] = {{20, 36, 13}, {32, 28, 16}, {45, 36, 12}, {26, 44, 11},
+                                    {40, 44, 10}};
+            for (const auto& b : l) ellipse(cr, b[0], b[1], b[2] + grow, b[2] + grow);
+        };
+        lobes(3);
+        color(cr, pal::hex(0x9FB4C8), 0.45);
+        cairo_fill(cr);
+        lobes(0);
+        fillGradient(cr, 0, 16, pal::WHITE, 0, 52, pal::hex(0xCFDCEA));
         cairo_new_path(cr);
+        ellipse(cr, 27, 24, 8, 5);
+        color(cr, pal::WHITE);
+        cairo_fill(cr);
     });
     addPicture(jobs, "particles/hair.png", 16, 16, false, [](cairo_t* cr) {
         cairo_move_to(cr, 3, 13);

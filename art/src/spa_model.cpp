@@ -33,15 +33,25 @@ void cutEyesAndMouth(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// The lids alone, exactly over the eye openings of the face picture: everything round them is
+// transparent, so the face under them (dirty, creamed or clean) shows as it is.
 void closedLid(cairo_t* cr, Rgb skin, bool half) {
     for (Point c : {FACE_EYE_LEFT, FACE_EYE_RIGHT}) {
         cairo_save(cr);
-        eyePath(cr, c, FACE_EYE_RX * 1.1, FACE_EYE_RY * 1.15);
+        eyePath(cr, c, FACE_EYE_RX * 1.03, FACE_EYE_RY * 1.04);
         cairo_clip(cr);
         const double edge = half ? c.y + 2 : c.y - FACE_EYE_RY * 1.3;
         cairo_rectangle(cr, c.x - 60, edge, 120, 80);
-        fillGradient(cr, 0, c.y + FACE_EYE_RY, pal::highlight(skin), 0, c.y - FACE_EYE_RY, skin);
+        fillGradient(cr, 0, c.y + FACE_EYE_RY, pal::skinShade(skin), 0, c.y - FACE_EYE_RY,
+                     pal::skinLit(skin));
         cairo_new_path(cr);
+        // The lid's crease, a soft line following the top of the opening.
+        cairo_move_to(cr, c.x - FACE_EYE_RX * 0.7, c.y + FACE_EYE_RY * 0.75);
+        cairo_curve_to(cr, c.x - FACE_EYE_RX * 0.3, c.y + FACE_EYE_RY * 1.0, c.x + FACE_EYE_RX * 0.3,
+                       c.y + FACE_EYE_RY * 1.0, c.x + FACE_EYE_RX * 0.75, c.y + FACE_EYE_RY * 0.6);
+        color(cr, pal::shadow(skin), 0.8);
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
         cairo_restore(cr);
         // The closed lash line: down-curved when shut, the lid edge when half shut.
         const double rx = FACE_EYE_RX;
@@ -226,38 +236,42 @@ void water(cairo_t* cr) {
     }
 }
 
+// The towel wrapped round the hair; it stays inside FACE_TOWEL (top at the face picture's top
+// edge) with its outline.
 void towel(cairo_t* cr) {
     const Rgb t = pal::STRAWBERRY_PALE;
     cairo_move_to(cr, 70, 470);
-    cairo_curve_to(cr, 40, 560, 120, 660, 240, 652);
-    cairo_curve_to(cr, 360, 660, 440, 560, 410, 470);
+    cairo_curve_to(cr, 44, 556, 118, 628, 240, 626);
+    cairo_curve_to(cr, 362, 628, 436, 556, 410, 470);
     cairo_curve_to(cr, 370, 500, 310, 515, 240, 518);
     cairo_curve_to(cr, 170, 515, 110, 500, 70, 470);
     cairo_close_path(cr);
-    fillShaded(cr, t, 60, 460, 360, 190);
+    fillShaded(cr, t, 60, 460, 360, 170);
     strokeOutline(cr, 4);
     // The folds of the wrap and its tucked end.
     color(cr, pal::shadow(t));
     lineWidthPx(cr, 3);
     for (int i = 0; i < 3; ++i) {
         cairo_move_to(cr, 90 + i * 30, 500 + i * 20);
-        cairo_curve_to(cr, 180, 560 + i * 20, 300, 600 + i * 10, 380 - i * 10, 520 + i * 25);
+        cairo_curve_to(cr, 180, 556 + i * 16, 300, 592 + i * 8, 380 - i * 10, 520 + i * 22);
         cairo_stroke(cr);
     }
-    ellipse(cr, 330, 600, 48, 30);
-    fillShaded(cr, t, 282, 570, 96, 60);
+    ellipse(cr, 330, 592, 46, 28);
+    fillShaded(cr, t, 284, 564, 92, 56);
     strokeOutline(cr, 3.5);
     shine(cr, 110, 560, 200, 80, 0.45);
 }
 
+// The towel over the chest wraps the whole bust, shoulders too, and ends in the bust's hem.
 void chestTowel(cairo_t* cr) {
     const Rgb t = pal::STRAWBERRY_PALE;
-    cairo_move_to(cr, 40, 0);
-    cairo_line_to(cr, 48, 60);
-    cairo_curve_to(cr, 150, 84, 330, 84, 432, 60);
-    cairo_line_to(cr, 440, 0);
+    cairo_move_to(cr, 22, BUST_HEM_SIDE_Y);
+    cairo_line_to(cr, 30, 62);
+    cairo_curve_to(cr, 150, 88, 330, 88, 450, 62);
+    cairo_line_to(cr, 458, BUST_HEM_SIDE_Y);
+    cairo_curve_to(cr, 362, BUST_HEM_MID_Y - 1, 118, BUST_HEM_MID_Y - 1, 22, BUST_HEM_SIDE_Y);
     cairo_close_path(cr);
-    fillShaded(cr, t, 40, 0, 400, 84);
+    fillShaded(cr, t, 22, 0, 436, 88);
     strokeOutline(cr, 4);
     color(cr, pal::shadow(t));
     lineWidthPx(cr, 2.5);
@@ -302,27 +316,19 @@ void addFaceJobs(Jobs& jobs) {
         const Lady l = lady(id);
         addPicture(jobs, numbered("spa/model/model-%d.png", id), 480, 640, false, [l](cairo_t* cr) {
             viewYUp(cr, FACE_PICTURE, 640);
-            drawFace(cr, l, l.skin, true, true);
+            drawFace(cr, l, true, true);
         });
         addPicture(jobs, numbered("spa/model/spa-skin-color-%d.png", id), 480, 640, false,
                    [l](cairo_t* cr) {
                        viewYUp(cr, FACE_PICTURE, 640);
-                       drawFace(cr, l, l.skinBB, true, true);
-                       // A soft glow: the cream evens out the skin.
-                       headPath(cr);
-                       cairo_save(cr);
-                       cairo_clip(cr);
-                       ellipse(cr, 240, 420, 120, 150);
-                       fillRadial(cr, 240, 430, 150, pal::WHITE, 0.18, pal::WHITE, 0);
-                       cairo_new_path(cr);
-                       cairo_restore(cr);
+                       drawFace(cr, l, true, true, true);
                    });
         overlay(jobs, numbered("spa/model/closeeyes-%d.png", id), FACE_EYES,
                 [l](cairo_t* cr) { closedLid(cr, l.skin, false); });
         overlay(jobs, numbered("spa/model/closeeyes-half-%d.png", id), FACE_EYES,
                 [l](cairo_t* cr) { closedLid(cr, l.skin, true); });
         overlay(jobs, numbered("spa/model/bbc-closeeyes-%d.png", id), FACE_EYES,
-                [l](cairo_t* cr) { closedLid(cr, l.skinBB, false); });
+                [l](cairo_t* cr) { closedLid(cr, l.skin, false); });
         overlay(jobs, numbered("spa/model/eyebrow%d.png", id), FACE_STRAY_EYEBROW,
                 [l](cairo_t* cr) { strayBrows(cr, l.brow, l.id); });
     }
@@ -340,7 +346,7 @@ void addFaceJobs(Jobs& jobs) {
     overlay(jobs, "spa/model/spa-cleanser.png", FACE_SKIN_AREA,
             [](cairo_t* cr) { foam(cr, pal::WHITE, 0.8, true, 3); });
     overlay(jobs, "spa/model/spa-frosting.png", FACE_SKIN_AREA,
-            [](cairo_t* cr) { foam(cr, pal::MINT, 0.92, false, 5); });
+            [](cairo_t* cr) { foam(cr, pal::hex(0x5CCB9E), 1.0, false, 5); });
     overlay(jobs, "spa/model/spa-ice-mask.png", FACE_SKIN_AREA,
             [](cairo_t* cr) { foam(cr, pal::STRAWBERRY_LIGHT, 0.88, false, 9); });
     overlay(jobs, "spa/model/water.png", FACE_WATER, water);

@@ -67,25 +67,33 @@ void sponge(cairo_t* cr, double cx, double cy, Rgb c, bool foam) {
         }
 }
 
+// Forceps big enough for a small finger to hold: two broad arms joined at the base, their tips
+// at tip.
 void tweezers(cairo_t* cr, Point tip, bool closed, bool hair) {
-    const Point base = {30, 6};
-    const double spread = closed ? 0 : 10;
+    const Point base = {60, 8};
+    const double spread = closed ? 0 : 18;
     for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, base.x + s * 6, base.y);
-        cairo_curve_to(cr, base.x + s * 10, 50, tip.x + 8 + s * spread, tip.y - 50,
+        cairo_move_to(cr, base.x + s * 12, base.y);
+        cairo_curve_to(cr, base.x + s * 18, 70, tip.x + 14 + s * spread, tip.y - 70,
                        tip.x + (s > 0 ? spread * 0.6 : 0), tip.y);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         color(cr, pal::OUTLINE);
-        lineWidthPx(cr, 9);
+        lineWidthPx(cr, 17);
         cairo_stroke_preserve(cr);
         color(cr, s < 0 ? pal::hex(0xE6B8C8) : pal::STRAWBERRY_LIGHT);
-        lineWidthPx(cr, 5);
+        lineWidthPx(cr, 11);
         cairo_stroke(cr);
+    }
+    // A grip on each arm.
+    for (double s : {-1.0, 1.0}) {
+        ellipse(cr, base.x + s * 16 - (s > 0 ? 0 : 0), 60, 6, 16);
+        fillOutline(cr, pal::STRAWBERRY, 2.5);
     }
     if (hair) {
         cairo_move_to(cr, tip.x, tip.y);
-        cairo_line_to(cr, tip.x - 6, tip.y - 12);
+        cairo_line_to(cr, tip.x - 8, tip.y - 16);
         color(cr, pal::CHOC_DARK);
-        lineWidthPx(cr, 2.5);
+        lineWidthPx(cr, 3);
         cairo_stroke(cr);
     }
 }
@@ -123,20 +131,54 @@ void powderPuff(cairo_t* cr, double cx, double cy, bool dusty) {
         }
 }
 
+// The BB-cream hint: a hand with its index finger pointing up, the other fingers curled into
+// the palm under the thumb, and a sleeve cuff.
 void hand(cairo_t* cr) {
-    // A pointing finger that shows where to rub the cream.
-    cairo_move_to(cr, 30, 10);
-    cairo_curve_to(cr, 20, 40, 22, 60, 34, 70);
-    cairo_line_to(cr, 36, 120);
-    cairo_curve_to(cr, 38, 132, 54, 132, 56, 120);
-    cairo_line_to(cr, 56, 80);
-    cairo_curve_to(cr, 70, 84, 86, 80, 90, 66);
-    cairo_curve_to(cr, 92, 40, 80, 14, 70, 10);
-    cairo_close_path(cr);
-    fillShaded(cr, pal::SKIN[0], 20, 10, 72, 122);
+    const Rgb skin = pal::SKIN[0];
+    // Index finger, its tip at (44, 132).
+    roundRect(cr, 32, 60, 24, 78, 12);
+    fillGradient(cr, 32, 0, pal::skinLit(skin), 56, 0, pal::skinShade(skin));
+    cairo_new_path(cr);
+    roundRect(cr, 32, 60, 24, 78, 12);
     strokeOutline(cr, 3.5);
-    roundRect(cr, 39, 110, 14, 14, 5);
+    roundRect(cr, 37, 112, 14, 18, 6);
     fillOutline(cr, pal::STRAWBERRY_PALE, 2);
+    cairo_move_to(cr, 36, 96);
+    cairo_line_to(cr, 46, 96);
+    color(cr, pal::shadow(skin));
+    lineWidthPx(cr, 2.5);
+    cairo_stroke(cr);
+    // The fist: palm and three curled fingers.
+    roundRect(cr, 26, 22, 66, 52, 20);
+    fillGradient(cr, 26, 74, pal::skinLit(skin), 92, 22, pal::skinShade(skin));
+    cairo_new_path(cr);
+    roundRect(cr, 26, 22, 66, 52, 20);
+    strokeOutline(cr, 3.5);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 66 - i * 14;
+        cairo_move_to(cr, 92, y);
+        cairo_curve_to(cr, 80, y + 2, 66, y + 1, 60, y - 2);
+    }
+    color(cr, pal::OUTLINE);
+    lineWidthPx(cr, 2.5);
+    cairo_stroke(cr);
+    // The thumb across the front of the fist.
+    cairo_move_to(cr, 28, 52);
+    cairo_curve_to(cr, 40, 40, 62, 38, 74, 44);
+    cairo_curve_to(cr, 80, 48, 76, 58, 68, 58);
+    cairo_curve_to(cr, 56, 56, 44, 60, 30, 66);
+    cairo_close_path(cr);
+    fillGradient(cr, 28, 60, pal::skinLit(skin), 76, 44, pal::skinShade(skin));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 28, 52);
+    cairo_curve_to(cr, 40, 40, 62, 38, 74, 44);
+    cairo_curve_to(cr, 80, 48, 76, 58, 68, 58);
+    cairo_curve_to(cr, 56, 56, 44, 60, 30, 66);
+    strokeOutline(cr, 3);
+    // The sleeve's cuff.
+    roundRect(cr, 30, 4, 58, 22, 8);
+    fillShaded(cr, pal::STRAWBERRY, 30, 4, 58, 22);
+    strokeOutline(cr, 3.5);
 }
 
 }  // namespace
@@ -176,17 +218,27 @@ void addToolJobs(Jobs& jobs) {
             cairo_fill(cr);
         }
     });
-    tool(jobs, "spa/tools/4b.png", 44, 140, [](cairo_t* cr) {
-        stick(cr, 36, 6, 10, 118, 6, pal::hex(0xC9D1DC));
-        ellipse(cr, 7, 128, 6, 7);
+    // The pimple tool: a thick handle with a soft grip, a small loop at its tip (20, 158).
+    tool(jobs, "spa/tools/4b.png", 96, 176, [](cairo_t* cr) {
+        stick(cr, 70, 14, 24, 146, 14, pal::hex(0xC9D1DC));
+        ellipse(cr, 20, 158, 6, 7);
         color(cr, pal::OUTLINE);
-        lineWidthPx(cr, 5.5);
+        lineWidthPx(cr, 8);
         cairo_stroke_preserve(cr);
         color(cr, pal::hex(0xE0E6EE));
-        lineWidthPx(cr, 2.5);
+        lineWidthPx(cr, 4);
         cairo_stroke(cr);
-        roundRect(cr, 24, 10, 14, 44, 6);
-        fillOutline(cr, pal::STRAWBERRY, 2.5);
+        cairo_save(cr);
+        cairo_translate(cr, 62, 38);
+        cairo_rotate(cr, -0.335);
+        roundRect(cr, -16, -34, 32, 68, 14);
+        cairo_restore(cr);
+        fillOutline(cr, pal::STRAWBERRY, 3);
+        for (int i = 0; i < 3; ++i) {
+            ellipse(cr, 58 + i * 4.5, 24 + i * 13, 8, 2.5);
+            color(cr, pal::STRAWBERRY_LIGHT);
+            cairo_fill(cr);
+        }
     });
     tool(jobs, "spa/tools/5.png", 140, 96, [](cairo_t* cr) {
         dish(cr, 140, 96, pal::LILAC_LIGHT);
@@ -230,21 +282,21 @@ void addToolJobs(Jobs& jobs) {
             }
             shine(cr, cx - 37, cy - 37, 74, 74);
         });
-    tool(jobs, "spa/tools/8a.png", 48, 132, [](cairo_t* cr) {
-        tweezers(cr, {14, 121}, false, false);
+    tool(jobs, "spa/tools/8a.png", 96, 176, [](cairo_t* cr) {
+        tweezers(cr, {26, 160}, false, false);
     });
-    tool(jobs, "spa/tools/8b.png", 48, 132, [](cairo_t* cr) {
-        tweezers(cr, {14, 121}, true, false);
+    tool(jobs, "spa/tools/8b.png", 96, 176, [](cairo_t* cr) {
+        tweezers(cr, {26, 160}, true, false);
     });
-    tool(jobs, "spa/tools/8c.png", 48, 132, [](cairo_t* cr) {
-        tweezers(cr, {14, 121}, true, true);
+    tool(jobs, "spa/tools/8c.png", 96, 176, [](cairo_t* cr) {
+        tweezers(cr, {26, 160}, true, true);
     });
     tool(jobs, "spa/tools/14a.png", 90, 160,
          [](cairo_t* cr) { tube(cr, 90, 160, pal::STRAWBERRY_PALE, "BB"); });
     tool(jobs, "spa/tools/14b.png", 90, 160, [](cairo_t* cr) {
         tube(cr, 90, 160, pal::STRAWBERRY_PALE, "BB");
         ellipse(cr, 45, 6, 14, 8);
-        fillOutline(cr, pal::SKIN_BB[1], 2.5);
+        fillOutline(cr, pal::BB_CREAM, 2.5);
     });
     tool(jobs, "spa/tools/14c.png", 60, 40, [](cairo_t* cr) {
         roundRect(cr, 8, 6, 44, 30, 8);
@@ -256,7 +308,7 @@ void addToolJobs(Jobs& jobs) {
         fillShaded(cr, pal::CREAM, 7, 8, 136, 76);
         strokeOutline(cr, 3.5);
         blob(cr, 75, 50, 30, 6, 0.12, 1);
-        fillShaded(cr, pal::SKIN_BB[1], 45, 20, 60, 60);
+        fillShaded(cr, pal::BB_CREAM, 45, 20, 60, 60);
         strokeOutline(cr, 2.5);
         shine(cr, 45, 20, 60, 60);
     });
@@ -266,7 +318,7 @@ void addToolJobs(Jobs& jobs) {
         fillShaded(cr, pal::STRAWBERRY_LIGHT, 6, 6, 128, 68);
         strokeOutline(cr, 3.5);
         ellipse(cr, 70, 46, 52, 24);
-        fillRadial(cr, 70, 46, 52, pal::CREAM, 1, pal::SKIN_BB[0], 1);
+        fillRadial(cr, 70, 46, 52, pal::CREAM, 1, pal::BB_CREAM_LIGHT, 1);
         strokeOutline(cr, 2.5);
         cairo_move_to(cr, 10, 48);
         cairo_curve_to(cr, 10, 110, 130, 110, 130, 48);

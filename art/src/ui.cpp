@@ -94,6 +94,130 @@ void closeIcon(Jobs& jobs, const std::string& path, Rgb c) {
     menuIcon(jobs, path, c, [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
 }
 
+// The sample catalogue's games: an app icon each, with its own subject and colour on a
+// rounded tile whose corners are transparent, so they sit inside the rounded frame
+// "moregames/6.png" and none looks like one of the game's own buildings.
+void sampleTile(cairo_t* cr, Rgb c) {
+    roundRect(cr, 6, 6, 108, 108, 26);
+    fillGradient(cr, 0, 6, pal::highlight(c), 0, 114, c);
+    cairo_new_path(cr);
+    roundRect(cr, 6, 6, 108, 108, 26);
+    cairo_clip(cr);
+}
+
+void addSampleGameIcons(Jobs& jobs) {
+    // Candy Castle Bakery: a cupcake with a cherry on pink.
+    addPicture(jobs, "moregames/sample/candy-castle.png", 120, 120, false, [](cairo_t* cr) {
+        sampleTile(cr, pal::STRAWBERRY);
+        cairo_move_to(cr, 34, 66);
+        cairo_line_to(cr, 86, 66);
+        cairo_line_to(cr, 78, 100);
+        cairo_line_to(cr, 42, 100);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::GOLD, 3);
+        for (double x : {50.0, 60.0, 70.0}) {
+            cairo_move_to(cr, x, 68);
+            cairo_line_to(cr, x - 1, 98);
+        }
+        color(cr, pal::shadow(pal::GOLD));
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
+        blob(cr, 60, 56, 28, 6, 0.12, 0.3);
+        fillOutline(cr, pal::CREAM, 3);
+        ellipse(cr, 60, 30, 10, 10);
+        fillOutline(cr, pal::hex(0xE0303F), 3);
+        cairo_move_to(cr, 60, 21);
+        cairo_curve_to(cr, 62, 14, 66, 12, 70, 11);
+        color(cr, pal::OUTLINE);
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
+        for (int i = 0; i < 6; ++i) {
+            ellipse(cr, 44 + i * 6.5, 52 + (i % 2) * 8, 2.2, 4);
+            color(cr, hsv(i * 60.0, 0.6, 1.0));
+            cairo_fill(cr);
+        }
+    });
+    // Mermaid Tea Party: a teacup on the waves, on sea blue.
+    addPicture(jobs, "moregames/sample/mermaid-tea.png", 120, 120, false, [](cairo_t* cr) {
+        sampleTile(cr, pal::hex(0x3FA7D6));
+        cairo_move_to(cr, 0, 96);
+        for (int i = 0; i < 6; ++i)
+            cairo_curve_to(cr, i * 22 + 6, 88, i * 22 + 16, 88, i * 22 + 22, 96);
+        cairo_line_to(cr, 120, 120);
+        cairo_line_to(cr, 0, 120);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::MINT, 3);
+        cairo_move_to(cr, 30, 44);
+        cairo_line_to(cr, 82, 44);
+        cairo_curve_to(cr, 82, 70, 72, 84, 56, 84);
+        cairo_curve_to(cr, 40, 84, 30, 70, 30, 44);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::WHITE, 3);
+        ellipse(cr, 88, 58, 9, 11);
+        color(cr, pal::OUTLINE);
+        lineWidthPx(cr, 4);
+        cairo_stroke(cr);
+        ellipse(cr, 56, 44, 26, 6);
+        fillOutline(cr, pal::hex(0xC9824A), 2.5);
+        ellipse(cr, 56, 88, 36, 6);
+        fillOutline(cr, pal::STRAWBERRY_PALE, 3);
+        for (int i = 0; i < 3; ++i) {
+            ellipse(cr, 46 + i * 10, 28 - i * 5, 4, 4);
+            fillOutline(cr, pal::WHITE, 2);
+        }
+    });
+    // Fashion Parade Street: a party dress on lilac.
+    addPicture(jobs, "moregames/sample/parade.png", 120, 120, false, [](cairo_t* cr) {
+        sampleTile(cr, pal::LILAC);
+        cairo_move_to(cr, 48, 22);
+        cairo_line_to(cr, 72, 22);
+        cairo_line_to(cr, 68, 52);
+        cairo_curve_to(cr, 84, 70, 94, 86, 98, 100);
+        cairo_curve_to(cr, 74, 106, 46, 106, 22, 100);
+        cairo_curve_to(cr, 26, 86, 36, 70, 52, 52);
+        cairo_close_path(cr);
+        fillOutline(cr, pal::MINT, 3);
+        for (int i = 0; i < 5; ++i) {
+            star(cr, 40 + i * 10, 80 + (i % 2) * 10, 4, 1.8, 5);
+            color(cr, pal::WHITE, 0.95);
+            cairo_fill(cr);
+        }
+        cairo_rectangle(cr, 51, 48, 18, 6);
+        fillOutline(cr, pal::GOLD, 2);
+        cairo_move_to(cr, 48, 22);
+        cairo_line_to(cr, 44, 12);
+        cairo_move_to(cr, 72, 22);
+        cairo_line_to(cr, 76, 12);
+        color(cr, pal::OUTLINE);
+        lineWidthPx(cr, 3);
+        cairo_stroke(cr);
+    });
+    // Little Star Salon: a smiling star with a comb, on gold.
+    addPicture(jobs, "moregames/sample/star-salon.png", 120, 120, false, [](cairo_t* cr) {
+        sampleTile(cr, pal::hex(0xF29E4C));
+        star(cr, 60, 58, 40, 18, 5, -M_PI / 2);
+        fillOutline(cr, pal::hex(0xFFE066), 3.5);
+        for (double x : {51.0, 69.0}) {
+            ellipse(cr, x, 54, 3, 4);
+            color(cr, pal::OUTLINE);
+            cairo_fill(cr);
+        }
+        cairo_move_to(cr, 52, 66);
+        cairo_curve_to(cr, 56, 71, 64, 71, 68, 66);
+        lineWidthPx(cr, 3);
+        cairo_stroke(cr);
+        roundRect(cr, 30, 92, 60, 12, 5);
+        fillOutline(cr, pal::STRAWBERRY, 3);
+        for (int i = 0; i < 8; ++i) {
+            cairo_move_to(cr, 36 + i * 7, 104);
+            cairo_line_to(cr, 36 + i * 7, 112);
+        }
+        color(cr, pal::OUTLINE);
+        lineWidthPx(cr, 2.5);
+        cairo_stroke(cr);
+    });
+}
+
 void panel(cairo_t* cr, double w, double h, Rgb c, double r) {
     roundRect(cr, 4, 4, w - 8, h - 8, r);
     fillShaded(cr, c, 4, 4, w - 8, h - 8);
@@ -422,18 +546,35 @@ void addUiJobs(Jobs& jobs) {
         cairo_stroke(cr);
     });
     closeIcon(jobs, "moregames/close.png", pal::hex(0xE57373));
+    addSampleGameIcons(jobs);
+    // lx .. lh: the list's window on the panel (from its top-left corner), where the popup's
+    // scrolling list shows its entries. The window is drawn as an inset with a frame on its
+    // edge, so an entry scrolled half out ends at the frame, not in mid-air.
     struct Mg {
         const char* dir;
         double bw, bh, ew, eh;
+        double lx, ly, lw, lh;
     };
-    for (Mg m : {Mg{"moregames/ZOR/iphone/", 600, 840, 520, 160},
-                 Mg{"moregames/ZOR/ipad/", 680, 960, 588, 180},
-                 Mg{"moregames/ZOR/landscape/iphone/", 740, 560, 639, 160},
-                 Mg{"moregames/ZOR/landscape/ipad/", 820, 640, 717, 180}}) {
+    for (Mg m : {Mg{"moregames/ZOR/iphone/", 600, 840, 520, 160, 40, 60, 520, 700},
+                 Mg{"moregames/ZOR/ipad/", 680, 960, 588, 180, 46, 55, 588, 830},
+                 Mg{"moregames/ZOR/landscape/iphone/", 740, 560, 639, 160, 50.5, 65, 639, 430},
+                 Mg{"moregames/ZOR/landscape/ipad/", 820, 640, 717, 180, 51.5, 70, 717, 500}}) {
         addPicture(jobs, std::string(m.dir) + "bg.png", static_cast<int>(m.bw),
                    static_cast<int>(m.bh), false, [m](cairo_t* cr) {
                        panel(cr, m.bw, m.bh, pal::LILAC, 46);
-                       text(cr, "More Games", m.bw / 2, 46, 44, pal::WHITE, 4, pal::CHOC_DARK);
+                       text(cr, "More Games", m.bw / 2, m.ly / 2 + 4, 36, pal::WHITE, 4,
+                            pal::CHOC_DARK);
+                       cairo_rectangle(cr, m.lx, m.ly, m.lw, m.lh);
+                       fillGradient(cr, 0, m.ly, pal::shadow(pal::LILAC), 0, m.ly + m.lh,
+                                    pal::mix(pal::LILAC, pal::LILAC_LIGHT, 0.3));
+                       cairo_rectangle(cr, m.lx, m.ly, m.lw, m.lh);
+                       color(cr, pal::OUTLINE);
+                       lineWidthPx(cr, 7);
+                       cairo_stroke(cr);
+                       cairo_rectangle(cr, m.lx - 5, m.ly - 5, m.lw + 10, m.lh + 10);
+                       color(cr, pal::WHITE, 0.6);
+                       lineWidthPx(cr, 3);
+                       cairo_stroke(cr);
                    });
         addPicture(jobs, std::string(m.dir) + "entry.png", static_cast<int>(m.ew),
                    static_cast<int>(m.eh), false, [m](cairo_t* cr) {

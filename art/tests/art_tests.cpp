@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "../geometry.h"
+#include "../palette.h"
 #include "../manifest.h"
 #include "engine/picture_header.h"
 
@@ -395,6 +397,135 @@ TEST_F(Assets, FigureFaceIsTheFacePictureScaledAndTurned) {
             const SDL_Color w = pixel(body.get(), faceToFigure(e).x, faceToFigure(e).y);
             EXPECT_GT(w.r + w.g + w.b, 3 * 215)
                 << "lady " << l << ": the figure's eye is not white";
+        }
+    }
+}
+
+// The base tone of a patch of skin: the per-channel median of the opaque pixels of a 9 x 9
+// square round a point, so that an outline, a freckle or a shading step in the square does
+// not move it.
+struct Tone {
+    int r, g, b;
+};
+Tone toneAt(SDL_Surface* s, Point p) {
+    std::vector<int> r, g, b;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            const SDL_Color c = pixel(s, p.x + dx, p.y + dy);
+            if (c.a < 250) continue;
+            r.push_back(c.r);
+            g.push_back(c.g);
+            b.push_back(c.b);
+        }
+    if (r.empty()) return {-1000, -1000, -1000};
+    auto median = [](std::vector<int>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    return {median(r), median(g), median(b)};
+}
+int toneDistance(Tone a, Tone b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+std::string describe(Tone t) {
+    return "(" + std::to_string(t.r) + ", " + std::to_string(t.g) + ", " + std::to_string(t.b) + ")";
+}
+
+// Every lady's face, ears, neck, shoulders, arms, hands and legs are one skin: their base tones
+// stay within a shading step of her own tone, on the spa face, on the figure and under BB cream.
+TEST_F(Assets, SkinTonesMatchAcrossFaceNeckArmsAndLegs) {
+    // A shading step: skin is shaded at most 7 % of the way towards white or the outline.
+    constexpr int kTolerance = 16;
+    struct Part {
+        const char* picture;
+        const char* what;
+        Point at;
+    };
+    const Part parts[] = {
+        {"spa/model/model-%d.png", "face: forehead", {240, 500}},
+        {"spa/model/model-%d.png", "face: below the eye", {240, 360}},
+        {"spa/model/model-%d.png", "ear", {92, 338}},
+        {"spa/model/model-%d.png", "neck", {240, 180}},
+        {"spa/model/model-%d.png", "shoulder", {100, 70}},
+        {"spa/model/spa-skin-color-%d.png", "BB cream: forehead", {240, 500}},
+        {"spa/model/spa-skin-color-%d.png", "BB cream: cheek", {205, 290}},
+        {"spa/model/spa-skin-color-%d.png", "BB cream: neck", {240, 180}},
+        {"dress/model/model-%d.png", "figure: face", faceToFigure({240, 500})},
+        {"dress/model/model-%d.png", "figure: neck", {170, 494}},
+        {"dress/model/model-%d.png", "figure: upper arm", {104, 430}},
+        {"dress/model/model-%d.png", "figure: forearm", {92, 360}},
+        {"dress/model/model-%d.png", "figure: hand", FIGURE_HAND_LEFT},
+        {"dress/model/model-%d.png", "figure: thigh", {146, 270}},
+        {"dress/model/model-%d.png", "figure: shin", {150, 110}},
+    };
+    for (int l = 1; l <= 4; ++l) {
+        const palette::Rgb own = palette::SKIN[l - 1];
+        const Tone skin = {static_cast<int>(std::lround(own.r * 255)),
+                           static_cast<int>(std::lround(own.g * 255)),
+                           static_cast<int>(std::lround(own.b * 255))};
+        std::vector<std::pair<std::string, Tone>> seen;
+        for (const Part& part : parts) {
+            Surface s = loadRgba(numbered(part.picture, l));
+            ASSERT_TRUE(s) << numbered(part.picture, l);
+            const Tone t = toneAt(s.get(), part.at);
+            EXPECT_LE(toneDistance(t, skin), kTolerance)
+                << "lady " << l << ", " << part.what << ": " << describe(t) << " is not her skin "
+                << describe(skin);
+            seen.emplace_back(part.what, t);
+        }
+        for (size_t i = 0; i < seen.size(); ++i)
+            for (size_t j = i + 1; j < seen.size(); ++j)
+                EXPECT_LE(toneDistance(seen[i].second, seen[j].second), kTolerance)
+                    << "lady " << l << ": " << seen[i].first << " " << describe(seen[i].second)
+                    << " and " << seen[j].first << " " << describe(seen[j].second)
+                    << " are different skin tones";
+    }
+}
+
+// A picture that ends at its canvas's edge shows as a straight cut wherever the scene does not
+// hide that edge: these pictures keep a clear border on the sides where they are seen whole
+// (the towel round the hair at the face picture's top, the bust at its bottom in the spa, the
+// makeup room and the saved picture).
+TEST_F(Assets, ClippedArtEndsInsideItsPicture) {
+    enum Edge { kTop = 1, kBottom = 2, kLeft = 4, kRight = 8 };
+    struct Case {
+        const char* picture;
+        int edges;
+    };
+    const Case cases[] = {
+        {"spa/model/spa-towel.png", kTop | kLeft | kRight},
+        {"spa/model/spa-bra.png", kBottom | kLeft | kRight},
+        {"spa/model/model-%d.png", kTop | kBottom | kLeft | kRight},
+        {"spa/model/spa-skin-color-%d.png", kTop | kBottom | kLeft | kRight},
+    };
+    for (const Case& c : cases) {
+        for (int l = 1; l <= 4; ++l) {
+            const std::string path = numbered(c.picture, l);
+            Surface s = loadRgba(path);
+            ASSERT_TRUE(s) << path;
+            auto clearRow = [&](int y) {
+                for (int x = 0; x < s->w; ++x)
+                    if (pixel(s.get(), x, y).a > 8) return false;
+                return true;
+            };
+            auto clearColumn = [&](int x) {
+                for (int y = 0; y < s->h; ++y)
+                    if (pixel(s.get(), x, y).a > 8) return false;
+                return true;
+            };
+            if (c.edges & kTop) {
+                EXPECT_TRUE(clearRow(s->h - 1)) << path << ": cut at the top";
+            }
+            if (c.edges & kBottom) {
+                EXPECT_TRUE(clearRow(0)) << path << ": cut at the bottom";
+            }
+            if (c.edges & kLeft) {
+                EXPECT_TRUE(clearColumn(0)) << path << ": cut at the left";
+            }
+            if (c.edges & kRight) {
+                EXPECT_TRUE(clearColumn(s->w - 1)) << path << ": cut at the right";
+            }
+            if (path == c.picture) break;  // not numbered
         }
     }
 }

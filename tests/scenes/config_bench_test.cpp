@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "art/geometry.h"
 #include "shell/common.h"
 #include "support/harness.h"
 #include "ui/tool_layer.h"
@@ -113,7 +114,11 @@ TEST(ToolBench, HeldToolsGrowTurnAndShowTheirHeldPicture) {
     st.h.touch(TouchPhase::Ended, c.x, c.y + 45);
     EXPECT_FALSE(bench->getTool(1, 1)->canPickUp) << "holders stay put";
     EXPECT_FLOAT_EQ(bench->getTool(3, 2)->rotateOnPickUp, 30);
-    EXPECT_EQ(bench->getTool(3, 2)->toolPointLocal, Vec2(6, 131));
+    // The pimple tool's point is its loop, as the art's tool-point table has it.
+    const auto& loop = geometry::TOOL_POINTS[4];
+    ASSERT_STREQ(loop.path, "spa/tools/4b.png");
+    EXPECT_EQ(bench->getTool(3, 2)->toolPointLocal,
+              Vec2(static_cast<float>(loop.point.x), static_cast<float>(loop.point.y)));
 }
 
 TEST(ToolBench, OnlyBenchBuiltControlsCarryTheBenchClick) {
