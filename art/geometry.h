@@ -93,14 +93,14 @@ inline constexpr Rect FACE_HEADWEAR = {50, 470, 380, 170};
 // lower-left corner lands on SPA_MODEL_ORIGIN (scene coordinates, from the canvas origin):
 // scene point = SPA_MODEL_ORIGIN + SPA_MODEL_SCALE * face point.
 inline constexpr PerDevice<double> SPA_MODEL_SCALE = {1.2, 1.4, 1.3};
-inline constexpr PerDevice<Point> SPA_MODEL_ORIGIN = {{{52, 182}, {4, 149}, {93, 215.5}}};
+inline constexpr PerDevice<Point> SPA_MODEL_ORIGIN = {{{52, 182}, {4, 149}, {93, 188}}};  // the tablet's face ends below the screen top
 // The spa's own hit areas (scene coordinates), kept here so that the art can be checked
 // against them; the eyebrow band is as high as the stray-eyebrow picture plus 10.
 inline constexpr PerDevice<Rect> SPA_EYE_AREA_LEFT = {
-    {{140, 510, 200, 200}, {140, 560, 200, 200}, {210, 580, 200, 200}}};
+    {{140, 510, 200, 200}, {140, 560, 200, 200}, {210, 552.5, 200, 200}}};
 inline constexpr PerDevice<Rect> SPA_EYE_AREA_RIGHT = {
-    {{340, 510, 200, 200}, {340, 560, 200, 200}, {400, 580, 200, 200}}};
-inline constexpr PerDevice<Point> SPA_BROW_BAND_ORIGIN = {{{115, 650}, {115, 700}, {180, 723}}};
+    {{340, 510, 200, 200}, {340, 560, 200, 200}, {400, 552.5, 200, 200}}};
+inline constexpr PerDevice<Point> SPA_BROW_BAND_ORIGIN = {{{115, 650}, {115, 700}, {180, 695.5}}};
 inline constexpr double SPA_BROW_BAND_WIDTH = 430;
 
 // Makeup scene: the model holder (anchored at its lower-left corner) is scaled and placed so
