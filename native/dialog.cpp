@@ -73,8 +73,9 @@ void DialogHost::rebuild() {
         return;
     }
     const OpenDialog& info = stack_.back().info;
-    eng::Size vs = d.visibleSize();
-    eng::Vec2 vo = d.visibleOrigin();
+    eng::Rect view = d.viewRect();
+    eng::Size vs = view.size;
+    eng::Vec2 vo = view.origin;
     auto root = eng::Node::create();
     root->addChild(box(vo.x, vo.y, vs.width, vs.height, {0, 0, 0, 140}), 0);
     float pw = vs.width * 0.8f, ph = 300;
