@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +40,7 @@ void usage() {
         "  --script FILE               run a script of taps, drags and shots, then quit\n"
         "  --shots DIR                 where the script's shots go\n"
         "  --trace                     one line per event on standard output\n"
+        "  --verbose                   also show the sound and display libraries' own messages\n"
         "  --set KEY=VALUE             a setting (moregames.url, facebook.url, store.host,\n"
         "                              android.rating.url, pictures.folder)\n"
         "  --assets DIR                folder holding assets/iPhone (default: next to the program,\n"
@@ -59,11 +63,57 @@ void setWindowIcon(SDL_Window* window, const std::string& resourceRoot) {
     }
 }
 
+const char* kNoDisplay =
+    "sugarwhirl: no display found; play on a desktop, run without a window with --headless --script FILE "
+    "--shots DIR, or under a virtual display with xvfb-run -a scripts/run";
+
+// Whether a window can be shown at all: a display is named, or SDL is told where to draw.
+bool displayAvailable() {
+#if defined(__linux__) || defined(__FreeBSD__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) {
+        std::string driver = std::getenv("SDL_VIDEODRIVER");
+        return driver != "offscreen" && driver != "dummy";
+    }
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+// The sound and display libraries write to standard error themselves (ALSA without a sound
+// card, a missing runtime folder); unless asked for, that goes nowhere while they start.
+class QuietStandardError {
+  public:
+    explicit QuietStandardError(bool quiet) {
+        if (!quiet) return;
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ < 0 || null < 0 || dup2(null, 2) < 0) restore();
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() { restore(); }
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+
+  private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string device = "desktop", script, shots, assets, writable, frame;
-    bool landscape = false, headless = false, trace = false, fullscreen = false;
+    bool landscape = false, headless = false, trace = false, fullscreen = false, verbose = false;
     float scale = 0;
     startup::RendererKind renderer = startup::RendererKind::Auto;
     for (int i = 1; i < argc; ++i) {
@@ -84,6 +134,7 @@ int main(int argc, char** argv) {
         else if (a == "--script") script = value("--script");
         else if (a == "--shots") shots = value("--shots");
         else if (a == "--trace") trace = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--assets") assets = value("--assets");
         else if (a == "--writable") writable = value("--writable");
         else if (a == "--set") {
@@ -139,6 +190,11 @@ int main(int argc, char** argv) {
         if (!errors.empty()) return 2;
     }
 
+    if (!headless && !displayAvailable()) {
+        std::fprintf(stderr, "%s\n", kNoDisplay);
+        return 3;
+    }
+
     eng::setTraceEnabled(trace);
     startup::HostOptions opt;
     opt.platform = *platform;
@@ -150,7 +206,13 @@ int main(int argc, char** argv) {
     opt.writableFolder = writable;
     opt.recordUrls = headless;
     Uint32 startTicks = SDL_GetTicks();
+    QuietStandardError quiet(!verbose);
     startup::AppHost host(opt);
+    quiet.restore();
+    if (!headless && !host.window()) {
+        std::fprintf(stderr, "%s\n", kNoDisplay);
+        return 3;
+    }
     if (!host.ok()) {
         std::fprintf(stderr, "sugarwhirl: no renderer could be made\n");
         return 1;

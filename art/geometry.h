@@ -268,17 +268,24 @@ inline constexpr PerDevice<Point> LOADING_BAR_LANDSCAPE = {{{480, 96}, {568, 96}
 // Home scene: where the centre of each lady picture "home/N-N.png" (ladies 1 to 4) and of the
 // title come to rest after sliding in. Lady 1 slides 1380 right and 30 back, lady 2 1100 right
 // and 30 back, lady 3 870 left and 10 back, lady 4 1340 left and 10 back; the title moves 60 left
-// and 1060 down, then 50 up: a start point is the rest point less its slide.
+// and 1060 down, then 50 up: a start point is the rest point less its slide. The ladies stand
+// on the street at HOME_LADY_SHOWN_SCALE (smaller where the screen is short for its width), so
+// that the shop sign HOME_SIGN_CENTER shows between their hair and the title.
 inline constexpr std::array<PerDevice<Point>, 4> HOME_LADY_CENTER = {{
-    {{{250, 372}, {250, 410}, {300, 400}}},
-    {{{118, 392}, {118, 430}, {150, 420}}},
-    {{{522, 392}, {522, 430}, {620, 420}}},
-    {{{390, 404}, {390, 442}, {462, 432}}},
+    {{{250, 288}, {250, 357}, {300, 306}}},
+    {{{118, 304}, {118, 377}, {150, 323}}},
+    {{{522, 304}, {522, 377}, {620, 323}}},
+    {{{390, 314}, {390, 389}, {462, 333}}},
 }};
+inline constexpr PerDevice<double> HOME_LADY_SHOWN_SCALE = {0.8, 1, 0.85};
+// The top of every home lady's hair above the centre of her picture, at scale 1.
+inline constexpr double HOME_LADY_HAIR_TOP = 315;
 // Each home picture shows the part HOME_LADY_VIEW of the figure (figure units) at HOME_LADY_SCALE.
 inline constexpr Rect HOME_LADY_VIEW = {30, 0, 280, 630};
 inline constexpr double HOME_LADY_SCALE = 1.1;
-inline constexpr PerDevice<Point> HOME_TITLE_CENTER = {{{320, 785}, {320, 955}, {384, 850}}};
+inline constexpr PerDevice<Point> HOME_TITLE_CENTER = {{{320, 730}, {320, 880}, {384, 780}}};
+// Centre of the chocolate shop's sign on the home background, above the ladies' hair.
+inline constexpr PerDevice<Point> HOME_SIGN_CENTER = {{{320, 594}, {320, 732}, {384, 630}}};
 
 // Map scene: centres of the place pictures and of their buttons, in the order spa, makeup,
 // dress-up, chocolate room (kitchen), chocolate shop (stage 1), street (stage 2), competition

@@ -33,6 +33,11 @@ void Director::setScreen(Size frame, Size visible, Vec2 origin) {
     markRenderDirty();
 }
 
+Rect Director::viewRect() const {
+    if (running_ && running_->view) return *running_->view;
+    return Rect(visibleOrigin_.x, visibleOrigin_.y, visible_.width, visible_.height);
+}
+
 void Director::setRenderer(SDL_Renderer* r, int w, int h) {
     if (renderer_ != r) {
         Texture::releaseAllGpu();
@@ -163,14 +168,15 @@ bool Director::drawFrame(bool force) {
     bool haveCanvas = partial_ && !direct && ensureCanvas();
     bool keeps = direct || haveCanvas;
     bool whole = force || fresh || renderDirtyFull() || !keeps || recorder_ || !partial_;
-    float scale = visible_.width > 0 ? outW_ / visible_.width : 1.0f;
+    const Rect view = viewRect();
+    float scale = view.size.width > 0 ? outW_ / view.size.width : 1.0f;
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
     ctx.setPrescale(prescale_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    Affine origin = Affine::translation(-visibleOrigin_.x, -visibleOrigin_.y);
+    Affine origin = Affine::translation(-view.origin.x, -view.origin.y);
     auto visitAll = [&] {
         if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
         overlay_->visit(ctx, origin, Color3B{}, 1.0f);
@@ -189,8 +195,8 @@ bool Director::drawFrame(bool force) {
         // cleared and drawn again on its own; draws outside it are skipped.
         SDL_Rect full{0, 0, outW_, outH_};
         for (const Rect& r : renderDirtyRects()) {
-            SDL_FPoint a = ctx.toPixel({r.minX() - visibleOrigin_.x, r.minY() - visibleOrigin_.y});
-            SDL_FPoint b = ctx.toPixel({r.maxX() - visibleOrigin_.x, r.maxY() - visibleOrigin_.y});
+            SDL_FPoint a = ctx.toPixel({r.minX() - view.origin.x, r.minY() - view.origin.y});
+            SDL_FPoint b = ctx.toPixel({r.maxX() - view.origin.x, r.maxY() - view.origin.y});
             float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
             SDL_Rect clip{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
                           static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};

@@ -28,6 +28,8 @@ public:
     Size frameSize() const { return frame_; }
     Size visibleSize() const { return visible_; }
     Vec2 visibleOrigin() const { return visibleOrigin_; }
+    // The part of the world the frame shows: the running scene's view, or the visible area.
+    Rect viewRect() const;
     // Where frames are drawn: a window's renderer or a software renderer on a surface.
     void setRenderer(SDL_Renderer* r, int pixelW, int pixelH);
     SDL_Renderer* renderer() const { return renderer_; }

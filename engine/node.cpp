@@ -45,9 +45,7 @@ void markRenderDirty() {
 
 void markRenderDirtyRect(const Rect& r) {
     if (r.size.width <= 0 || r.size.height <= 0) return;
-    Size vs = Director::get().visibleSize();
-    Vec2 vo = Director::get().visibleOrigin();
-    Rect canvas(vo.x, vo.y, vs.width, vs.height);
+    Rect canvas = Director::get().viewRect();
     if (!r.intersects(canvas)) return;
     g_renderDirty = true;
     if (g_renderDirtyFull) return;

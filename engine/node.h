@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,9 @@ public:
     const char* className() const override { return "Scene"; }
     // The module that built the scene ("scene_map"), for traces.
     std::string name;
+    // The part of the world the frame shows while this scene runs (it keeps the frame's
+    // shape); the director's visible area when empty.
+    std::optional<Rect> view;
 };
 using ScenePtr = std::shared_ptr<Scene>;
 

@@ -73,35 +73,47 @@ void DialogHost::rebuild() {
         return;
     }
     const OpenDialog& info = stack_.back().info;
-    eng::Size vs = d.visibleSize();
-    eng::Vec2 vo = d.visibleOrigin();
+    eng::Rect view = d.viewRect();
+    eng::Size vs = view.size;
+    eng::Vec2 vo = view.origin;
     auto root = eng::Node::create();
     root->addChild(box(vo.x, vo.y, vs.width, vs.height, {0, 0, 0, 140}), 0);
-    float pw = vs.width * 0.8f, ph = 300;
+    // A card in the game's colours and font: a chocolate frame, a cream body under a
+    // strawberry band with the title, chocolate-edged buttons; no wider than a phone's card,
+    // also in a landscape frame.
+    const eng::Color4B choc{0x5B, 0x3A, 0x29, 255}, cream{0xFF, 0xF4, 0xE0, 255}, band{0xFF, 0xB3, 0xC7, 255};
+    const char* font = "Marker Felt";
+    float pw = std::min(vs.width * 0.8f, 560.0f), ph = 320;
     float px = vo.x + (vs.width - pw) / 2, py = vo.y + (vs.height - ph) / 2;
-    root->addChild(box(px - 4, py - 4, pw + 8, ph + 8, {0x3B, 0x2A, 0x2A, 255}), 1);
-    root->addChild(box(px, py, pw, ph, {0xFF, 0xF4, 0xE0, 255}), 2);
+    root->addChild(box(px - 6, py - 6, pw + 12, ph + 12, choc), 1);
+    root->addChild(box(px - 2, py + 2, pw + 4, ph - 4, choc), 1);
+    root->addChild(box(px, py, pw, ph, cream), 2);
+    const float bandH = 70;
     if (!info.title.empty()) {
-        auto title = eng::Label::create(info.title, "Helvetica Bold", 34, {pw - 40, 44});
+        root->addChild(box(px, py + ph - bandH, pw, bandH, band), 2);
+        root->addChild(box(px, py + ph - bandH - 4, pw, 4, choc), 2);
+        auto title = eng::Label::create(info.title, font, 38, {pw - 40, 50});
         title->setColor({0x5B, 0x3A, 0x29});
-        title->setPosition(px + pw / 2, py + ph - 40);
+        title->setPosition(px + pw / 2, py + ph - bandH / 2);
         root->addChild(title, 3);
     }
     // Without a title the message takes the title's room too.
-    float msgHeight = info.title.empty() ? 180.0f : 130.0f;
-    auto msg = eng::Label::create(info.message, "Helvetica", 26, {pw - 50, msgHeight}, eng::HAlign::Center,
+    float msgHeight = info.title.empty() ? 190.0f : 130.0f;
+    auto msg = eng::Label::create(info.message, font, 28, {pw - 50, msgHeight}, eng::HAlign::Center,
                                   eng::VAlign::Center);
     msg->setColor({0x3B, 0x2A, 0x2A});
-    msg->setPosition(px + pw / 2, info.title.empty() ? py + 84 + msgHeight / 2 + 10 : py + ph / 2 + 20);
+    msg->setPosition(px + pw / 2, info.title.empty() ? py + 96 + msgHeight / 2 : py + ph - bandH - 8 - msgHeight / 2);
     root->addChild(msg, 3);
     size_t n = info.buttons.size();
-    float gap = 20, bw = (pw - gap * (n + 1)) / n, bh = 64;
+    float gap = 24, bw = (pw - gap * (n + 1)) / n, bh = 64;
     for (size_t i = 0; i < n; ++i) {
-        float bx = px + gap + i * (bw + gap), by = py + 20;
+        float bx = px + gap + i * (bw + gap), by = py + 22;
+        root->addChild(box(bx - 4, by - 4, bw + 8, bh + 8, choc), 3);
         root->addChild(box(bx, by, bw, bh, i == 0 ? eng::Color4B{0xFF, 0x6F, 0x91, 255}
                                                   : eng::Color4B{0xB3, 0x9D, 0xDB, 255}),
                        3);
-        auto l = eng::Label::create(info.buttons[i], "Helvetica Bold", 28);
+        root->addChild(box(bx, by + bh - 12, bw, 12, {0xFF, 0xFF, 0xFF, 70}), 3);
+        auto l = eng::Label::create(info.buttons[i], font, 32);
         l->setPosition(bx + bw / 2, by + bh / 2);
         root->addChild(l, 4);
         hits_.push_back({bx, by, bx + bw, by + bh, i});

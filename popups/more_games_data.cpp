@@ -110,7 +110,21 @@ void MoreGamesData::failed() {
     cclog("More Games will not fetch again for %.0f s (%d failed in a row).", wait, _failedRefreshes);
 }
 
+std::string MoreGamesData::catalogueAddress() {
+    std::string address = native::Utils::moreGamesURL();
+    return address.empty() ? address : address + "&format=json";
+}
+
 void MoreGamesData::refresh() {
+    if (url.empty()) url = catalogueAddress();
+    if (url.empty()) {
+        if (!_toldNoAddress)
+            cclog("More Games: no catalogue address is set (moregames.url), so there is no list to show.");
+        _toldNoAddress = true;
+        _isReady = false;
+        _hasError = true;
+        return;
+    }
     if (_isRefreshing) {
         cclog("More Games is already fetching data.");
         return;

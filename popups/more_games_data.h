@@ -22,6 +22,7 @@ public:
     // check does not start another one: the wait doubles from 3 s up to a minute.
     int _failedRefreshes = 0;
     double _retryAt = 0;
+    bool _toldNoAddress = false;
 
     // The most apps a catalogue shows; the rest of a longer list is dropped.
     static constexpr size_t MAX_APPS = 200;
@@ -39,7 +40,15 @@ public:
     const nlohmann::json* apps() const;
     size_t appCount() const;
 
+    // The game's catalogue address (the moregames.url setting with the JSON format asked
+    // for), or empty when no address is set.
+    static std::string catalogueAddress();
+    // Whether there is an address to fetch from.
+    bool hasAddress() const { return !url.empty(); }
+
     // Fetches the catalogue and the icons anew; results arrive later on the game's thread.
+    // Without an address it looks for one in the settings first; when there is none it says
+    // so once and stays empty.
     void refresh();
     // Whether the wait after the last failed refresh is over.
     bool retryDue() const;

@@ -19,7 +19,9 @@ void MoreGamesButton::onEnter() {
     checkTimer_ = schedule(
         [this] {
             bool ready = checkMoreGamesData();
-            cclog("check More Games data ready -- %s", ready ? "true" : "false");
+            // Without an address there is nothing to wait for: refresh() said so once.
+            if (catalogue && catalogue->hasAddress())
+                cclog("check More Games data ready -- %s", ready ? "true" : "false");
             if (ready) {
                 unschedule(checkTimer_);
                 revolveMoreGamesIcons();

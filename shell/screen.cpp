@@ -45,9 +45,36 @@ int deviceClassIndex() {
 
 const char* deviceClassName() { return iOSValue<const char*>("iphone4", "iphone5", "ipad"); }
 
+namespace {
+bool g_portraitStage = false;
+
+// The visible area and the canvas for a frame (turned upright on the portrait stage).
+void setMetricsFor(eng::Size frame, eng::Size hostDesign) {
+    frameSize = frame;
+    float w = frame.width, h = frame.height;
+    float dw = hostDesign.width;
+    visibleSize = eng::Size(dw, w > 0 ? h * dw / w : 0);
+    visibleOrigin = eng::Vec2(0, 0);
+    visibleCenter = eng::Vec2(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y + visibleSize.height / 2);
+}
+
+void setCanvas() {
+    if (!designResolutionSize) return;
+    float h = g_portraitStage ? std::max(designResolutionSize->width, designResolutionSize->height)
+                              : designResolutionSize->height;
+    canvasOrigin = eng::Vec2(0, std::max(0.0f, (visibleSize.height - h) / 2));
+    canvasSize = eng::Size(visibleSize.width, std::min(visibleSize.height, h));
+    canvasCenter = eng::Vec2(canvasOrigin->x + canvasSize->width / 2, canvasOrigin->y + canvasSize->height / 2);
+    canvasScaleFactor = frameSize.width > 0 ? canvasSize->width / frameSize.width : 1.0f;
+}
+
+const eng::Size kPortraitDesign[3] = {{640, 960}, {640, 1136}, {768, 1024}};
+const eng::Size kLandscapeDesign[3] = {{960, 640}, {1136, 640}, {1024, 768}};
+}  // namespace
+
 void initScreen(const Platform& p) {
     g_platform = p;
-    frameSize = p.frame;
+    g_portraitStage = false;
     float w = p.frame.width, h = p.frame.height;
     isOrientationLandscape = h > 0 && w / h > 1.0f;
     isDesktopPlayer = p.target == Target::DesktopPlayer;
@@ -69,13 +96,8 @@ void initScreen(const Platform& p) {
         isIPHONE5 = isIPHONE && eq(isOrientationLandscape ? w : h, 1136);
     }
     // The host fixes its design width by device class and fits the frame's height to it.
-    static const eng::Size portrait[3] = {{640, 960}, {640, 1136}, {768, 1024}};
-    static const eng::Size landscape[3] = {{960, 640}, {1136, 640}, {1024, 768}};
-    g_hostDesign = (isOrientationLandscape ? landscape : portrait)[deviceClassIndex()];
-    float dw = g_hostDesign.width;
-    visibleSize = eng::Size(dw, w > 0 ? h * dw / w : 0);
-    visibleOrigin = eng::Vec2(0, 0);
-    visibleCenter = eng::Vec2(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y + visibleSize.height / 2);
+    g_hostDesign = (isOrientationLandscape ? kLandscapeDesign : kPortraitDesign)[deviceClassIndex()];
+    setMetricsFor(p.frame, g_hostDesign);
     designResolutionSize.reset();
     canvasOrigin.reset();
     canvasSize.reset();
@@ -86,10 +108,29 @@ void initScreen(const Platform& p) {
 
 void setDesignResolutionSize(float w, float h) {
     designResolutionSize = eng::Size(w, h);
-    canvasOrigin = eng::Vec2(0, std::max(0.0f, (visibleSize.height - h) / 2));
-    canvasSize = eng::Size(visibleSize.width, std::min(visibleSize.height, h));
-    canvasCenter = eng::Vec2(canvasOrigin->x + canvasSize->width / 2, canvasOrigin->y + canvasSize->height / 2);
-    canvasScaleFactor = frameSize.width > 0 ? canvasSize->width / frameSize.width : 1.0f;
+    setCanvas();
+}
+
+void useStage(bool portraitStage) {
+    portraitStage = portraitStage && isOrientationLandscape;
+    if (portraitStage == g_portraitStage) return;
+    g_portraitStage = portraitStage;
+    eng::Size frame = g_platform.frame;
+    if (portraitStage)
+        setMetricsFor(eng::Size(frame.height, frame.width), kPortraitDesign[deviceClassIndex()]);
+    else
+        setMetricsFor(frame, g_hostDesign);
+    setCanvas();
+    // The director keeps the real frame; layers made from now on fill the stage.
+    eng::Director::get().setScreen(frame, visibleSize, visibleOrigin);
+}
+
+bool onPortraitStage() { return g_portraitStage; }
+
+std::optional<eng::Rect> stageView() {
+    if (!g_portraitStage || g_platform.frame.height <= 0) return std::nullopt;
+    float h = visibleSize.height, w = h * g_platform.frame.width / g_platform.frame.height;
+    return eng::Rect(visibleOrigin.x - (w - visibleSize.width) / 2, visibleOrigin.y, w, h);
 }
 
 eng::Size canvasSizeOr() { return canvasSize ? *canvasSize : visibleSize; }

@@ -69,6 +69,17 @@ eng::Size canvasSizeOr();
 eng::Vec2 canvasOriginOr();
 float canvasScaleFactorOr();
 
+// The portrait stage: a scene laid out for a portrait screen shows in a landscape frame as its
+// portrait layout, scaled to the frame's height and centred, the sides left to the scene's
+// backdrop. While such a scene is built and while it runs, the metrics above are those of the
+// device class's portrait frame (the frame turned upright; the orientation flag stays
+// landscape), and the scene's view is the world rectangle the landscape frame shows around it.
+// In a portrait frame both stages are the frame itself.
+void useStage(bool portraitStage);
+bool onPortraitStage();
+// The world rectangle a landscape frame shows around the portrait stage; nothing otherwise.
+std::optional<eng::Rect> stageView();
+
 // Rectangle of a node positioned by its centre (scale ignored).
 eng::Rect nodeRect(const eng::Node* node);
 // Renders the node at full frame resolution into a JPEG in the writable folder; the

@@ -12,10 +12,17 @@
 
 class SceneRoot : public Layer {
   public:
+    // The z-order of the portrait stage's sides: above every picture of the scene, below its
+    // popups (POPUP_PRIORITY).
+    static constexpr int BACKDROP_Z = 999999;
     const char* className() const override { return "SceneRoot"; }
 
-    // A new scene named after its module, holding the root as its single child.
+    // A new scene named after its module, holding the root as its single child. In a
+    // landscape frame a root that lays out only for portrait screens is built and runs on the
+    // portrait stage (shell/screen.h): call it before building the root.
     static GameScenePtr makeScene(const std::string& moduleName, const std::shared_ptr<SceneRoot>& root);
+    // Whether the scene has a layout of its own for landscape frames.
+    virtual bool laysOutLandscape() const { return false; }
 
     // The scene's background: the picture at z 0 with its lower-left corner on the root's,
     // under every child of a higher z. Call it first, so that it is also the first child.
@@ -36,6 +43,10 @@ class SceneRoot : public Layer {
     bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 
   private:
+    // On the portrait stage: the sides of the frame show the scene's background picture,
+    // mirrored outwards.
+    void addBackdrop();
     eng::Node::TimerId blockTimer_ = 0;
+    bool backdropDone_ = false;
     bool touchesBlocked_ = false;
 };

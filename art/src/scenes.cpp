@@ -20,14 +20,20 @@ void background(Jobs& jobs, const std::string& path, Point size,
                [size, fn](cairo_t* cr) { fn(cr, size.x, size.y); });
 }
 
-void homeBg(cairo_t* cr, double w, double h) {
+void homeBg(cairo_t* cr, double w, double h, int device) {
     sky(cr, w, h, pal::hex(0xFFC7DA), pal::hex(0xFFF1E6));
     for (int i = 0; i < 6; ++i) cloud(cr, 60 + i * w / 5.5, 90 + (i % 2) * 70, 1.1);
     sparkles(cr, w, h * 0.5, 30, 3, 0.8);
     // A row of candy-coloured shops along the street.
     const double base = h * 0.62;
     shopFront(cr, -20, base - 230, 240, 240, pal::STRAWBERRY_PALE, pal::STRAWBERRY, "");
-    shopFront(cr, w * 0.36, base - 270, 250, 270, pal::CREAM, pal::CHOC_MILK, "Chocolates");
+    // The chocolate shop stands tallest, its sign above the ladies' hair and under the title.
+    const double signY = h - HOME_SIGN_CENTER[device].y, signW = w * 0.5, signH = 44;
+    shopFront(cr, w / 2 - 125, signY, 250, base - signY, pal::CREAM, pal::CHOC_MILK, "");
+    roundRect(cr, w / 2 - signW / 2, signY - signH / 2, signW, signH, 12);
+    fillOutline(cr, pal::CREAM, 3.5);
+    const std::string sign = "Chocolate Shop";
+    text(cr, sign, w / 2, signY, fitText(cr, sign, signW - 30, signH * 0.62), pal::CHOC_DARK);
     shopFront(cr, w - 200, base - 220, 240, 220, pal::MINT_LIGHT, pal::MINT, "");
     cairo_rectangle(cr, 0, base, w, h - base);
     fillGradient(cr, 0, base, pal::hex(0xF7D6B5), 0, h, pal::CHOC_LIGHT);
@@ -516,7 +522,8 @@ void addSceneJobs(Jobs& jobs) {
     const char* dev[3] = {"i4", "i5", "ipad"};
     for (int d = 0; d < 3; ++d) {
         const Point size = DESIGN_SIZE_PORTRAIT[d];
-        background(jobs, std::string("home/") + dev[d] + ".png", size, homeBg);
+        background(jobs, std::string("home/") + dev[d] + ".png", size,
+                   [d](cairo_t* cr, double w, double h) { homeBg(cr, w, h, d); });
         background(jobs, std::string("map/") + dev[d] + ".png", size,
                    [d](cairo_t* cr, double w, double h) { mapBg(cr, w, h, d); });
         background(jobs, std::string("backgrounds/spa-") + dev[d] + ".png", size, spaBg);

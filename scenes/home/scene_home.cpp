@@ -1,5 +1,6 @@
 #include "scenes/home/scene_home.h"
 
+#include <algorithm>
 #include <array>
 
 #include "art/geometry.h"
@@ -46,6 +47,8 @@ const char* kMusic = "sfx/bgs/1 - Home Map-chocolate shop.mp3";
 const char* kClick = "sfx/common/menu-item-click.mp3";
 const char* kSoundOn = "menu/14.png";
 const char* kSoundOff = "menu/15.png";
+
+float ladyScale() { return static_cast<float>(geometry::HOME_LADY_SHOWN_SCALE[static_cast<size_t>(G::deviceClassIndex())]); }
 
 eng::Vec2 restOf(int id) {
     auto p = geometry::HOME_LADY_CENTER[static_cast<size_t>(id - 1)][static_cast<size_t>(G::deviceClassIndex())];
@@ -102,7 +105,9 @@ void HomeScene::addTitle() {
     auto title = SpriteLayer::create("home/title.png");
     title->setScale(G::iOSValue2(0.85f, 1.0f));
     title->setPosition(static_cast<float>(tc.x) + 60, static_cast<float>(tc.y) + 1010);
-    addChild(title, 110, TAG_TITLE);
+    // Under the ladies layer, so that every caption shows in front of it; the ladies stand
+    // clear of it.
+    addChild(title, 2, TAG_TITLE);
     title_ = title;
 }
 
@@ -155,6 +160,7 @@ void HomeScene::addLady(const LayerPtr& ladies, const Lady& l) {
     auto lady = SpriteLayer::create(l.picture);
     eng::Vec2 rest = restOf(l.id);
     lady->setPosition(rest.x - l.slide - l.back, rest.y);
+    lady->setScale(ladyScale());
     lady->touchHitScaleX = l.hitX;
     lady->touchHitScaleY = l.hitY;
     lady->touchThroughTransparentStrict = true;
@@ -168,13 +174,16 @@ void HomeScene::addLady(const LayerPtr& ladies, const Lady& l) {
     ladies->addToTouchResponders(lady);
 }
 
-// Each caption above its lady's rest, hidden at scale 0.
+// Each caption just above its lady's hair and wholly on the screen, hidden at scale 0.
 void HomeScene::addCaptions(const LayerPtr& ladies) {
+    float width = G::visibleSize.width;
     for (const Lady& l : kLadies) {
         auto caption = eng::Sprite::create(l.caption);
         eng::Vec2 rest = restOf(l.id);
-        auto ladySize = ladies->getChildByTag(TAG_LADY + l.id)->getContentSize();
-        caption->setPosition(rest.x, rest.y + ladySize.height * 0.45f);
+        eng::Size cs = caption->getContentSize();
+        float x = std::clamp(rest.x, cs.width / 2, std::max(cs.width / 2, width - cs.width / 2));
+        float hair = rest.y + static_cast<float>(geometry::HOME_LADY_HAIR_TOP) * ladyScale();
+        caption->setPosition(x, hair + cs.height * 0.4f);
         caption->setScale(0);
         ladies->addChild(caption, 11, TAG_CAPTION + l.id);
     }

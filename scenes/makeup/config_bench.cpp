@@ -11,9 +11,10 @@
 namespace config_bench {
 namespace {
 
-// One layout for every device class: the tablet's wider bench keeps its spare room on the
-// right, so a tool sits at the same canvas point on every screen (scripts rely on it).
-constexpr std::array<float, 3> X(float x) { return {x, x, x}; }
+// The phones share one layout (scripts rely on it); the tablet's bench is wider by the ratio
+// of the design widths (768 to 640), and its tools spread over the whole tray by that ratio.
+constexpr float TABLET_SPREAD = 768.0f / 640.0f;
+constexpr std::array<float, 3> X(float x) { return {x, x, x * TABLET_SPREAD}; }
 constexpr std::array<float, 3> Y(float y) { return {y, y, y}; }
 
 const char* const SPONGE_SELECT = "sfx/spa/sounds/p1_sponge select.mp3";

@@ -258,9 +258,9 @@ eng::Vec2 AppHost::windowToWorld(int x, int y) const {
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_Rect vp{0, 0, ow, oh};
     if (renderer_) SDL_RenderGetViewport(renderer_, &vp);
-    auto& d = eng::Director::get();
-    return windowPointToWorld(static_cast<float>(x), static_cast<float>(y), ww, wh, ow, oh, vp, d.visibleSize(),
-                              d.visibleOrigin());
+    eng::Rect view = eng::Director::get().viewRect();
+    return windowPointToWorld(static_cast<float>(x), static_cast<float>(y), ww, wh, ow, oh, vp, view.size,
+                              view.origin);
 }
 
 native::ScriptedAdsManager* AppHost::scriptedAds() const {

@@ -62,7 +62,7 @@ void initModules(const Host& host) {
     G::onApplicationWillEnterForeground = nullptr;
     G::onApplicationDidEnterBackground = nullptr;
     // The shared catalogue starts its first download at once.
-    G::moreGamesData = MoreGamesData::create(native::Utils::moreGamesURL() + "&format=json");
+    G::moreGamesData = MoreGamesData::create(MoreGamesData::catalogueAddress());
     G::moreGamesData->refresh();
 }
 

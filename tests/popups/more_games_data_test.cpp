@@ -8,6 +8,9 @@
 #include "native/io/http.h"
 #include "popups/more_games_data.h"
 #include "popups/more_games_ui.h"
+#include "native/settings.h"
+#include "shell/common.h"
+#include "shell/startup/game_entry.h"
 #include "support/catalogue_server.h"
 #include "support/harness.h"
 
@@ -291,4 +294,27 @@ TEST_F(CatalogueButton, AnIconClaimingAHugePictureIsRefusedOnceForTheRun) {
     play(*d, 25);
     EXPECT_EQ(h.log().count("claims 30000x30000 pixels"), 1);
     EXPECT_EQ(button->currentApp, 1) << "the rotation went on";
+}
+
+// Started without a catalogue address the player logged a failed request every 3 s. Now it
+// says so once and sends nothing, and fetches once an address is set.
+TEST(CatalogueWithoutAddress, SaysSoOnceThenWaitsQuietlyForAnAddress) {
+    native::settings::clear();
+    Harness h("iphone5");
+    ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+    h.advance(20);  // the home screen's more-games button checks all the while
+    EXPECT_EQ(h.log().count("no catalogue address is set"), 1);
+    EXPECT_EQ(h.log().count("HTTP"), 0);
+    EXPECT_EQ(h.log().count("check More Games data ready"), 0);
+    ASSERT_TRUE(G::moreGamesData);
+    EXPECT_FALSE(G::moreGamesData->hasAddress());
+
+    CatalogueServer server;
+    server.setList(200, kJson, "{\"apps\":[]}");
+    native::settings::set("moregames.url", server.url("/list"));
+    G::moreGamesData->refresh();
+    EXPECT_TRUE(settle(h, *G::moreGamesData));
+    EXPECT_TRUE(G::moreGamesData->isReady());
+    EXPECT_EQ(h.log().count("no catalogue address is set"), 1);
+    native::settings::clear();
 }

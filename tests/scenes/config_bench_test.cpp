@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 #include "art/geometry.h"
 #include "shell/common.h"
 #include "support/harness.h"
@@ -285,4 +288,18 @@ TEST(ToolBench, ToolPointsComeFromTheSharedGeometryTable) {
     EXPECT_EQ(config_bench::toolPointOf("spa/tools/1.png"), Vec2(58, 1264)) << "the tip, not the spray point";
     EXPECT_FALSE(config_bench::toolPointOf("makeup/eyebrow/tool/1/17.png")) << "past the numbered range";
     EXPECT_FALSE(config_bench::toolPointOf("makeup/cotton-1.png"));
+}
+
+// The tablet's bench kept every tool where the phones have it, crowded on the left of its
+// wider tray. Now each page's tools reach as far across the tray on every device class.
+TEST(BenchLayout, EachPageSpreadsOverTheSameShareOfTheTrayOnEveryDeviceClass) {
+    const float trayWidth[3] = {640, 640, 768};
+    for (const auto* catalogue : {&config_bench::spaCatalogue(), &config_bench::makeupCatalogue()}) {
+        std::map<int, std::array<float, 3>> furthest;
+        for (const auto& e : *catalogue)
+            for (size_t d = 0; d < 3; ++d) furthest[e.page][d] = std::max(furthest[e.page][d], e.x[d]);
+        for (auto& [page, x] : furthest)
+            for (size_t d = 1; d < 3; ++d)
+                EXPECT_NEAR(x[d] / trayWidth[d], x[0] / trayWidth[0], 0.01) << "page " << page << " device " << d;
+    }
 }

@@ -1,6 +1,8 @@
 // The home screen and the map, played as stories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "native/dialog.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/map/scene_map.h"
@@ -311,4 +313,83 @@ TEST(MapScene, APressThatLeadsNowhereWhileInTheBackgroundStillGivesTheTouchesBac
     auto spa = rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + 1);
     h.tap(spa->getPosition().x, spa->getPosition().y);
     EXPECT_EQ(h.audio().countEffect("sfx/map/1 - SPA.mp3"), 1);
+}
+
+namespace {
+// Which pixels of the frame are drawn (not black) when only the given pictures of the home
+// screen show: every other child of the root and of the ladies layer is hidden meanwhile.
+std::vector<bool> drawnAlone(Harness& h, const std::vector<eng::NodePtr>& shown) {
+    auto root = rootOf(h);
+    auto ladies = root->getChildByTag(scene_home::TAG_LADIES);
+    std::vector<std::pair<eng::NodePtr, bool>> saved;
+    for (eng::Node* parent : {static_cast<eng::Node*>(root.get()), ladies.get()})
+        for (auto& c : parent->getChildren()) {
+            saved.emplace_back(c, c->isVisible());
+            bool show = c == ladies || std::find(shown.begin(), shown.end(), c) != shown.end();
+            c->setVisible(show);
+        }
+    auto& d = eng::Director::get();
+    d.drawFrame(true);
+    std::vector<uint32_t> px;
+    int w = 0, hgt = 0;
+    EXPECT_TRUE(d.readPixels(px, w, hgt));
+    for (auto& [node, visible] : saved) node->setVisible(visible);
+    std::vector<bool> mask(px.size());
+    for (size_t i = 0; i < px.size(); ++i) {
+        uint32_t p = px[i];
+        mask[i] = ((p >> 16) & 0xFF) > 8 || ((p >> 8) & 0xFF) > 8 || (p & 0xFF) > 8;
+    }
+    return mask;
+}
+int overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] && b[i];
+    return n;
+}
+}  // namespace
+
+// On the 3.5-inch phone the title sat on the ladies' hair and hid lady 4's caption; on the
+// tablet her caption was half hidden; captions ran off the sides and over the hair.
+TEST(HomeScene, CaptionsLieInsideTheCanvasInFrontOfTheTitleAndClearOfTheHair) {
+    for (const char* device : {"iphone4", "iphone5", "ipad"}) {
+        SCOPED_TRACE(device);
+        Harness h(device);
+        ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+        h.advance(3);  // the ladies and the title are at rest
+        auto root = rootOf(h);
+        auto title = root->getChildByTag(scene_home::TAG_TITLE);
+        std::vector<eng::NodePtr> all;
+        for (int id = 1; id <= 4; ++id) all.push_back(lady(h, id));
+        EXPECT_EQ(overlap(drawnAlone(h, all), drawnAlone(h, {title})), 0) << "the ladies and the title overlap";
+
+        eng::Rect canvas(G::canvasOriginOr().x, G::canvasOriginOr().y, G::canvasSizeOr().width,
+                         G::canvasSizeOr().height);
+        for (int id = 1; id <= 4; ++id) {
+            SCOPED_TRACE("lady " + std::to_string(id));
+            auto c = caption(h, id);
+            c->setScale(1);
+            eng::Rect box = c->getBoundingBox();
+            EXPECT_GE(box.minX(), canvas.minX());
+            EXPECT_LE(box.maxX(), canvas.maxX());
+            EXPECT_GE(box.minY(), canvas.minY());
+            EXPECT_LE(box.maxY(), canvas.maxY());
+            auto alone = drawnAlone(h, {c});
+            EXPECT_EQ(overlap(alone, drawnAlone(h, {lady(h, id)})), 0) << "the caption covers her";
+            // In front of the title: the title changes nothing where the caption is drawn
+            // but its anti-aliased edge.
+            auto& d = eng::Director::get();
+            std::vector<uint32_t> with, without;
+            int w = 0, hgt = 0;
+            drawnAlone(h, {c, title});
+            d.readPixels(with, w, hgt);
+            drawnAlone(h, {c});
+            d.readPixels(without, w, hgt);
+            int inside = 0, changed = 0;
+            for (size_t i = 0; i < alone.size(); ++i)
+                if (alone[i]) ++inside, changed += with[i] != without[i];
+            EXPECT_GT(inside, 0);
+            EXPECT_LT(changed, inside / 50) << "the title covers the caption";
+            c->setScale(0);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 // Every playthrough script under tests/playthroughs runs to its end, and every screen it
-// photographs shows a picture, not a blank frame.
+// photographs shows a picture, not a blank frame. A script plays on the 4-inch phone in
+// portrait unless its first line names another device and orientation, such as
+// "# device: ipad landscape".
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -33,7 +35,41 @@ double variety(const std::string& png) {
     int sampled = (n + 6) / 7;
     return sampled ? 1.0 - static_cast<double>(most) / sampled : 0;
 }
+
+struct Device {
+    std::string name = "iphone5";
+    bool landscape = false;
+};
+Device deviceOf(const std::string& script) {
+    Device d;
+    std::istringstream in(script);
+    std::string first;
+    std::getline(in, first);
+    const std::string tag = "# device:";
+    if (first.rfind(tag, 0) != 0) return d;
+    std::istringstream words(first.substr(tag.size()));
+    std::string w;
+    if (words >> w) d.name = w;
+    while (words >> w) d.landscape = d.landscape || w == "landscape";
+    return d;
+}
 }  // namespace
+
+TEST(Playthroughs, AScriptNamesItsDeviceOnItsFirstLine) {
+    struct Case {
+        const char* script;
+        const char* device;
+        bool landscape;
+    } cases[] = {{"wait 1\n", "iphone5", false},
+                 {"# device: ipad landscape\nwait 1\n", "ipad", true},
+                 {"# device: iphone4\n", "iphone4", false},
+                 {"wait 1\n# device: ipad landscape\n", "iphone5", false}};
+    for (auto& c : cases) {
+        Device d = deviceOf(c.script);
+        EXPECT_EQ(d.name, c.device) << c.script;
+        EXPECT_EQ(d.landscape, c.landscape) << c.script;
+    }
+}
 
 TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
     std::string dir = std::string(SW_SOURCE_DIR) + "/tests/playthroughs";
@@ -49,7 +85,8 @@ TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
         std::vector<std::string> errors;
         auto commands = startup::parseScript(ss.str(), &errors);
         EXPECT_TRUE(errors.empty()) << path << ": " << (errors.empty() ? "" : errors.front());
-        Harness h("iphone5");
+        Device device = deviceOf(ss.str());
+        Harness h(device.name, device.landscape);
         ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
         std::string shots = testing_support::makeTempDir("shots");
         startup::ScriptRunner runner(h.host(), commands, shots);

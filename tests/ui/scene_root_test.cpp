@@ -6,6 +6,8 @@
 
 #include "engine/bound.h"
 #include "native/dialog.h"
+#include "scenes/home/scene_home.h"
+#include "shell/startup/game_entry.h"
 #include "shell/common.h"
 #include "support/harness.h"
 
@@ -117,4 +119,69 @@ TEST(ActivityRoomShape, TheSidebarSlidesWithItsPanelAndIgnoresRequestsWhileSlidi
     st.room->slideSidebar(false, false);
     st.h.advance(0.3);
     EXPECT_FLOAT_EQ(st.panel->getPosition().x, shownX + w);
+}
+
+// In a landscape frame the home screen, the map and every room drew their portrait layout in
+// the frame's left part, black on the right. Now a scene without a landscape layout of its own
+// shows its portrait layout scaled to the frame's height and centred, its background continued
+// to the frame's sides, and touches land where the player sees the pictures.
+TEST(PortraitStage, ALandscapeFrameShowsThePortraitLayoutCentredWithTheSidesFilled) {
+    struct Case {
+        const char* device;
+        eng::Size stage;
+    } cases[] = {{"iphone4", {640, 960}}, {"iphone5", {640, 1136}}, {"ipad", {768, 1024}}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        Harness h(c.device, true);
+        ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+        h.advance(3);
+        ASSERT_EQ(h.sceneName(), "scene_home");
+        EXPECT_TRUE(G::onPortraitStage());
+        EXPECT_FLOAT_EQ(G::visibleSize.width, c.stage.width);
+        EXPECT_NEAR(G::visibleSize.height, c.stage.height, 0.5f);
+        auto& d = eng::Director::get();
+        eng::Rect view = d.viewRect();
+        eng::Size frame = d.frameSize();
+        EXPECT_NEAR(view.size.height, c.stage.height, 0.5f) << "scaled to the frame's height";
+        EXPECT_NEAR(view.size.width / view.size.height, frame.width / frame.height, 1e-3);
+        EXPECT_NEAR(view.minX() + view.size.width / 2, c.stage.width / 2, 0.5f) << "centred";
+
+        // The frame's side columns show the backdrop, not black.
+        d.drawFrame(true);
+        std::vector<uint32_t> px;
+        int w = 0, hgt = 0;
+        ASSERT_TRUE(d.readPixels(px, w, hgt));
+        for (int x : {2, w - 3}) {
+            int black = 0;
+            for (int y = 0; y < hgt; ++y) black += (px[static_cast<size_t>(y) * w + x] & 0xFFFFFF) == 0;
+            EXPECT_LT(black, hgt / 20) << "column " << x;
+        }
+
+        // A click on the pixel where lady 1 shows touches her: her caption comes.
+        auto root = std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
+        auto lady = childByTags(root, {scene_home::TAG_LADIES, scene_home::TAG_LADY + 1});
+        auto caption = childByTags(root, {scene_home::TAG_LADIES, scene_home::TAG_CAPTION + 1});
+        ASSERT_TRUE(lady && caption);
+        eng::Vec2 at = lady->getPosition() + eng::Vec2(0, 150);
+        float scale = frame.width / view.size.width;
+        int pxX = static_cast<int>((at.x - view.minX()) * scale), pxY = static_cast<int>(frame.height - (at.y - view.minY()) * scale);
+        eng::Vec2 world = h.host().windowToWorld(pxX, pxY);
+        EXPECT_NEAR(world.x, at.x, 2);
+        EXPECT_NEAR(world.y, at.y, 2);
+        h.tap(world.x, world.y);
+        h.advance(1);
+        EXPECT_NEAR(caption->getScale(), 1.0f, 1e-4);
+
+        // The loading scene has a landscape layout of its own; the map is on the stage again.
+        h.tap(world.x, world.y);
+        h.advance(0.2);
+        ASSERT_EQ(h.sceneName(), "scene_loading");
+        EXPECT_FALSE(G::onPortraitStage());
+        EXPECT_GT(G::visibleSize.width, G::visibleSize.height);
+        EXPECT_FLOAT_EQ(d.viewRect().minX(), 0);
+        h.advance(8);
+        ASSERT_EQ(h.sceneName(), "scene_map");
+        EXPECT_TRUE(G::onPortraitStage());
+        EXPECT_FLOAT_EQ(G::visibleSize.width, c.stage.width);
+    }
 }

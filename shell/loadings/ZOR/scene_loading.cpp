@@ -48,6 +48,8 @@ void requestAd() {
 class LoadingScene : public SceneRoot {
   public:
     const char* className() const override { return "LoadingScene"; }
+    // Its splash and bar have landscape pictures of their own.
+    bool laysOutLandscape() const override { return true; }
     LoadingState state;
 
     void buildSplash();
