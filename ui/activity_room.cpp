@@ -134,4 +134,45 @@ void ActivityRoom::scrollBenchToStart(double delay, double duration) {
         delay);
 }
 
+LayerPtr ActivityRoom::addBackground(const std::string& picture, int tag, std::optional<int> touchPriority) {
+    auto background = Layer::create();
+    background->setContentSize(G::visibleSize);
+    addChild(background, -1000, tag);
+    if (touchPriority) {
+        background->touchThroughTransparent = true;
+        background->setTouchPriority(*touchPriority);
+        addToTouchResponders(background);
+    }
+    auto sprite = eng::Sprite::create(picture);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(G::canvasOriginOr());
+    background->addChild(sprite, 0);
+    return background;
+}
+
+std::shared_ptr<SpriteLayer> ActivityRoom::addBenchPanel(const std::string& image, int tag) {
+    auto panel = SpriteLayer::create(image);
+    eng::Vec2 o = G::canvasOriginOr();
+    panel->setPosition(o.x + G::canvasSizeOr().width / 2, o.y + panel->getContentSize().height / 2);
+    addChild(panel, 1, tag);
+    benchPanel = panel;
+    return panel;
+}
+
+config_sidebar::SidebarPtr ActivityRoom::addSidebar(const SidebarLook& look) {
+    auto panel = SpriteLayer::create("menu/side-lady.png");
+    float w = panel->getContentSize().width;
+    panel->setPosition(canvasRight() - w / 2, look.centreY);
+    addChild(panel, 1, look.panelTag);
+    sidebarPanel = panel;
+
+    auto list = config_sidebar::createSidebar(look.width, look.height, look.xOffset, look.spacing);
+    list->setPosition(panel->getPosition().x + look.shiftX, look.centreY);  // a scroll layer sits by its centre
+    addChild(list, 1002, look.listTag);
+    list->setTouchPriority(look.touchPriority);
+    addToTouchResponders(list);
+    sidebar = list;
+    return list;
+}
+
 void ActivityRoom::left() { eng::TextureCache::get().removeAllTextures(); }

@@ -6,11 +6,13 @@
 // configures the pieces and calls them in its own order.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/config_sidebar.h"
 #include "ui/scene_root.h"
 #include "ui/scroll_layer.h"
+#include "ui/sprite_layer.h"
 
 class ActivityRoom : public SceneRoot {
   public:
@@ -62,6 +64,22 @@ class ActivityRoom : public SceneRoot {
     bool benchShown() const;
     // After the delay the bench's row scrolls back to its start over the duration.
     void scrollBenchToStart(double delay, double duration);
+
+    // --- building ---
+    // The background layer at z -1000 with the room's picture on the canvas origin. With a
+    // touch priority it is a responder that lets touches through where nothing of its own is hit.
+    LayerPtr addBackground(const std::string& picture, int tag, std::optional<int> touchPriority = std::nullopt);
+    // The bench's panel picture, centred along the canvas bottom at z 1.
+    std::shared_ptr<SpriteLayer> addBenchPanel(const std::string& image, int tag);
+    // The sidebar's panel at the right edge and the list on it, both laid out shown.
+    struct SidebarLook {
+        float centreY;  // of the panel, in scene coordinates
+        float width, height, xOffset, spacing;
+        float shiftX = 0;  // of the list from the panel's centre
+        int touchPriority;
+        int panelTag, listTag;
+    };
+    config_sidebar::SidebarPtr addSidebar(const SidebarLook& look);
 
   protected:
     virtual void resetAnswered() {}

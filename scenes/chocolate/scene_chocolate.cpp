@@ -357,13 +357,7 @@ void ChocolateScene::goToMap() { scene_loading::goTo(Place::Map); }
 namespace {
 
 std::shared_ptr<Layer> buildBackground(ChocolateScene& root) {
-    auto background = Layer::create();
-    background->setContentSize(G::visibleSize);
-    root.addChild(background, -1000, TAG_BACKGROUND);
-    auto picture = eng::Sprite::create(g_look.background);
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(G::canvasOriginOr());
-    background->addChild(picture, 0);
+    auto background = root.addBackground(g_look.background, TAG_BACKGROUND);
 
     const geometry::Rect box = geometry::CHOCOLATE_BOX;
     auto tray = SpriteLayer::create(static_cast<float>(box.w), static_cast<float>(box.h));
@@ -378,26 +372,14 @@ std::shared_ptr<Layer> buildBackground(ChocolateScene& root) {
 void buildPanels(ChocolateScene& root) {
     eng::Vec2 o = G::canvasOriginOr();
     eng::Size c = G::canvasSizeOr();
-    auto benchPanel = SpriteLayer::create(g_look.benchPanel);
-    float bh = benchPanel->getContentSize().height;
-    benchPanel->setPosition(o.x + c.width / 2, o.y + bh / 2);
-    root.addChild(benchPanel, 1, TAG_BENCH_PANEL);
-    root.benchPanel = benchPanel;
-
+    root.addBenchPanel(g_look.benchPanel, TAG_BENCH_PANEL);
     // The sidebar's panel stands at the right edge, shown; entering slides it out at once.
-    auto sidePanel = SpriteLayer::create("menu/side-lady.png");
-    eng::Size ps = sidePanel->getContentSize();
-    sidePanel->setPosition(o.x + c.width - ps.width / 2, o.y + c.height / 2);
-    root.addChild(sidePanel, 1, TAG_SIDEBAR_PANEL);
-    root.sidebarPanel = sidePanel;
-
-    auto list = config_sidebar::createSidebar(SIDEBAR_WIDTH, SIDEBAR_HEIGHT, SIDEBAR_X_OFFSET, SIDEBAR_SPACING);
-    list->setPosition(sidePanel->getPosition().x + 6, sidePanel->getPosition().y);
-    root.addChild(list, 1002, TAG_SIDEBAR);
-    list->setTouchPriority(40);
-    root.addToTouchResponders(list);
-    root.sidebar = list;
+    auto list = root.addSidebar({.centreY = o.y + c.height / 2, .width = SIDEBAR_WIDTH, .height = SIDEBAR_HEIGHT,
+                                 .xOffset = SIDEBAR_X_OFFSET, .spacing = SIDEBAR_SPACING, .shiftX = 6,
+                                 .touchPriority = 40, .panelTag = TAG_SIDEBAR_PANEL, .listTag = TAG_SIDEBAR});
     root.state.sidebar = list;
+    auto sidePanel = root.sidebarPanel.lock();
+    eng::Size ps = sidePanel->getContentSize();
 
     // The close button sits at the panel's top corner, on screen with the panel in or out.
     auto close = ButtonLayer::create("menu/chocolateMake/29a.png");

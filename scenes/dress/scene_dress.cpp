@@ -278,13 +278,7 @@ void DressScene::goToMap() {
 namespace {
 
 std::shared_ptr<Layer> buildBackground(DressScene& root) {
-    auto background = Layer::create();
-    background->setContentSize(G::visibleSize);
-    root.addChild(background, -1000, TAG_BACKGROUND);
-    auto picture = eng::Sprite::create(g_look.background);
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(G::canvasOriginOr());
-    background->addChild(picture, 0);
+    auto background = root.addBackground(g_look.background, TAG_BACKGROUND);
 
     auto figure = lf::createLadyFigure(true);
     figure->setScale(g_look.figureScale);
@@ -298,24 +292,11 @@ std::shared_ptr<Layer> buildBackground(DressScene& root) {
 void buildPanels(DressScene& root) {
     eng::Vec2 o = G::canvasOriginOr();
     eng::Size c = G::canvasSizeOr();
-    auto benchPanel = SpriteLayer::create(g_look.benchPanel);
-    float bh = benchPanel->getContentSize().height;
-    benchPanel->setPosition(o.x + c.width / 2, o.y + bh / 2);
-    root.addChild(benchPanel, 1, TAG_BENCH_PANEL);
-    root.benchPanel = benchPanel;
-
-    auto sidePanel = SpriteLayer::create("menu/side-lady.png");
+    root.addBenchPanel(g_look.benchPanel, TAG_BENCH_PANEL);
+    root.addSidebar({.centreY = o.y + c.height / 2, .width = 204, .height = 540, .xOffset = 15, .spacing = 20,
+                     .shiftX = 6, .touchPriority = 40, .panelTag = TAG_SIDEBAR_PANEL, .listTag = TAG_SIDEBAR});
+    auto sidePanel = root.sidebarPanel.lock();
     eng::Size ps = sidePanel->getContentSize();
-    sidePanel->setPosition(o.x + c.width - ps.width / 2, o.y + c.height / 2);
-    root.addChild(sidePanel, 1, TAG_SIDEBAR_PANEL);
-    root.sidebarPanel = sidePanel;
-
-    auto list = config_sidebar::createSidebar(204, 540, 15, 20);
-    list->setPosition(sidePanel->getPosition().x + 6, sidePanel->getPosition().y);
-    root.addChild(list, 1002, TAG_SIDEBAR);
-    list->setTouchPriority(40);
-    root.addToTouchResponders(list);
-    root.sidebar = list;
 
     // The close button stays on screen at the panel's top corner, shown or not.
     auto close = ButtonLayer::create("menu/19.png");

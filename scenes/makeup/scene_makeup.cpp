@@ -251,20 +251,6 @@ void MakeupScene::resetRoom() {
 
 namespace {
 
-LayerPtr buildBackground(MakeupScene& root) {
-    auto background = Layer::create();
-    background->setContentSize(G::visibleSize);
-    background->touchThroughTransparent = true;
-    root.addChild(background, -1000, TAG_BACKGROUND);
-    background->setTouchPriority(10);
-    root.addToTouchResponders(background);
-    auto picture = eng::Sprite::create(g_background);
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(G::canvasOriginOr());
-    background->addChild(picture, 0);
-    return background;
-}
-
 std::shared_ptr<SpriteLayer> buildHolder() {
     using namespace geometry;
     auto holder = SpriteLayer::create();
@@ -292,23 +278,13 @@ std::shared_ptr<SpriteLayer> takeMakeupLayer() {
     return createMakeupLayer();
 }
 
+// The side panel stands above the bench at the right edge; entering slides it out at once.
 void buildSidePanel(MakeupScene& root) {
-    auto panel = eng::Sprite::create("menu/side-lady.png");
-    eng::Size ps = panel->getContentSize();
     eng::Vec2 origin = G::canvasOriginOr();
-    eng::Size cs = G::canvasSizeOr();
-    float benchTop = origin.y + 320;
-    float centreY = benchTop + (origin.y + cs.height - benchTop) / 2;
-    panel->setPosition(origin.x + cs.width - ps.width / 2, centreY);
-    root.addChild(panel, 1, TAG_SIDE_PANEL);
-    root.sidebarPanel = panel;
-
-    auto list = config_sidebar::createSidebar(204, 480, 10, 70);
-    list->setPosition(origin.x + cs.width - ps.width / 2, centreY);  // a scroll layer sits by its centre
-    root.addChild(list, 1002, TAG_SIDEBAR);
-    list->setTouchPriority(35);
-    root.addToTouchResponders(list);
-    root.sidebar = list;
+    float benchTop = origin.y + config_bench::BENCH_HEIGHT;
+    float centreY = benchTop + (origin.y + G::canvasSizeOr().height - benchTop) / 2;
+    root.addSidebar({.centreY = centreY, .width = 204, .height = 480, .xOffset = 10, .spacing = 70,
+                     .touchPriority = 35, .panelTag = TAG_SIDE_PANEL, .listTag = TAG_SIDEBAR});
 }
 
 void buildMenu(MakeupScene& root, const LayerPtr& background) {
@@ -346,7 +322,7 @@ GameScenePtr create() {
     auto scene = SceneRoot::makeScene("scene_makeup", root);
     root->setTouchPriority(40);
 
-    auto background = buildBackground(*root);
+    auto background = root->addBackground(g_background, TAG_BACKGROUND, 10);
     root->background = background;
     auto holder = buildHolder();
     root->holder = holder;

@@ -334,22 +334,6 @@ void SpaScene::resetRoom() { resetFace(*state); }
 
 namespace {
 
-LayerPtr buildBackground(SpaScene& root) {
-    eng::Size vs = G::visibleSize;
-    auto background = Layer::create();
-    background->setContentSize(vs);
-    background->touchThroughTransparent = true;
-    root.addChild(background, -1000, TAG_BACKGROUND);
-    background->setTouchPriority(10);
-    root.addToTouchResponders(background);
-
-    auto picture = eng::Sprite::create(g_background);
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(G::canvasOriginOr());
-    background->addChild(picture, 0);
-    return background;
-}
-
 // The BB cream's tube, cream and hint hand, shown on page 5.
 void buildBBCreamPictures(const LayerPtr& background) {
     struct Picture {
@@ -417,7 +401,7 @@ GameScenePtr create() {
     SpaState& st = *root->state;
     st.root = root;
 
-    auto background = buildBackground(*root);
+    auto background = root->addBackground(g_background, TAG_BACKGROUND, 10);
     st.background = background;
     buildBBCreamPictures(background);
     st.model = buildModelLayer(st, background);

@@ -158,7 +158,9 @@ TEST(MakeupRoom, RemoveEntriesGoBackToHerOwnOrHideAndNeverCountTowardsPraise) {
         m.pick(4);
         EXPECT_TRUE(m.room->element(c.tag)->isVisible()) << c.use;
         EXPECT_NE(pictureOf(m.room->element(c.tag)).find("/4.png"), std::string::npos) << c.use;
-        if (c.entry) EXPECT_EQ(G::dressIndexInfo.*(c.entry), 4) << c.use;
+        if (c.entry) {
+            EXPECT_EQ(G::dressIndexInfo.*(c.entry), 4) << c.use;
+        }
         m.pick(5);
         m.pick(mk::TAG_REMOVE);
         if (c.afterRemove) {
@@ -167,7 +169,9 @@ TEST(MakeupRoom, RemoveEntriesGoBackToHerOwnOrHideAndNeverCountTowardsPraise) {
         } else {
             EXPECT_FALSE(m.room->element(c.tag)->isVisible()) << c.use;
         }
-        if (c.entry) EXPECT_EQ(G::dressIndexInfo.*(c.entry), 0) << c.use;
+        if (c.entry) {
+            EXPECT_EQ(G::dressIndexInfo.*(c.entry), 0) << c.use;
+        }
         EXPECT_EQ(m.praises(), 0) << c.use << ": two picks and a removal are no praise";
         m.pick(6);
         EXPECT_EQ(m.praises(), 1) << c.use << ": the third real pick is";
