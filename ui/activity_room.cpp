@@ -175,4 +175,14 @@ config_sidebar::SidebarPtr ActivityRoom::addSidebar(const SidebarLook& look) {
     return list;
 }
 
+void ActivityRoom::addIconBench(const ScrollLayerPtr& iconBench, int tag) {
+    if (!iconBench) return;
+    eng::Vec2 o = G::canvasOriginOr();
+    float panelHeight = 250;
+    if (auto panel = benchPanel.lock()) panelHeight = panel->getContentSize().height;
+    iconBench->setPosition(o.x + G::canvasSizeOr().width / 2, o.y + panelHeight / 2);
+    addTouchChild(iconBench, 1001, tag, 30);
+    bench = iconBench;
+}
+
 void ActivityRoom::left() { eng::TextureCache::get().removeAllTextures(); }

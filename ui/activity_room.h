@@ -80,6 +80,8 @@ class ActivityRoom : public SceneRoot {
         int panelTag, listTag;
     };
     config_sidebar::SidebarPtr addSidebar(const SidebarLook& look);
+    // An icon bench centred on the bench panel (touch priority 30), as the room's bench.
+    void addIconBench(const ScrollLayerPtr& iconBench, int tag);
 
   protected:
     virtual void resetAnswered() {}

@@ -74,6 +74,13 @@ void Layer::addToTouchResponders(const LayerPtr& el) {
     touchResponders.insert(it, el);
 }
 
+void Layer::addTouchChild(const LayerPtr& element, int z, int tag, int touchPriority) {
+    if (!element) return;
+    addChild(element, z, tag);
+    element->setTouchPriority(touchPriority);
+    addToTouchResponders(element);
+}
+
 void Layer::removeFromTouchResponders(const LayerPtr& el) {
     if (!el) return;
     el->isTouchEnabled = false;

@@ -83,6 +83,8 @@ public:
     bool classTouchBegan(eng::Vec2 world) { return touchBegan(world); }
     void classTouchEnded(eng::Vec2 world) { touchEnded(world); }
     void addToTouchResponders(const LayerPtr& element);
+    // Adds the element as a child and as a responder with the touch priority.
+    void addTouchChild(const LayerPtr& element, int z, int tag, int touchPriority);
     void removeFromTouchResponders(const LayerPtr& element);
     void removeAllTouchResponders();
     void reorderTouchResponders();

@@ -437,24 +437,14 @@ void buildMenu(ChocolateScene& root, const std::shared_ptr<Layer>& background) {
         m.onForward = eng::bound(self, [](ChocolateScene& r) { r.goToMap(); });
         m.onReset = eng::bound(self, [](ChocolateScene& r) { r.askForReset(); });
     });
-    root.addChild(menu, 1000, TAG_MENU);
-    menu->setTouchPriority(20);
-    root.addToTouchResponders(menu);
+    root.addTouchChild(menu, 1000, TAG_MENU, 20);
     root.state.menu = menu;
 }
 
 void buildBench(ChocolateScene& root) {
-    eng::Vec2 o = G::canvasOriginOr();
-    eng::Size c = G::canvasSizeOr();
-    auto bench = config_bench::createChocolateBench(c.width - g_look.benchMargin, g_look.benchHeight, 1,
-                                                    static_cast<int>(chocolateCategories().size()));
-    float panelHeight = 250;
-    if (auto panel = root.benchPanel.lock()) panelHeight = panel->getContentSize().height;
-    bench->setPosition(o.x + c.width / 2, o.y + panelHeight / 2);
-    root.addChild(bench, 1001, TAG_BENCH);
-    bench->setTouchPriority(30);
-    root.addToTouchResponders(bench);
-    root.bench = bench;
+    auto bench = config_bench::createChocolateBench(G::canvasSizeOr().width - g_look.benchMargin, g_look.benchHeight,
+                                                    1, static_cast<int>(chocolateCategories().size()));
+    root.addIconBench(bench, TAG_BENCH);
     root.state.bench = bench;
 }
 

@@ -323,24 +323,14 @@ void buildMenu(DressScene& root, const std::shared_ptr<Layer>& background) {
         m.onForward = eng::bound(self, [](DressScene& r) { r.goToMap(); });
         m.onReset = eng::bound(self, [](DressScene& r) { r.askForReset(); });
     });
-    root.addChild(menu, 1000, TAG_MENU);
-    menu->setTouchPriority(20);
-    root.addToTouchResponders(menu);
+    root.addTouchChild(menu, 1000, TAG_MENU, 20);
     root.menu = menu;
 }
 
 void buildBench(DressScene& root) {
-    eng::Vec2 o = G::canvasOriginOr();
-    eng::Size c = G::canvasSizeOr();
-    auto bench = config_bench::createDressBench(c.width - g_look.benchMargin, g_look.benchHeight, 1,
+    auto bench = config_bench::createDressBench(G::canvasSizeOr().width - g_look.benchMargin, g_look.benchHeight, 1,
                                                 static_cast<int>(dressCategories().size()));
-    float panelHeight = 250;
-    if (auto panel = root.benchPanel.lock()) panelHeight = panel->getContentSize().height;
-    bench->setPosition(o.x + c.width / 2, o.y + panelHeight / 2);
-    root.addChild(bench, 1001, TAG_BENCH);
-    bench->setTouchPriority(30);
-    root.addToTouchResponders(bench);
-    root.bench = bench;
+    root.addIconBench(bench, TAG_BENCH);
     root.iconBench = bench;
 }
 

@@ -296,9 +296,7 @@ void buildMenu(MakeupScene& root, const LayerPtr& background) {
         m.onForward = eng::bound(self, [](MakeupScene& r) { r.leaveForward(); });
         m.onReset = eng::bound(self, [](MakeupScene& r) { r.askForReset(); });
     });
-    root.addChild(menu, 10001, TAG_MENU);
-    menu->setTouchPriority(20);
-    root.addToTouchResponders(menu);
+    root.addTouchChild(menu, 10001, TAG_MENU, 20);
     root.menu = menu;
 }
 
@@ -306,9 +304,7 @@ void buildBench(MakeupScene& root) {
     auto bench = config_bench::createMakeupBench(6);
     eng::Vec2 origin = G::canvasOriginOr();
     bench->setPosition(origin.x + bench->getContentSize().width / 2, origin.y + bench->getContentSize().height / 2);
-    root.addChild(bench, 1001, TAG_BENCH);
-    bench->setTouchPriority(30);
-    root.addToTouchResponders(bench);
+    root.addTouchChild(bench, 1001, TAG_BENCH, 30);
     auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
     bench->onPagingDone = eng::bound(self, [](MakeupScene& r, ScrollLayer*, int, int) { r.slideSidebar(false, false); });
     root.toolBench = bench;

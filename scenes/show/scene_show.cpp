@@ -220,9 +220,7 @@ void buildMenu(ShowScene& root, const std::shared_ptr<Layer>& stage) {
         m.screenshotLayer = stage;
         m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
     });
-    root.addChild(menu, 1000, TAG_MENU);
-    menu->setTouchPriority(20);
-    root.addToTouchResponders(menu);
+    root.addTouchChild(menu, 1000, TAG_MENU, 20);
     root.menu = menu;
 }
 

@@ -373,9 +373,7 @@ std::shared_ptr<MenuLayer> buildMenu(SpaScene& root, const LayerPtr& background)
         m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
         m.onReset = eng::bound(self, [](SpaScene& r) { r.askForReset(); });
     });
-    root.addChild(menu, 1000, TAG_MENU);
-    menu->setTouchPriority(20);
-    root.addToTouchResponders(menu);
+    root.addTouchChild(menu, 1000, TAG_MENU, 20);
     return menu;
 }
 
@@ -383,9 +381,7 @@ BenchLayerPtr buildBench(SpaScene& root) {
     auto bench = config_bench::createSpaBench(5);
     eng::Vec2 origin = G::canvasOriginOr();
     bench->setPosition(origin.x + bench->getContentSize().width / 2, origin.y + bench->getContentSize().height / 2);
-    root.addChild(bench, 1001, TAG_BENCH);
-    bench->setTouchPriority(30);
-    root.addToTouchResponders(bench);
+    root.addTouchChild(bench, 1001, TAG_BENCH, 30);
     std::weak_ptr<SpaState> weak = root.state;
     bench->onPagingDone = [weak](ScrollLayer*, int page, int) {
         if (auto s = weak.lock()) pageChanged(*s, page);
