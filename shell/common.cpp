@@ -48,6 +48,7 @@ int chocolateAreaId = 1;
 bool isBBCream = false;
 eng::NodePtr makeupLayer;
 bool makeupReset = false;
+bool benchSwipeHintShown = false;
 std::optional<int> sceneId;
 
 void TRACKBACK(const std::string& message, const std::vector<std::string>& callTrace) {
@@ -137,6 +138,7 @@ void resetSharedStateForNewRun() {
     makeupLayer.reset();
     makeupReset = false;
     sceneId.reset();
+    benchSwipeHintShown = false;
 }
 
 }  // namespace G

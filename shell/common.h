@@ -72,6 +72,8 @@ extern bool isBBCream;
 extern eng::NodePtr makeupLayer;
 extern bool makeupReset;
 extern std::optional<int> sceneId;
+// The hint that a paged bench can be swiped has been shown in this run.
+extern bool benchSwipeHintShown;
 
 // Drops the kept made-up face.
 void resetAllInstance();

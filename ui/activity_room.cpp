@@ -43,6 +43,45 @@ void ActivityRoom::showBenchThenHome() {
     blockTouches(TOUCH_BLOCK_SECONDS);
 }
 
+void ActivityRoom::showSwipeHintOnce() {
+    auto b = bench.lock();
+    if (G::benchSwipeHintShown || !b) return;
+    G::benchSwipeHintShown = true;
+    auto hand = SpriteLayer::create(SWIPE_HINT_IMAGE);
+    eng::Vec2 o = G::canvasOriginOr();
+    float w = G::canvasSizeOr().width;
+    eng::Vec2 start(o.x + w * 0.75f, o.y + b->getContentSize().height * 0.45f);
+    hand->setPosition(start);
+    hand->setVisible(false);
+    addChild(hand, 5000, TAG_SWIPE_HINT);
+    std::weak_ptr<SpriteLayer> weak = hand;
+    auto swipe = [weak, start, w] {
+        return eng::Sequence({
+            eng::CallFunc([weak, start] {
+                if (auto h = weak.lock()) {
+                    h->setPosition(start);
+                    h->setVisible(true);
+                }
+            }),
+            eng::MoveBy(0.8, eng::Vec2(-w * 0.45f, 0)),
+            eng::CallFunc([weak] {
+                if (auto h = weak.lock()) h->setVisible(false);
+            }),
+            eng::DelayTime(0.3),
+        });
+    };
+    // After the bench has come home and touches are taken again.
+    hand->runAction(eng::Sequence({eng::DelayTime(TOUCH_BLOCK_SECONDS), swipe(), swipe(), eng::CallFunc([weak] {
+                                       if (auto h = weak.lock()) h->removeFromParent();
+                                   })}));
+}
+
+bool ActivityRoom::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    if (phase == eng::TouchPhase::Began && !touchesBlocked())
+        if (auto hint = getChildByTag(TAG_SWIPE_HINT)) hint->removeFromParent();
+    return SceneRoot::dispatchTouch(phase, world);
+}
+
 void ActivityRoom::benchBackToFirstPage() {
     auto b = bench.lock();
     if (!b || b->currentPage == 1) return;

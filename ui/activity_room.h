@@ -39,6 +39,11 @@ class ActivityRoom : public SceneRoot {
     void scrollBenchHome(int fromPage);
     // Entering: the bench's last page, scrolled home, and touches ignored meanwhile.
     void showBenchThenHome();
+    // The first paged bench of a run shows, once it has scrolled home, a hand that swipes
+    // across it twice; the hint goes at the first touch.
+    static constexpr int TAG_SWIPE_HINT = 4242;
+    static constexpr const char* SWIPE_HINT_IMAGE = "spa/tools/14e.png";
+    void showSwipeHintOnce();
     // Reset's first step: a bench away from page 1 goes home with touches ignored.
     void benchBackToFirstPage();
 
@@ -84,6 +89,7 @@ class ActivityRoom : public SceneRoot {
     void addIconBench(const ScrollLayerPtr& iconBench, int tag);
 
   protected:
+    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
     virtual void resetAnswered() {}
     virtual void resetRoom() {}
     // Empties the texture cache.

@@ -213,6 +213,7 @@ void MakeupScene::entered() {
     slideSidebar(false, true);
     if (auto next = tool("next")) jumpForever(next);
     showBenchThenHome();
+    showSwipeHintOnce();
 }
 
 void MakeupScene::left() {

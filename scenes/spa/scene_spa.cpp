@@ -312,6 +312,7 @@ void SpaScene::entered() {
         next->tapHandler = [](Layer*) { goToMakeup(); };
     }
     showBenchThenHome();
+    showSwipeHintOnce();
 }
 
 void SpaScene::left() {

@@ -331,3 +331,14 @@ TEST(MakeupRoom, AMissingItemPictureIsLoggedAndTheRoomGoesOn) {
     m.paint("single-lipstick", geometry::FACE_LIPS);
     EXPECT_GT(m.opaque(mk::TAG_SINGLE_LIP), 0.3f) << "the tool gives its surface its picture again";
 }
+
+TEST(MakeupRoom, TheFirstBenchOfARunShowsOnceThatItCanBeSwiped) {
+    Makeup m;
+    auto hint = m.room->getChildByTag(ActivityRoom::TAG_SWIPE_HINT);
+    ASSERT_TRUE(hint) << "the first paged bench of the run";
+    EXPECT_TRUE(hint->isVisible()) << "swiping, now that the bench has come home";
+    m.h.tap(320, 600);
+    EXPECT_FALSE(m.room->getChildByTag(ActivityRoom::TAG_SWIPE_HINT)) << "the first touch takes it away";
+    m.visitAgain();
+    EXPECT_FALSE(m.room->getChildByTag(ActivityRoom::TAG_SWIPE_HINT)) << "once a run";
+}
