@@ -58,6 +58,7 @@ struct Result {
 // frame against its raw replay.
 bool g_listOps = false;
 bool g_listFrames = false;
+std::string g_differingDir;
 
 // The biggest draws of a frame, to see where the blended pixels go.
 void listOps(const std::string& name, const std::vector<eng::DrawOp>& ops) {
@@ -115,11 +116,39 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
     // The last frame, drawn by parts, against the same frame drawn whole.
     {
         std::vector<uint32_t> parts, whole;
+        std::vector<SDL_Rect> redrawn = d.lastRedrawnRects();
         int w = 0, h = 0;
         d.readPixels(parts, w, h);
         d.drawFrame(true);
         d.readPixels(whole, w, h);
-        for (size_t i = 0; i < parts.size() && i < whole.size(); ++i) r.differing += parts[i] != whole[i];
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (size_t i = 0; i < parts.size() && i < whole.size(); ++i)
+            if (parts[i] != whole[i]) {
+                ++r.differing;
+                int x = static_cast<int>(i % static_cast<size_t>(w)), y = static_cast<int>(i / static_cast<size_t>(w));
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        // Where they are, in pixels from the top left, and the rectangles the last frame redrew.
+        // Both pictures of a screen that differs, to look at (--save-differing DIR).
+        if (r.differing && !g_differingDir.empty()) {
+            auto save = [&](const char* kind, std::vector<uint32_t>& px) {
+                std::string file = g_differingDir + "/" + name + " " + kind + ".bmp";
+                SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+                if (sf) SDL_SaveBMP(sf, file.c_str());
+                SDL_FreeSurface(sf);
+            };
+            save("by parts", parts);
+            save("whole", whole);
+        }
+        if (r.differing) {
+            std::printf("-- %s: %ld pixels differ within [%d,%d %dx%d]; the last frame redrew", name.c_str(),
+                        r.differing, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+            for (const SDL_Rect& rr : redrawn) std::printf(" [%d,%d %dx%d]", rr.x, rr.y, rr.w, rr.h);
+            std::printf("\n");
+        }
     }
     std::vector<eng::DrawOp> ops;
     d.setDrawRecorder(&ops);
@@ -176,6 +205,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) o.resourceRoot = argv[++i];
         if (!std::strcmp(argv[i], "--list-draws")) g_listOps = true;
         if (!std::strcmp(argv[i], "--list-frames")) g_listFrames = true;
+        if (!std::strcmp(argv[i], "--save-differing") && i + 1 < argc) g_differingDir = argv[++i];
     }
     if (o.resourceRoot.empty()) o.resourceRoot = ".";
     eng::setLogSink([](const std::string&) {});
@@ -294,11 +324,12 @@ int main(int argc, char** argv) {
         preloadMs = ms(t0, Clock::now());
     }
     std::printf("renderer %s, 640 x 1136, frame times in ms\n", rendererName);
-    std::printf("%-30s %8s %8s %7s %9s %9s %6s %9s %8s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
-                "ratio", "overdraw", "covered");
+    std::printf("%-34s %8s %8s %7s %9s %9s %6s %9s %8s %7s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
+                "ratio", "overdraw", "covered", "differ");
     for (auto& r : results)
-        std::printf("%-30s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f %8.2f\n", r.name.c_str(), r.median, r.p99,
-                    r.drawn, r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered);
+        std::printf("%-34s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f %8.2f %7ld\n", r.name.c_str(), r.median, r.p99,
+                    r.drawn, r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered,
+                    r.differing);
     std::printf("cold preload of the makeup list (%zu pictures): %.1f ms\n", config_preload::makeup.images.size(),
                 preloadMs);
     long differing = 0;

@@ -501,3 +501,40 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
                             << ", " << fy0 << ") - (" << fx1 << ", " << fy1 << ")";
     }
 }
+
+TEST_F(EngineTest, PaintingBeyondAScaledSurfacesPaintedPartRedrawsAllOfIt) {
+    // A surface is drawn from the part of it that holds paint, stretched to its drawn size.
+    // Paint outside that part grows it, and the whole part is then sampled anew: redrawing
+    // only the painted spot left the rest of the old stretch on screen (the lips' edge in the
+    // makeup room, a few levels off after a lipstick stroke).
+    Director::get().setPartialRedraw(true);
+    struct Case {
+        const char* what;
+        float scale, rotation;
+    };
+    const Case cases[] = {{"enlarged", 1.7f, 0}, {"shrunk", 0.63f, 0}, {"turned", 1.3f, 11}};
+    for (const auto& c : cases) {
+        scene->removeAllChildren();
+        auto surface = RenderTexture::create(24, 24);
+        surface->clear({0, 0, 0, 0});
+        surface->setScale(c.scale);
+        surface->setRotation(c.rotation);
+        surface->setPosition(30, 31);
+        scene->addChild(surface);
+        auto& px = surface->getTexture()->pixels();
+        auto paint = [&](int x0, int y0, int w, int h) {
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    px[static_cast<size_t>(y) * 24 + x] = 0xFF000000u | static_cast<uint32_t>(x * 0x0B1700 + y * 0x13002F);
+            surface->pixelsPainted({x0, y0, w, h});
+        };
+        paint(8, 8, 7, 6);
+        Director::get().drawFrame(true);
+        // Each stroke step paints a little further out, in every direction.
+        const SDL_Rect steps[] = {{14, 9, 2, 2}, {15, 11, 2, 2}, {7, 13, 2, 2}, {5, 5, 2, 2}, {19, 20, 2, 2}, {1, 2, 1, 1}};
+        for (const SDL_Rect& s : steps) {
+            paint(s.x, s.y, s.w, s.h);
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", painted at " << s.x << ", " << s.y;
+        }
+    }
+}
