@@ -78,7 +78,7 @@ void RenderTexture::pixelsPainted(const SDL_Rect& r) {
     float y0 = (H - changed.y - changed.h) * ky, y1 = (H - changed.y) * ky;
     Affine m = nodeToWorldTransform();
     Vec2 pts[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x0, y1}), m.apply({x1, y1})};
-    markRenderDirtyRect(boundsOf(pts, 4));
+    markWorldRect(boundsOf(pts, 4));
 }
 
 void RenderTexture::drawNode(Node& node) { Director::get().renderNodeInto(node, *texture_, false); }

@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "engine/particles.h"
 #include "engine/render_texture.h"
+#include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
@@ -536,5 +537,66 @@ TEST_F(EngineTest, PaintingBeyondAScaledSurfacesPaintedPartRedrawsAllOfIt) {
             paint(s.x, s.y, s.w, s.h);
             EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", painted at " << s.x << ", " << s.y;
         }
+    }
+}
+
+TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
+    // A sidebar's list holds more items than a change bothers to measure, and particles draw
+    // beyond their box: either used to redraw the whole screen each frame of a scroll, though
+    // nothing of them can show outside the view that clips them.
+    Director::get().setPartialRedraw(true);
+    auto backdrop = Sprite::createWithTexture(Texture::create(64, 64, 0xFF305070u));
+    backdrop->setPosition(32, 32);
+    scene->addChild(backdrop, -1);
+    auto container = Node::create();
+    container->setContentSize({20, 200});
+    for (int i = 0; i < 60; ++i) {
+        auto item = ColorLayer::create({static_cast<uint8_t>(i * 4), 200, static_cast<uint8_t>(255 - i * 4), 255}, 5, 3);
+        item->setPosition(static_cast<float>(i % 3 * 7), static_cast<float>(i * 3));
+        container->addChild(item);
+    }
+    auto view = ScrollView::create({20, 24}, container);
+    view->setPosition(36, 6);
+    scene->addChild(view);
+    auto cfg = parseParticleConfig(
+        "<plist><dict><key>maxParticles</key><integer>30</integer><key>particleLifespan</key><real>0.5</real>"
+        "<key>speed</key><real>60</real><key>angleVariance</key><real>180</real>"
+        "<key>startParticleSize</key><real>3</real></dict></plist>");
+    std::shared_ptr<ParticleSystem> fx;
+    auto redrawn = [] {
+        int px = 0;
+        for (const SDL_Rect& r : Director::get().lastRedrawnRects()) px += r.w * r.h;
+        return px;
+    };
+    const int screen = Director::get().outputWidth() * Director::get().outputHeight();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the list scrolled", [&] { view->setContentOffset({0, -17}); }},
+        {"scrolled back a little", [&] { view->setContentOffset({0, -9}); }},
+        {"an item recoloured", [&] { container->getChildren()[7]->setColor({10, 10, 10}); }},
+        {"an item taken away", [&] { container->getChildren()[5]->removeFromParent(); }},
+        {"particles started in the list",
+         [&] {
+             fx = ParticleSystem::createWithConfig(*cfg, Texture::create(3, 3, 0xFFFFFF00u));
+             fx->setPosition(10, 20);
+             container->addChild(fx);
+         }},
+        {"the particles moving", [] { frames(3); }},
+        {"scrolled with the particles", [&] { view->setContentOffset({0, -12}); }},
+    };
+    Director::get().drawFrame(true);
+    std::vector<uint32_t> partial, whole;
+    int w = 0, h = 0;
+    for (const auto& c : cases) {
+        c.change();
+        ASSERT_TRUE(Director::get().drawFrame()) << c.what;
+        EXPECT_LT(redrawn(), screen / 4) << c.what;
+        ASSERT_TRUE(Director::get().readPixels(partial, w, h));
+        Director::get().drawFrame(true);
+        ASSERT_TRUE(Director::get().readPixels(whole, w, h));
+        EXPECT_EQ(partial, whole) << c.what;
     }
 }
