@@ -230,19 +230,16 @@ double faceCost(startup::AppHost& host, const std::shared_ptr<SpriteLayer>& figu
             for (uint32_t& p : rt->getTexture()->pixels()) p = 0xC0C04060u;
             rt->getTexture()->pixelsChanged();
         }
-    auto wholeFrames = [&] {
-        std::vector<double> t;
-        for (int i = 0; i < 40; ++i) {
-            auto t0 = Clock::now();
-            d.drawFrame(true);
+    // Frames with and without the face in turn, so that both see the same machine.
+    std::vector<double> shown, hidden;
+    for (int i = 0; i < 80; ++i) {
+        face->setVisible(i % 2 == 0);
+        auto t0 = Clock::now();
+        d.drawFrame(true);
             finishGpu(host.renderer());
-            t.push_back(ms(t0, Clock::now()));
-        }
-        return percentile(t, 0.5);
-    };
-    double with = wholeFrames();
-    face->setVisible(false);
-    double without = wholeFrames();
+        (i % 2 == 0 ? shown : hidden).push_back(ms(t0, Clock::now()));
+    }
+    double with = percentile(shown, 0.5), without = percentile(hidden, 0.5);
     face->setVisible(true);
     for (size_t i = 0; i < kept.size(); ++i) {
         rts[i]->getTexture()->pixels() = kept[i];

@@ -4,9 +4,11 @@
 // and textures back on the home screen, and what went wrong on the way; the counts must come
 // back to the first visit's and the memory stay flat. Frames are drawn as the player draws
 // them (by parts, when something changed). Run through scripts/bench.
-#include <sys/resource.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +20,12 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/render_texture.h"
 #include "engine/texture.h"
+#include "scenes/dress/lady_figure.h"
+#include "scenes/dress/scene_dress.h"
 #include "scenes/makeup/scene_makeup.h"
+#include "scenes/show/scene_show.h"
 #include "shell/startup/app_host.h"
 #include "shell/startup/game_entry.h"
 #include "shell/startup/script.h"
@@ -55,9 +61,8 @@ drag 600 200 40 200 0.4
 wait 1.6
 )";
 
-// Back to the first page, hair and earrings, the dress-up room (a dress), the kitchen (a
-// heart shape on area 1), the show, its camera's saved picture, and home.
-const char* const kToHome = R"(
+// Back to the first page, hair and earrings, the dress-up room (a dress).
+const char* const kToDress = R"(
 drag 40 200 600 200 0.4
 wait 1.6
 tapimage makeup/hair/0.png
@@ -85,6 +90,10 @@ wait 1
 tapimage dress/icons/dress/1.png
 wait 2.5
 shot visit-dress
+)";
+
+// The kitchen (a heart shape on area 1), the show.
+const char* const kToShow = R"(
 tapimage menu/19.png
 wait 1
 drag 560 130 60 130 0.3
@@ -109,6 +118,10 @@ wait 0.8
 tapimage menu/29a.png
 wait 8
 shot visit-show
+)";
+
+// The camera's saved picture, and home.
+const char* const kToHome = R"(
 tapimage menu/11.png
 wait 1
 tapimage menu/7.png
@@ -140,6 +153,7 @@ void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 struct VisitFigures {
     std::string path;  // the scenes it went through
     double peakMb = 0, endMb = 0;
+    double trimmedMb = 0;  // back home, once the allocator gave its free pages back
     long nodes = 0, textures = 0;
     int failures = 0;
     bool painted = false;
@@ -223,6 +237,52 @@ void paintEyeshadow(VisitFigures& v) {
     room.reset();
 }
 
+// What drawing the lady's made-up face costs in a whole frame: the median of whole frames with
+// it shown, less the median with it hidden.
+// With everyPainted, every painted surface of the face is first filled whole (the most a
+// player can paint), and given back its own pixels afterwards. frameMs: a whole frame's time.
+void surfacesOf(eng::Node& n, std::vector<eng::RenderTexture*>& out) {
+    if (auto* rt = dynamic_cast<eng::RenderTexture*>(&n)) out.push_back(rt);
+    for (auto& c : n.getChildren()) surfacesOf(*c, out);
+}
+
+double faceCost(const eng::NodePtr& figure, bool everyPainted, double* frameMs = nullptr) {
+    auto& d = eng::Director::get();
+    eng::NodePtr face = figure ? figure->getChildByTag(lady_figure::TAG_MAKEUP_LAYER) : nullptr;
+    if (!face) return -1;
+    std::vector<eng::RenderTexture*> rts;
+    surfacesOf(*face, rts);
+    std::vector<std::vector<uint32_t>> kept;
+    if (everyPainted)
+        for (auto* rt : rts) {
+            kept.push_back(rt->getTexture()->pixels());
+            for (uint32_t& p : rt->getTexture()->pixels()) p = 0xC0C04060u;
+            rt->getTexture()->pixelsChanged();
+        }
+    // Frames with and without the face in turn, so that both see the same machine.
+    std::vector<double> shown, hidden;
+    for (int i = 0; i < 80; ++i) {
+        face->setVisible(i % 2 == 0);
+        auto t0 = std::chrono::steady_clock::now();
+        d.drawFrame(true);
+        (i % 2 == 0 ? shown : hidden).push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    auto median = [](std::vector<double> t) {
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    };
+    double with = median(shown), without = median(hidden);
+    face->setVisible(true);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        rts[i]->getTexture()->pixels() = kept[i];
+        rts[i]->getTexture()->pixelsChanged();
+    }
+    eng::markRenderDirty();
+    d.drawFrame(true);
+    if (frameMs) *frameMs = with;
+    return with - without;
+}
+
 int countFiles(const std::string& dir) {
     std::error_code ec;
     int n = 0;
@@ -264,36 +324,69 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<VisitFigures> all;
+    // The made-up face on the lady: as painted, every surface painted whole, the whole frame.
+    double dressFaceMs = -1, showFaceMs = -1, dressFaceAllMs = -1, showFaceAllMs = -1, dressFrameMs = 0,
+           showFrameMs = 0;
     for (int i = 0; i < visits; ++i) {
         VisitFigures v;
         resetPeakResident();
         runScript(host, kToMakeup, v);
         paintEyeshadow(v);
+        runScript(host, kToDress, v);
+        if (i == 0)
+            if (auto room = scene_dress::current()) {
+                dressFaceMs = faceCost(room->figure.lock(), false, &dressFrameMs);
+                dressFaceAllMs = faceCost(room->figure.lock(), true);
+            }
+        runScript(host, kToShow, v);
+        if (i == 0)
+            if (auto show = scene_show::current()) {
+                showFaceMs = faceCost(show->lady.lock(), false, &showFrameMs);
+                showFaceAllMs = faceCost(show->lady.lock(), true);
+            }
         runScript(host, kToHome, v);
         v.peakMb = peakResidentMb();
         v.endMb = residentMb();
+        malloc_trim(0);
+        v.trimmedMb = residentMb();
         v.nodes = static_cast<long>(eng::Node::liveCount());
         v.textures = static_cast<long>(eng::Texture::liveCount());
         v.pictures = countFiles(pictures);
         all.push_back(v);
     }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
     std::printf("one visit (iPad, %d x %d): %s\n", static_cast<int>(eng::Director::get().outputWidth()),
                 static_cast<int>(eng::Director::get().outputHeight()), all.front().path.c_str());
-    std::printf("%5s %10s %10s %7s %9s %9s %8s %8s\n", "visit", "peak MB", "home MB", "nodes", "textures", "pictures",
-                "painted", "missed");
+    std::printf("%5s %10s %10s %10s %7s %9s %9s %8s %8s\n", "visit", "peak MB", "home MB", "trimmed", "nodes",
+                "textures", "pictures", "painted", "missed");
     for (size_t i = 0; i < all.size(); ++i) {
         const VisitFigures& v = all[i];
-        std::printf("%5zu %10.1f %10.1f %7ld %9ld %9d %8s %8d\n", i + 1, v.peakMb, v.endMb, v.nodes, v.textures,
-                    v.pictures, v.painted ? "yes" : "no", v.failures);
+        std::printf("%5zu %10.1f %10.1f %10.1f %7ld %9ld %9d %8s %8d\n", i + 1, v.peakMb, v.endMb, v.trimmedMb, v.nodes,
+                    v.textures, v.pictures, v.painted ? "yes" : "no", v.failures);
     }
     const VisitFigures &a = all.front(), &b = all.back();
     double peak = 0;
     for (auto& v : all) peak = std::max(peak, v.peakMb);
-    std::printf("resident memory back home after 1 visit: %.1f MB, after %zu: %.1f MB (%+.1f %%); peak of a visit "
-                "%.1f MB, of the run %.1f MB\n",
-                a.endMb, all.size(), b.endMb, (b.endMb / a.endMb - 1) * 100, peak, u.ru_maxrss / 1024.0);
+    // The trend of the memory back home from the second visit on (the first fills the
+    // allocator's pools): least squares, in MB a visit.
+    double slope = 0;
+    if (all.size() > 2) {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t i = 1; i < all.size(); ++i) {
+            double x = static_cast<double>(i), y = all[i].trimmedMb;
+            n += 1;
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            sxy += x * y;
+        }
+        slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    }
+    std::printf("resident memory back home after 1 visit: %.1f MB, after %zu: %.1f MB (%+.1f %%); trimmed %.1f MB, "
+                "%.1f MB, trend %+.2f MB a visit; peak of a visit %.1f MB\n",
+                a.endMb, all.size(), b.endMb, (b.endMb / a.endMb - 1) * 100, a.trimmedMb, b.trimmedMb, slope, peak);
+    std::printf("the made-up face on the lady, in a whole frame (software renderer): %.2f ms of %.2f in the dress-up "
+                "room, %.2f ms of %.2f on the show; every surface painted whole: %.2f ms, %.2f ms\n",
+                dressFaceMs, dressFrameMs, showFaceMs, showFrameMs, dressFaceAllMs, showFaceAllMs);
     std::printf("live nodes after 1 visit: %ld, after %zu: %ld; live textures: %ld, %ld\n", a.nodes, all.size(),
                 b.nodes, a.textures, b.textures);
     return 0;
