@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/render_texture.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "native/dialog.h"
@@ -21,7 +22,11 @@
 #include "shell/config_preload.h"
 #include "shell/startup/app_host.h"
 #include "scenes/chocolate/scene_chocolate.h"
+#include "scenes/dress/lady_figure.h"
+#include "scenes/dress/scene_dress.h"
+#include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
+#include "scenes/show/scene_show.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "shell/startup/game_entry.h"
 #include "ui/menu/menu_layer.h"
@@ -58,6 +63,8 @@ struct Result {
 // frame against its raw replay.
 bool g_listOps = false;
 bool g_listFrames = false;
+std::string g_differingDir;
+std::string g_shotsDir;  // each screen's last frame as a picture (--shots DIR)
 
 // The biggest draws of a frame, to see where the blended pixels go.
 void listOps(const std::string& name, const std::vector<eng::DrawOp>& ops) {
@@ -115,12 +122,41 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
     // The last frame, drawn by parts, against the same frame drawn whole.
     {
         std::vector<uint32_t> parts, whole;
+        std::vector<SDL_Rect> redrawn = d.lastRedrawnRects();
         int w = 0, h = 0;
         d.readPixels(parts, w, h);
         d.drawFrame(true);
         d.readPixels(whole, w, h);
-        for (size_t i = 0; i < parts.size() && i < whole.size(); ++i) r.differing += parts[i] != whole[i];
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (size_t i = 0; i < parts.size() && i < whole.size(); ++i)
+            if (parts[i] != whole[i]) {
+                ++r.differing;
+                int x = static_cast<int>(i % static_cast<size_t>(w)), y = static_cast<int>(i / static_cast<size_t>(w));
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        // Where they are, in pixels from the top left, and the rectangles the last frame redrew.
+        // Both pictures of a screen that differs, to look at (--save-differing DIR).
+        if (r.differing && !g_differingDir.empty()) {
+            auto save = [&](const char* kind, std::vector<uint32_t>& px) {
+                std::string file = g_differingDir + "/" + name + " " + kind + ".bmp";
+                SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+                if (sf) SDL_SaveBMP(sf, file.c_str());
+                SDL_FreeSurface(sf);
+            };
+            save("by parts", parts);
+            save("whole", whole);
+        }
+        if (r.differing) {
+            std::printf("-- %s: %ld pixels differ within [%d,%d %dx%d]; the last frame redrew", name.c_str(),
+                        r.differing, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+            for (const SDL_Rect& rr : redrawn) std::printf(" [%d,%d %dx%d]", rr.x, rr.y, rr.w, rr.h);
+            std::printf("\n");
+        }
     }
+    if (!g_shotsDir.empty()) d.saveScreenshot(g_shotsDir + "/" + name + ".png");
     std::vector<eng::DrawOp> ops;
     d.setDrawRecorder(&ops);
     d.drawFrame(true);
@@ -153,6 +189,67 @@ MenuLayer* findMenu(eng::Node* n) {
     return nullptr;
 }
 
+eng::Vec2 centreOf(const eng::NodePtr& n) {
+    eng::Size s = n->getContentSize();
+    return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+}
+
+// An item of a scrolling list whose centre shows inside the list, or none.
+eng::NodePtr shownItem(const ScrollLayer& list, int skipTag) {
+    eng::Size s = list.getContentSize();
+    eng::Vec2 a = list.convertToWorldSpace({0, 0}), b = list.convertToWorldSpace({s.width, s.height});
+    for (auto& item : list.container->getChildren()) {
+        if (item->getTag() == skipTag || !item->isVisible()) continue;
+        eng::Vec2 c = centreOf(item);
+        if (c.x > a.x && c.x < b.x && c.y > a.y + 20 && c.y < b.y - 20) return item;
+    }
+    return nullptr;
+}
+
+// What drawing the lady's made-up face costs in a whole frame (software or GPU): the median
+// of whole frames with the face shown, less the median with it hidden.
+// With everyPainted, every painted surface of the face is first filled whole (the most a
+// player can paint), and given back its own pixels afterwards.
+void surfacesOf(eng::Node& n, std::vector<eng::RenderTexture*>& out) {
+    if (auto* rt = dynamic_cast<eng::RenderTexture*>(&n)) out.push_back(rt);
+    for (auto& c : n.getChildren()) surfacesOf(*c, out);
+}
+
+double faceCost(startup::AppHost& host, const std::shared_ptr<SpriteLayer>& figure, bool everyPainted,
+                int* surfaces = nullptr) {
+    auto& d = eng::Director::get();
+    eng::NodePtr face = figure ? figure->getChildByTag(lady_figure::TAG_MAKEUP_LAYER) : nullptr;
+    if (!face) return -1;
+    std::vector<eng::RenderTexture*> rts;
+    surfacesOf(*face, rts);
+    if (surfaces) *surfaces = static_cast<int>(rts.size());
+    std::vector<std::vector<uint32_t>> kept;
+    if (everyPainted)
+        for (auto* rt : rts) {
+            kept.push_back(rt->getTexture()->pixels());
+            for (uint32_t& p : rt->getTexture()->pixels()) p = 0xC0C04060u;
+            rt->getTexture()->pixelsChanged();
+        }
+    // Frames with and without the face in turn, so that both see the same machine.
+    std::vector<double> shown, hidden;
+    for (int i = 0; i < 80; ++i) {
+        face->setVisible(i % 2 == 0);
+        auto t0 = Clock::now();
+        d.drawFrame(true);
+            finishGpu(host.renderer());
+        (i % 2 == 0 ? shown : hidden).push_back(ms(t0, Clock::now()));
+    }
+    double with = percentile(shown, 0.5), without = percentile(hidden, 0.5);
+    face->setVisible(true);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        rts[i]->getTexture()->pixels() = kept[i];
+        rts[i]->getTexture()->pixelsChanged();
+    }
+    eng::markRenderDirty();
+    d.drawFrame(true);
+    return with - without;
+}
+
 long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -176,12 +273,17 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) o.resourceRoot = argv[++i];
         if (!std::strcmp(argv[i], "--list-draws")) g_listOps = true;
         if (!std::strcmp(argv[i], "--list-frames")) g_listFrames = true;
+        if (!std::strcmp(argv[i], "--save-differing") && i + 1 < argc) g_differingDir = argv[++i];
+        if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) g_shotsDir = argv[++i];
     }
     if (o.resourceRoot.empty()) o.resourceRoot = ".";
     eng::setLogSink([](const std::string&) {});
     o.writableFolder = "/tmp/sugarwhirl-bench";
     std::vector<Result> results;
     double preloadMs = 0;
+    // Drawing the made-up face on the lady: as painted, and with every surface painted whole.
+    double dressFaceMs = -1, showFaceMs = -1, dressFaceAllMs = -1, showFaceAllMs = -1;
+    int faceSurfaces = 0;
     const char* rendererName = "?";
     {
         startup::AppHost host(o);
@@ -209,10 +311,9 @@ int main(int argc, char** argv) {
             if (f == 0) tap(480, 812);
         }));
         // The spa: the bench strip turning its pages, the menu unfolding, idle.
-        d.advance(1);  // the map takes touches again once the pressed place said it is not open
-        if (auto spaButton = d.getRunningScene()->getChildren().front()->getChildByTag(scene_map::TAG_BUTTON + 1)) {
-            tap(spaButton->getPosition().x, spaButton->getPosition().y);
-            d.advance(4);
+        // (The pressed place opens by now; the spa is reached through the loading scene.)
+        if (scene_loading::goTo(scene_registry::Place::Spa)) {
+            d.advance(5);
             results.push_back(measure(host, "spa, idle (eyes blinking)", 120, nullptr));
             results.push_back(measure(host, "spa, bench strip scrolling", 60, [&](int f) {
                 // A swipe to the next page, drawn out over the frames.
@@ -256,6 +357,42 @@ int main(int argc, char** argv) {
                 d.dispatchTouch(0, f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved, {x, 560 + (f % 3) * 8.0f});
             }));
         }
+        // The dress-up room with the made-up face: idle, the sidebar of dresses dragged, the
+        // frames right after a dress chosen (the blink running).
+        // The makeup room's way on, which hands the face over.
+        auto makeupRoom = scene_makeup::current();
+        if (makeupRoom) makeupRoom->leaveToDressUp();
+        makeupRoom.reset();
+        if (eng::Director::get().hasPendingScene() || scene_loading::goTo(scene_registry::Place::Dress)) {
+            d.advance(6);
+            if (auto room = scene_dress::current()) {
+                results.push_back(measure(host, "dress-up, idle", 120, nullptr));
+                dressFaceMs = faceCost(host, room->figure.lock(), false, &faceSurfaces);
+                dressFaceAllMs = faceCost(host, room->figure.lock(), true);
+                auto bench = room->iconBench.lock();
+                if (auto icon = bench ? bench->container->getChildByTag(3) : nullptr) {
+                    eng::Vec2 at = centreOf(icon);
+                    tap(at.x, at.y);  // the dresses open in the sidebar
+                }
+                d.advance(1.5);
+                if (auto list = room->sidebarList()) {
+                    eng::Vec2 from = list->convertToWorldSpace(eng::Vec2(list->getContentSize().width / 2, 100));
+                    results.push_back(measure(host, "dress-up, sidebar scrolling", 60, [&](int f) {
+                        float y = from.y + (f < 30 ? f : 60 - f) * 10.0f;
+                        auto phase =
+                            f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                        d.dispatchTouch(0, phase, {from.x, y});
+                    }));
+                    d.advance(1.5);
+                    if (auto item = shownItem(*list, scene_dress::TAG_REMOVE_ENTRY)) {
+                        eng::Vec2 at = centreOf(item);
+                        results.push_back(measure(host, "dress-up, a dress chosen (blink)", 60, [&](int f) {
+                            if (f == 0) tap(at.x, at.y);
+                        }));
+                    }
+                }
+            }
+        }
         // The kitchen: idle with the area hint blinking, the frames right after a paper chosen
         // for area 4, the sidebar dragged up and down.
         G::chocolateAreaId = 1;
@@ -263,10 +400,6 @@ int main(int argc, char** argv) {
         d.advance(2.5);
         if (auto room = scene_chocolate::current()) {
             results.push_back(measure(host, "kitchen, idle (hint blinking)", 120, nullptr));
-            auto centreOf = [](const eng::NodePtr& n) {
-                eng::Size s = n->getContentSize();
-                return n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-            };
             eng::Vec2 area = centreOf(room->getChildByTag(scene_chocolate::TAG_AREA_BUTTON + 4));
             tap(area.x, area.y);
             d.advance(0.5);
@@ -287,6 +420,32 @@ int main(int argc, char** argv) {
                 d.dispatchTouch(0, phase, {from.x, y});
             }));
         }
+        // The show, stage 1 with the chocolates: idle, the lady dragged about, the next stage.
+        G::sceneId = 1;
+        if (scene_loading::goTo(scene_registry::Place::Show)) {
+            d.advance(5);
+            if (auto show = scene_show::current()) {
+                results.push_back(measure(host, "show, idle", 120, nullptr));
+                showFaceMs = faceCost(host, show->lady.lock(), false);
+                showFaceAllMs = faceCost(host, show->lady.lock(), true);
+                if (auto lady = show->lady.lock()) {
+                    eng::Vec2 at = centreOf(lady);
+                    results.push_back(measure(host, "show, the lady dragged", 60, [&](int f) {
+                        eng::Vec2 p = at + eng::Vec2(60 * std::sin(f * 0.1f), 40 * std::sin(f * 0.07f));
+                        auto phase =
+                            f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                        d.dispatchTouch(0, phase, p);
+                    }));
+                }
+                d.advance(0.5);
+                if (auto next = show->nextStage.lock()) {
+                    eng::Vec2 at = centreOf(next);
+                    results.push_back(measure(host, "show, a stage change", 60, [&](int f) {
+                        if (f == 0) tap(at.x, at.y);
+                    }));
+                }
+            }
+        }
         // Cold preload of the makeup list: its pictures must fit the loading scene's 0.3 s.
         eng::TextureCache::get().removeAllTextures();
         auto t0 = Clock::now();
@@ -294,11 +453,15 @@ int main(int argc, char** argv) {
         preloadMs = ms(t0, Clock::now());
     }
     std::printf("renderer %s, 640 x 1136, frame times in ms\n", rendererName);
-    std::printf("%-30s %8s %8s %7s %9s %9s %6s %9s %8s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
-                "ratio", "overdraw", "covered");
+    std::printf("%-34s %8s %8s %7s %9s %9s %6s %9s %8s %7s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
+                "ratio", "overdraw", "covered", "differ");
     for (auto& r : results)
-        std::printf("%-30s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f %8.2f\n", r.name.c_str(), r.median, r.p99,
-                    r.drawn, r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered);
+        std::printf("%-34s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f %8.2f %7ld\n", r.name.c_str(), r.median, r.p99,
+                    r.drawn, r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered,
+                    r.differing);
+    std::printf("the made-up face on the lady (%d painted surfaces), in a whole frame: %.2f ms in the dress-up room, "
+                "%.2f ms on the show; every surface painted whole: %.2f ms, %.2f ms\n",
+                faceSurfaces, dressFaceMs, showFaceMs, dressFaceAllMs, showFaceAllMs);
     std::printf("cold preload of the makeup list (%zu pictures): %.1f ms\n", config_preload::makeup.images.size(),
                 preloadMs);
     long differing = 0;

@@ -130,11 +130,62 @@ void Node::addChild(const NodePtr& child, int z, int tag) {
     }
 }
 
-// Redraw where a subtree is (shown or taken away); the whole frame when that is not known.
+// Redraw where a subtree is (shown or taken away); all its clipping ancestors show, or the
+// whole frame, when that is not known.
 void Node::markSubtree(const Node& n) {
     Rect r;
     if (n.subtreeWorldBounds(r))
-        markRenderDirtyRect(r);
+        n.markWorldRect(r);
+    else
+        n.markAllBelowClip();
+}
+
+namespace {
+// The world box of a node's content box.
+Rect worldBox(const Node& n) {
+    Size s = n.getContentSize();
+    Affine w = n.nodeToWorldTransform();
+    Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
+    return boundsOf(pts, 4);
+}
+
+bool intersect(const Rect& a, const Rect& b, Rect& out) {
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+}  // namespace
+
+bool Node::ancestorClip(Rect& out) const {
+    bool any = false;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (!p->clipsChildren()) continue;
+        Rect box = worldBox(*p);
+        if (!any) {
+            out = box;
+            any = true;
+        } else if (!intersect(out, box, out)) {
+            out = Rect();
+        }
+    }
+    return any;
+}
+
+void Node::markWorldRect(const Rect& world) const {
+    Rect clip, shown;
+    if (!ancestorClip(clip)) {
+        markRenderDirtyRect(world);
+        return;
+    }
+    if (intersect(world, clip, shown)) markRenderDirtyRect(shown);
+}
+
+void Node::markAllBelowClip() const {
+    Rect clip;
+    if (ancestorClip(clip))
+        markRenderDirtyRect(clip);
     else
         markRenderDirty();
 }
@@ -229,7 +280,8 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
     if (!n.isVisible()) return true;
     if (n.drawsOutsideBoxPublic()) return false;
     Affine w = parentWorld * n.nodeToParentTransform();
-    if (n.drawsOwnBox()) {
+    // What a clipping node holds shows only inside its box: the box bounds them all.
+    if (n.drawsOwnBox() || n.clipsChildren()) {
         Size s = n.getContentSize();
         Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
         for (auto& q : pts) {
@@ -239,6 +291,7 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
             y1 = std::max(y1, q.y);
         }
     }
+    if (n.clipsChildren()) return true;
     for (auto& c : n.getChildren())
         if (!subtreeBounds(*c, w, x0, y0, x1, y1, budget)) return false;
     return true;

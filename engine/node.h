@@ -150,6 +150,9 @@ public:
     virtual std::string assetPath() const { return {}; }
 
     bool drawsOutsideBoxPublic() const { return drawsOutsideBox(); }
+    // Whether the node cuts its descendants' drawing to its own box (a clipping scroll view):
+    // nothing below it shows, or changes on screen, outside that box.
+    virtual bool clipsChildren() const { return false; }
     // Whether a change of the node redraws its own box, or only its children's (a plain
     // container, which draws nothing itself). Learnt from drawing it: a node whose draw() is
     // Node's own and drew nothing is plain, and so are the later nodes of its class; until one
@@ -174,12 +177,20 @@ protected:
         apply();
         known = known && subtreeWorldBounds(after);
         if (!known) {
-            markRenderDirty();
+            markAllBelowClip();
             return;
         }
-        markRenderDirtyRect(before);
-        markRenderDirtyRect(after);
+        markWorldRect(before);
+        markWorldRect(after);
     }
+    // A world rectangle of the node's drawing changed: marked as far as the clipping
+    // ancestors let it show.
+    void markWorldRect(const Rect& world) const;
+    // Something of the node changed where it is not known: everything its clipping ancestors
+    // show, the whole frame when none clips it.
+    void markAllBelowClip() const;
+    // The world box the clipping ancestors cut the node's drawing to; false when none does.
+    bool ancestorClip(Rect& out) const;
     // The world box of the node and its descendants; false when the subtree is too big or
     // holds nodes that draw beyond their own box.
     bool subtreeWorldBounds(Rect& out) const;

@@ -256,8 +256,8 @@ void ParticleSystem::update(double dtd) {
         y1 = std::max(y1, p.pos.y + h);
     }
     Rect now = particles_.empty() ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
-    markRenderDirtyRect(drawnBox_);
-    markRenderDirtyRect(now);
+    markWorldRect(drawnBox_);
+    markWorldRect(now);
     drawnBox_ = now;
 }
 

@@ -63,13 +63,22 @@ void RenderTexture::drawTexture(const Texture& src, float cx, float cy) {
 }
 
 void RenderTexture::pixelsPainted(const SDL_Rect& r) {
+    SDL_Rect boxBefore = texture_->contentBox();
     texture_->pixelsChanged(r);
     if (!isRunning()) return;
-    Affine m = nodeToWorldTransform();
+    // The surface is drawn from its content box only: paint beyond it grows the box, and a
+    // scaled or turned surface is then sampled anew all over it, not just where the paint went.
+    const SDL_Rect& box = texture_->contentBox();
+    SDL_Rect changed = SDL_RectEquals(&boxBefore, &box) ? r : box;
+    // Texture pixels (top-down) to the node's own space (y up, content size over the texture).
+    Size s = getContentSize();
+    float kx = s.width / texture_->width(), ky = s.height / texture_->height();
     float H = static_cast<float>(texture_->height());
-    Vec2 pts[4] = {m.apply({static_cast<float>(r.x), H - r.y - r.h}), m.apply({static_cast<float>(r.x + r.w), H - r.y - r.h}),
-                   m.apply({static_cast<float>(r.x), H - r.y}), m.apply({static_cast<float>(r.x + r.w), H - r.y})};
-    markRenderDirtyRect(boundsOf(pts, 4));
+    float x0 = changed.x * kx, x1 = (changed.x + changed.w) * kx;
+    float y0 = (H - changed.y - changed.h) * ky, y1 = (H - changed.y) * ky;
+    Affine m = nodeToWorldTransform();
+    Vec2 pts[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x0, y1}), m.apply({x1, y1})};
+    markWorldRect(boundsOf(pts, 4));
 }
 
 void RenderTexture::drawNode(Node& node) { Director::get().renderNodeInto(node, *texture_, false); }

@@ -23,6 +23,13 @@ void ScrollView::setContainer(const NodePtr& c) {
     addChild(container_);
 }
 
+void ScrollView::setClippingToBounds(bool c) {
+    if (c == clipping_) return;
+    // What the view holds may show beyond it once it stops clipping, or no longer after.
+    if (isRunning()) markRenderDirty();
+    clipping_ = c;
+}
+
 Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {

@@ -17,7 +17,8 @@ public:
     void setContentOffset(Vec2 offset, bool animated = false);
     void setContentOffsetInDuration(Vec2 offset, double duration);
     bool isClippingToBounds() const { return clipping_; }
-    void setClippingToBounds(bool c) { clipping_ = c; }
+    void setClippingToBounds(bool c);
+    bool clipsChildren() const override { return clipping_; }
 
     void beforeChildren(RenderContext& ctx, const Affine& world) override;
     void afterChildren(RenderContext& ctx) override;

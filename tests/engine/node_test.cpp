@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "engine/particles.h"
 #include "engine/render_texture.h"
+#include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/widgets.h"
 #include "engine_fixture.h"
@@ -499,5 +500,103 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
             }
         ASSERT_EQ(diffs, 0) << "frame " << f << " drawn by its changes differs from the whole frame in (" << fx0
                             << ", " << fy0 << ") - (" << fx1 << ", " << fy1 << ")";
+    }
+}
+
+TEST_F(EngineTest, PaintingBeyondAScaledSurfacesPaintedPartRedrawsAllOfIt) {
+    // A surface is drawn from the part of it that holds paint, stretched to its drawn size.
+    // Paint outside that part grows it, and the whole part is then sampled anew: redrawing
+    // only the painted spot left the rest of the old stretch on screen (the lips' edge in the
+    // makeup room, a few levels off after a lipstick stroke).
+    Director::get().setPartialRedraw(true);
+    struct Case {
+        const char* what;
+        float scale, rotation;
+    };
+    const Case cases[] = {{"enlarged", 1.7f, 0}, {"shrunk", 0.63f, 0}, {"turned", 1.3f, 11}};
+    for (const auto& c : cases) {
+        scene->removeAllChildren();
+        auto surface = RenderTexture::create(24, 24);
+        surface->clear({0, 0, 0, 0});
+        surface->setScale(c.scale);
+        surface->setRotation(c.rotation);
+        surface->setPosition(30, 31);
+        scene->addChild(surface);
+        auto& px = surface->getTexture()->pixels();
+        auto paint = [&](int x0, int y0, int w, int h) {
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    px[static_cast<size_t>(y) * 24 + x] = 0xFF000000u | static_cast<uint32_t>(x * 0x0B1700 + y * 0x13002F);
+            surface->pixelsPainted({x0, y0, w, h});
+        };
+        paint(8, 8, 7, 6);
+        Director::get().drawFrame(true);
+        // Each stroke step paints a little further out, in every direction.
+        const SDL_Rect steps[] = {{14, 9, 2, 2}, {15, 11, 2, 2}, {7, 13, 2, 2}, {5, 5, 2, 2}, {19, 20, 2, 2}, {1, 2, 1, 1}};
+        for (const SDL_Rect& s : steps) {
+            paint(s.x, s.y, s.w, s.h);
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", painted at " << s.x << ", " << s.y;
+        }
+    }
+}
+
+TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
+    // A sidebar's list holds more items than a change bothers to measure, and particles draw
+    // beyond their box: either used to redraw the whole screen each frame of a scroll, though
+    // nothing of them can show outside the view that clips them.
+    Director::get().setPartialRedraw(true);
+    auto backdrop = Sprite::createWithTexture(Texture::create(64, 64, 0xFF305070u));
+    backdrop->setPosition(32, 32);
+    scene->addChild(backdrop, -1);
+    auto container = Node::create();
+    container->setContentSize({20, 200});
+    for (int i = 0; i < 60; ++i) {
+        auto item = ColorLayer::create({static_cast<uint8_t>(i * 4), 200, static_cast<uint8_t>(255 - i * 4), 255}, 5, 3);
+        item->setPosition(static_cast<float>(i % 3 * 7), static_cast<float>(i * 3));
+        container->addChild(item);
+    }
+    auto view = ScrollView::create({20, 24}, container);
+    view->setPosition(36, 6);
+    scene->addChild(view);
+    auto cfg = parseParticleConfig(
+        "<plist><dict><key>maxParticles</key><integer>30</integer><key>particleLifespan</key><real>0.5</real>"
+        "<key>speed</key><real>60</real><key>angleVariance</key><real>180</real>"
+        "<key>startParticleSize</key><real>3</real></dict></plist>");
+    std::shared_ptr<ParticleSystem> fx;
+    auto redrawn = [] {
+        int px = 0;
+        for (const SDL_Rect& r : Director::get().lastRedrawnRects()) px += r.w * r.h;
+        return px;
+    };
+    const int screen = Director::get().outputWidth() * Director::get().outputHeight();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the list scrolled", [&] { view->setContentOffset({0, -17}); }},
+        {"scrolled back a little", [&] { view->setContentOffset({0, -9}); }},
+        {"an item recoloured", [&] { container->getChildren()[7]->setColor({10, 10, 10}); }},
+        {"an item taken away", [&] { container->getChildren()[5]->removeFromParent(); }},
+        {"particles started in the list",
+         [&] {
+             fx = ParticleSystem::createWithConfig(*cfg, Texture::create(3, 3, 0xFFFFFF00u));
+             fx->setPosition(10, 20);
+             container->addChild(fx);
+         }},
+        {"the particles moving", [] { frames(3); }},
+        {"scrolled with the particles", [&] { view->setContentOffset({0, -12}); }},
+    };
+    Director::get().drawFrame(true);
+    std::vector<uint32_t> partial, whole;
+    int w = 0, h = 0;
+    for (const auto& c : cases) {
+        c.change();
+        ASSERT_TRUE(Director::get().drawFrame()) << c.what;
+        EXPECT_LT(redrawn(), screen / 4) << c.what;
+        ASSERT_TRUE(Director::get().readPixels(partial, w, h));
+        Director::get().drawFrame(true);
+        ASSERT_TRUE(Director::get().readPixels(whole, w, h));
+        EXPECT_EQ(partial, whole) << c.what;
     }
 }
