@@ -372,3 +372,71 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     h.advance(1);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
 }
+
+namespace {
+// The entry's name, or "" while the entry is not built; and whether it shows `icon`.
+std::string entryName(const eng::NodePtr& entry) {
+    for (auto& c : entry->getChildren())
+        if (auto l = std::dynamic_pointer_cast<eng::Label>(c)) return l->getString();
+    return "";
+}
+bool entryShowsIcon(const eng::NodePtr& entry, const std::string& icon) {
+    for (auto& c : entry->getChildren())
+        if (auto s = std::dynamic_pointer_cast<eng::Sprite>(c); s && s->getTexture() && s->getTexture()->path == icon)
+            return true;
+    return false;
+}
+}  // namespace
+
+// A long list builds only the entries in or near view when it opens; the others get their
+// icon and name as a drag brings them in.
+TEST(MoreGamesPopup, EntriesScrolledIntoViewGetTheirIconAndName) {
+    TestAssets assets;
+    popupPictures(assets);
+    assets.picture("moregames/ZOR/iphone/entry.png", 500, 150);
+    assets.picture("moregames/ZOR/iphone/free.png", 120, 50);
+    assets.picture("moregames/6.png", 110, 110);
+    assets.picture("icons/a.png", 100, 100);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    auto cat = MoreGamesData::create("http://127.0.0.1:9/none");
+    std::string icon = assets.root() + "/assets/iPhone/icons/a.png";
+    const int kApps = 40;
+    nlohmann::json apps = nlohmann::json::array();
+    for (int i = 1; i <= kApps; ++i)
+        apps.push_back({{"name", "Game " + std::to_string(i)}, {"icon_file", icon}, {"url", "https://e/" + std::to_string(i)}});
+    cat->jsonTable = nlohmann::json{{"apps", apps}};
+    auto popup = G::showPopup([cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); },
+                              rootOf(h), false);
+    auto list = std::dynamic_pointer_cast<ScrollLayer>(childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_LIST}));
+    ASSERT_TRUE(list);
+    auto entry = [&](int tag) { return list->container->getChildByTag(tag); };
+    ASSERT_TRUE(entry(kApps)) << "every entry is laid out at once";
+    EXPECT_EQ(entryName(entry(1)), "Game 1");
+    EXPECT_TRUE(entryShowsIcon(entry(1), icon));
+    EXPECT_TRUE(entry(1)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    h.advance(1);
+    EXPECT_EQ(entryName(entry(kApps)), "") << "an entry far out of view is not built";
+    EXPECT_FALSE(entry(kApps)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    // Drag the list up a few times, until its last entry is in view.
+    eng::Vec2 c = worldCentre(list);
+    for (int i = 0; i < 12 && entryName(entry(kApps)).empty(); ++i) {
+        h.drag(c.x, c.y - 300, c.x, c.y + 300, 0.2);
+        h.advance(0.3);
+    }
+    for (int tag : {kApps / 2, kApps}) {
+        EXPECT_EQ(entryName(entry(tag)), "Game " + std::to_string(tag));
+        EXPECT_TRUE(entryShowsIcon(entry(tag), icon)) << tag;
+    }
+    // At the end of the list its button acts like the first entry's.
+    for (int i = 0; i < 4; ++i) {
+        h.drag(c.x, c.y - 300, c.x, c.y + 300, 0.2);
+        h.advance(0.5);
+    }
+    eng::Vec2 get = worldCentre(entry(kApps)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    ASSERT_GT(get.y, list->convertToWorldSpace({0, 0}).y) << "the last entry is in view";
+    h.tap(get.x, get.y);
+    h.advance(0.6);
+    EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://e/" + std::to_string(kApps)});
+}
