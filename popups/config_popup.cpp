@@ -11,8 +11,10 @@
 #include "engine/picture_header.h"
 #include "engine/widgets.h"
 #include "native/ads.h"
+#include "native/parent_settings.h"
 #include "native/settings.h"
 #include "native/utils.h"
+#include "popups/grownup_gate.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/config_sidebar.h"
@@ -54,20 +56,26 @@ constexpr int kEntriesPerFrame = 2;
 constexpr float kNearViews = 0.5f;
 
 void sendClick(int position, const std::optional<std::string>& url, const std::optional<std::string>& callback,
-               ButtonLayer* self) {
+               ButtonLayer* button) {
     cclog("button %d clicked", position);
-    if (callback) {
-        auto req = native::Utils::newRequest();
-        eng::trace("http GET " + *callback);
-        std::weak_ptr<native::HttpRequest> weakReq = req;
-        req->httpGet(*callback, [weakReq](int, const std::string&, const std::string&) {
-            if (auto r = weakReq.lock()) r->release();
-        });
-    }
-    if (url) {
-        std::string address = *url;
-        self->scheduleOnce([address] { native::Utils::sharedUtils().openURL(address); }, 0.2);
-    }
+    // Both the click request and the address wait for the grown-ups' gate.
+    std::weak_ptr<ButtonLayer> weak = std::static_pointer_cast<ButtonLayer>(button->shared_from_this());
+    grownup_gate::ask("more games entry " + std::to_string(position), [weak, url, callback] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (callback) {
+            auto req = native::Utils::newRequest();
+            eng::trace("http GET " + *callback);
+            std::weak_ptr<native::HttpRequest> weakReq = req;
+            req->httpGet(*callback, [weakReq](int, const std::string&, const std::string&) {
+                if (auto r = weakReq.lock()) r->release();
+            });
+        }
+        if (url) {
+            std::string address = *url;
+            self->scheduleOnce([address] { native::Utils::sharedUtils().openURL(address); }, 0.2);
+        }
+    });
 }
 
 // Puts the background, icon, name and button into an entry laid out empty.
@@ -139,16 +147,18 @@ LayerPtr createRateUs(const G::PopupClose& close) {
     rate->setPosition(card_.width / 2, rate->getContentSize().height * 0.5f + card_.height * 0.08f);
     std::weak_ptr<ButtonLayer> weakRate = rate;
     rate->clickHandler = [weakRate](ButtonLayer*) {
-        auto r = weakRate.lock();
-        if (!r) return;
-        r->scheduleOnce(
-            [] {
-                if (G::isAndroid)
-                    native::Utils::rateUsGP();
-                else
-                    native::Utils::sharedUtils().openURL(rateUsAddress());
-            },
-            0.2);
+        grownup_gate::ask("the store's rating page", [weakRate] {
+            auto r = weakRate.lock();
+            if (!r) return;
+            r->scheduleOnce(
+                [] {
+                    if (G::isAndroid)
+                        native::Utils::rateUsGP();
+                    else
+                        native::Utils::sharedUtils().openURL(rateUsAddress());
+                },
+                0.2);
+        });
     };
     // The rate button is drawn above the close button and asked first.
     addResponder(card, rate, 2, TAG_RATE, 1);
@@ -266,7 +276,7 @@ void createResumeLoading(const std::string& style) {
     c->host = host;
     c->scene = scene;
     c->style = style;
-    c->retry = style == "CBCP" || style == "FULLAD";
+    c->retry = (style == "CBCP" || style == "FULLAD") && native::parent_settings::current().ads;
     std::string image = G::isAndroid
                             ? G::iOSValue<std::string>("loadings/ZOR/portrait/640x960.png", "loadings/ZOR/portrait/640x1136.png",
                                                        "loadings/ZOR/portrait/768x1024.png")

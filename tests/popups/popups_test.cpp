@@ -15,6 +15,7 @@
 #include "native/utils.h"
 #include "engine/label.h"
 #include "popups/config_popup.h"
+#include "popups/grownup_gate.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "support/catalogue_server.h"
@@ -42,6 +43,16 @@ void popupPictures(TestAssets& a) {
     a.picture("moregames/close.png", 60, 60);
     a.picture("menu/loadingbg/i5.png", 640, 1136);
     a.picture("loadings/ZOR/portrait/640x1136.png", 640, 1136);
+    a.picture("parents/card-phone.png", 600, 900);
+    a.picture("parents/number.png", 160, 160);
+    a.picture("parents/close.png", 110, 110);
+}
+
+// Taps the open grown-ups' gate's right number, another number or its close button.
+void answerGate(Harness& h, const std::string& how) {
+    auto at = grownup_gate::answerPoint(how);
+    ASSERT_TRUE(at) << "no gate is open";
+    h.tap(at->x, at->y);
 }
 
 eng::Vec2 worldCentre(const eng::NodePtr& n) {
@@ -67,7 +78,9 @@ TEST(RatePopup, OpensTheStoreReviewPageAFifthOfASecondAfterTheClick) {
     h.tap(p.x, p.y);
     EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
     h.advance(0.3);
-    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty()) << "the click comes after the press animation";
+    answerGate(h, "right");
+    h.advance(0.3);
+    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty()) << "the address goes after the answer's press animation";
     h.advance(0.2);
     ASSERT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls()[0],
@@ -357,6 +370,8 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
     h.advance(0.3);
     EXPECT_TRUE(h.log().contains("button 1 clicked"));
+    answerGate(h, "right");
+    h.advance(0.3);
     EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty());
     h.advance(0.2);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://example.com/1"});
@@ -364,6 +379,8 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     auto entry2 = std::dynamic_pointer_cast<ScrollLayer>(list)->container->getChildByTag(2);
     eng::Vec2 get2 = worldCentre(entry2->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
     h.tap(get2.x, get2.y);
+    h.advance(0.3);
+    answerGate(h, "right");
     for (int i = 0; i < 2000 && server.hits("/list") == 0; ++i) {
         h.frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -437,6 +454,8 @@ TEST(MoreGamesPopup, EntriesScrolledIntoViewGetTheirIconAndName) {
     eng::Vec2 get = worldCentre(entry(kApps)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
     ASSERT_GT(get.y, list->convertToWorldSpace({0, 0}).y) << "the last entry is in view";
     h.tap(get.x, get.y);
+    h.advance(0.3);
+    answerGate(h, "right");
     h.advance(0.6);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://e/" + std::to_string(kApps)});
 }
