@@ -87,7 +87,7 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
     if (ks.height > 0 && ks.height > cs.height * 0.96f) card->setScale(cs.height * 0.96f / ks.height);
     addResponder(popup, card, 2, TAG_CARD);
 
-    auto heading = eng::Label::create("Ask a grown-up", "Marker Felt", tablet ? 56 : 60);
+    auto heading = eng::Label::create("For grown-ups", "Marker Felt", tablet ? 56 : 60);
     heading->setColor({224, 80, 138});
     heading->setPosition(ks.width / 2, ks.height - 95);
     card->addChild(heading, 3);
@@ -95,7 +95,7 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
     auto question = eng::Label::create(words, "Marker Felt", tablet ? 44 : 46, eng::Size(ks.width - 90, 130),
                                        eng::HAlign::Center, eng::VAlign::Center);
     question->setColor({59, 42, 42});
-    question->setPosition(ks.width / 2, ks.height - 215);
+    question->setPosition(ks.width / 2, ks.height - 250);
     card->addChild(question, 3, TAG_QUESTION);
 
     // Six numbers in two rows of three, as large as the card allows.

@@ -34,7 +34,7 @@ const std::array<Row, 6> kRows = {{
     {"Music", "On", "Off", "on", "off"},
     {"Sound effects", "On", "Off", "on", "off"},
     {"Advertising", "On", "Off", "on", "off"},
-    {"Links out of the game", "Ask with the gate", "Never", "ask", "never"},
+    {"Web links", "Ask with the gate", "Never", "ask", "never"},
     {"Grown-ups' gate", "On", "Off", "on", "off"},
     {"Analytics", "On", "Off", "on", "off"},
 }};
