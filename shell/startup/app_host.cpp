@@ -268,7 +268,8 @@ eng::Vec2 AppHost::windowToWorld(int x, int y) const {
 }
 
 native::ScriptedAdsManager* AppHost::scriptedAds() const {
-    return dynamic_cast<native::ScriptedAdsManager*>(native::AdsPopupManager::sharedManager());
+    // The installed one, also while advertising is off (it then records no call).
+    return dynamic_cast<native::ScriptedAdsManager*>(native::AdsPopupManager::installed());
 }
 
 void AppHost::background() {
