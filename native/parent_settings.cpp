@@ -110,6 +110,7 @@ std::optional<Choices> fromText(const std::string& text, std::string* why) {
 void load() {
     State& s = state();
     s = State{};
+    onAdvertisingTurnedOn = nullptr;
     const std::string path = filePath();
     std::error_code ec;
     std::string why;
@@ -138,6 +139,8 @@ void load() {
     }
 }
 
+std::function<void()> onAdvertisingTurnedOn;
+
 const Choices& current() { return state().effective; }
 
 bool change(const std::string& key, const std::string& value) {
@@ -161,6 +164,9 @@ std::string valueOf(const std::string& key) {
     return current().*k->field ? k->yes : k->no;
 }
 
-void reset() { state() = State{}; }
+void reset() {
+    state() = State{};
+    onAdvertisingTurnedOn = nullptr;
+}
 
 }  // namespace native::parent_settings

@@ -4,6 +4,7 @@
 // disk never leaves a broken one. `--set KEY=VALUE` (or SUGARWHIRL_KEY) overrides a choice
 // for one run without writing it.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,5 +41,8 @@ bool change(const std::string& key, const std::string& value);
 std::string valueOf(const std::string& key);
 // Back to the defaults, nothing read (a new run before load).
 void reset();
+// Set by start-up when it left the advertising manager unconfigured because advertising was
+// off: turning it on in the panel runs it once. Cleared by load and reset.
+extern std::function<void()> onAdvertisingTurnedOn;
 
 }  // namespace native::parent_settings

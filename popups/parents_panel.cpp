@@ -88,6 +88,11 @@ void turn(const std::string& key, const std::string& value) {
     // The banner goes at once; after that nothing reaches the advertising manager.
     if (key == "ads" && adsBefore && !ps::current().ads)
         if (auto* ads = native::AdsPopupManager::installed(); ads && ads->bannerIsShowing()) ads->hideBannerAd();
+    // Turned on in a run that started without it: the manager is set up now.
+    if (key == "ads" && !adsBefore && ps::current().ads && ps::onAdvertisingTurnedOn) {
+        auto setUp = ps::onAdvertisingTurnedOn;
+        setUp();
+    }
     // Links back on: the catalogue that was never fetched is fetched now.
     if (key == "links" && !ps::current().linksNever && G::moreGamesData && !G::moreGamesData->isReady() &&
         !G::moreGamesData->_isRefreshing)

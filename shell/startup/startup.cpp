@@ -164,6 +164,8 @@ void stepHooks() {
     G::onApplicationDidEnterBackground = [] { G::isBackground = true; };
 }
 
+void configureAdvertising();
+
 void stepAdvertising() {
     if (G::isDesktopPlayer) {
         native::AdsPopupManager::install(std::make_shared<native::PlaceholderAdsManager>([] {
@@ -173,7 +175,19 @@ void stepAdvertising() {
     }
     if (!native::AdsPopupManager::installed())
         native::AdsPopupManager::install(std::make_shared<native::ScriptedAdsManager>());
-    // With advertising off the manager is installed but nothing is asked of it.
+    // With advertising off the manager is installed but nothing is asked of it until the
+    // grown-ups turn advertising on.
+    if (!native::parent_settings::current().ads) {
+        native::parent_settings::onAdvertisingTurnedOn = [] {
+            native::parent_settings::onAdvertisingTurnedOn = nullptr;
+            configureAdvertising();
+        };
+        return;
+    }
+    configureAdvertising();
+}
+
+void configureAdvertising() {
     auto* ads = native::AdsPopupManager::sharedManager();
     if (!ads) return;
     ads->setBannerAdPosition(1);

@@ -288,6 +288,10 @@ TEST(ParentsChoices, AdvertisingOffReachesTheManagerNeverAndCrossPromotionIsNotA
         EXPECT_GT(keyless, 0);
         EXPECT_NEAR(crossPromote, keyless, 0.05);
         EXPECT_TRUE(h.ads()->calls.empty());
+        // Turned on in the panel, the manager is set up at once and heard from.
+        parents_panel::turn("ads", "on");
+        EXPECT_EQ(h.ads()->count("registerScriptCallback"), 1);
+        EXPECT_TRUE(h.ads()->hasCallback());
     }
     // As the same visit with advertising on, which does ask.
     Home home;
