@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
+#include "native/parent_settings.h"
 
 namespace native {
 namespace {
@@ -22,7 +23,10 @@ eng::NodePtr topLayer() {
 }
 }  // namespace
 
-AdsPopupManager* AdsPopupManager::sharedManager() { return current().get(); }
+AdsPopupManager* AdsPopupManager::sharedManager() {
+    return parent_settings::current().ads ? current().get() : nullptr;
+}
+AdsPopupManager* AdsPopupManager::installed() { return current().get(); }
 void AdsPopupManager::install(std::shared_ptr<AdsPopupManager> m) { current() = std::move(m); }
 
 PlaceholderAdsManager::PlaceholderAdsManager(std::function<eng::Size()> bannerSize)

@@ -16,8 +16,11 @@ class AdsPopupManager {
 public:
     using Callback = std::function<void(const std::string& event)>;
     virtual ~AdsPopupManager() = default;
-    // The one manager of the run (installed at start-up).
+    // The one manager of the run (installed at start-up); nothing while the grown-ups have
+    // turned advertising off, so that no call reaches it.
     static AdsPopupManager* sharedManager();
+    // The installed manager whatever the advertising choice (start-up and the switch itself).
+    static AdsPopupManager* installed();
     static void install(std::shared_ptr<AdsPopupManager> m);
 
     virtual void setBannerAdPosition(int code) = 0;

@@ -1,6 +1,8 @@
 #include "popups/config_popup.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/director.h"
@@ -9,8 +11,10 @@
 #include "engine/picture_header.h"
 #include "engine/widgets.h"
 #include "native/ads.h"
+#include "native/parent_settings.h"
 #include "native/settings.h"
 #include "native/utils.h"
+#include "popups/grownup_gate.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/config_sidebar.h"
@@ -38,17 +42,77 @@ void addResponder(const LayerPtr& parent, const LayerPtr& child, int z, int tag,
     parent->addToTouchResponders(child);
 }
 
-// An entry's icon and name, made once the entry is (nearly) in view.
-struct PendingName {
+// One app of the more-games list: what its entry shows and does, kept until the entry is
+// built (once it is in or near view).
+struct PendingEntry {
     std::weak_ptr<Layer> entry;
-    std::string text;
-    eng::Size box;
-    eng::Vec2 at;
-    std::string iconFile;
-    eng::Vec2 iconAt;
-    bool done = false;
+    int position = 0;  // 1-based, the entry's tag
+    std::string name, iconFile;
+    std::optional<std::string> url, callback;
 };
-constexpr int kNamesPerFrame = 4;
+// Entries built each frame beyond those in view, and how far beyond the view (in view
+// heights) an entry counts as near.
+constexpr int kEntriesPerFrame = 2;
+constexpr float kNearViews = 0.5f;
+
+void sendClick(int position, const std::optional<std::string>& url, const std::optional<std::string>& callback,
+               ButtonLayer* button) {
+    cclog("button %d clicked", position);
+    // Both the click request and the address wait for the grown-ups' gate.
+    std::weak_ptr<ButtonLayer> weak = std::static_pointer_cast<ButtonLayer>(button->shared_from_this());
+    grownup_gate::ask("more games entry " + std::to_string(position), [weak, url, callback] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (callback) {
+            auto req = native::Utils::newRequest();
+            eng::trace("http GET " + *callback);
+            std::weak_ptr<native::HttpRequest> weakReq = req;
+            req->httpGet(*callback, [weakReq](int, const std::string&, const std::string&) {
+                if (auto r = weakReq.lock()) r->release();
+            });
+        }
+        if (url) {
+            std::string address = *url;
+            self->scheduleOnce([address] { native::Utils::sharedUtils().openURL(address); }, 0.2);
+        }
+    });
+}
+
+// Puts the background, icon, name and button into an entry laid out empty.
+void buildEntry(Layer& entry, const PendingEntry& app, const std::string& entryImage, const std::string& freeImage) {
+    auto background = eng::Sprite::create(entryImage);
+    eng::Size es = entry.getContentSize();
+    background->setPosition(es.width / 2, es.height / 2);
+    entry.addChild(background, 0, SpriteLayer::SPRITE_TAG);
+    // The icon's size comes from its file's header; one too large for an icon is left out.
+    eng::Size is;
+    if (!app.iconFile.empty()) {
+        if (auto size = eng::readPictureSize(app.iconFile);
+            size && size->width <= eng::MAX_OUTSIDE_PICTURE_SIDE && size->height <= eng::MAX_OUTSIDE_PICTURE_SIDE) {
+            is = eng::Size(static_cast<float>(size->width), static_cast<float>(size->height));
+            eng::Vec2 iconAt(20 + is.width / 2, es.height - 20 - is.height / 2);
+            auto icon = eng::Sprite::create(app.iconFile);
+            icon->setPosition(iconAt);
+            entry.addChild(icon, 1);
+            auto frame = eng::Sprite::create("moregames/6.png");
+            frame->setPosition(iconAt);
+            entry.addChild(frame, 2);
+        }
+    }
+    eng::Size box(std::max(1.0f, es.width - is.width - 60), 96);
+    // The titles in the game's own lettering.
+    auto label = eng::Label::create(app.name, "Marker Felt", 32, box, eng::HAlign::Left, eng::VAlign::Top);
+    label->setColor({0, 0, 0});
+    label->setPosition(20 + is.width + 20 + box.width / 2, es.height - 20 - box.height / 2);
+    entry.addChild(label, 3);
+    auto get = button(freeImage, "sfx/common/bottom icon click.mp3");
+    eng::Size gs = get->getContentSize();
+    get->setPosition(es.width - 20 - gs.width / 2, 20 + gs.height / 2);
+    get->clickHandler = [position = app.position, url = app.url, callback = app.callback](ButtonLayer* self) {
+        sendClick(position, url, callback, self);
+    };
+    entry.addChild(get, 4, TAG_ENTRY_BUTTON);
+}
 
 }  // namespace
 
@@ -84,16 +148,18 @@ LayerPtr createRateUs(const G::PopupClose& close) {
     rate->setPosition(card_.width / 2, rate->getContentSize().height * 0.5f + card_.height * 0.08f);
     std::weak_ptr<ButtonLayer> weakRate = rate;
     rate->clickHandler = [weakRate](ButtonLayer*) {
-        auto r = weakRate.lock();
-        if (!r) return;
-        r->scheduleOnce(
-            [] {
-                if (G::isAndroid)
-                    native::Utils::rateUsGP();
-                else
-                    native::Utils::sharedUtils().openURL(rateUsAddress());
-            },
-            0.2);
+        grownup_gate::ask("the store's rating page", [weakRate] {
+            auto r = weakRate.lock();
+            if (!r) return;
+            r->scheduleOnce(
+                [] {
+                    if (G::isAndroid)
+                        native::Utils::rateUsGP();
+                    else
+                        native::Utils::sharedUtils().openURL(rateUsAddress());
+                },
+                0.2);
+        });
     };
     // The rate button is drawn above the close button and asked first.
     addResponder(card, rate, 2, TAG_RATE, 1);
@@ -211,7 +277,7 @@ void createResumeLoading(const std::string& style) {
     c->host = host;
     c->scene = scene;
     c->style = style;
-    c->retry = style == "CBCP" || style == "FULLAD";
+    c->retry = (style == "CBCP" || style == "FULLAD") && native::parent_settings::current().ads;
     std::string image = G::isAndroid
                             ? G::iOSValue<std::string>("loadings/ZOR/portrait/640x960.png", "loadings/ZOR/portrait/640x1136.png",
                                                        "loadings/ZOR/portrait/768x1024.png")
@@ -259,12 +325,23 @@ void createResumeLoading(const std::string& style) {
         };
 }
 
+namespace {
+std::string moreGamesFolder() {
+    return brand(G::isOrientationLandscape ? "moregames/%s/landscape/" : "moregames/%s/") +
+           G::iOSValue2<std::string>("iphone/", "ipad/");
+}
+}  // namespace
+
+std::vector<std::string> moreGamesPictures() {
+    std::string folder = moreGamesFolder();
+    return {folder + "bg.png", folder + "entry.png", folder + "free.png", "moregames/6.png", "moregames/close.png"};
+}
+
 LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& catalogue) {
     auto popup = createBackdrop();
     eng::Size cs = popup->getContentSize();
-    std::string folder = brand(G::isOrientationLandscape ? "moregames/%s/landscape/" : "moregames/%s/");
-    std::string device = G::iOSValue2<std::string>("iphone/", "ipad/");
-    auto panel = SpriteLayer::create(folder + device + "bg.png");
+    std::string folder = moreGamesFolder();
+    auto panel = SpriteLayer::create(folder + "bg.png");
     panel->setPosition(cs.width / 2, cs.height / 2);
     addResponder(popup, panel, 1, TAG_CARD);
     eng::Size ps = panel->getContentSize();
@@ -285,57 +362,35 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
     auto list = config_sidebar::createSidebar(listSize.width, listSize.height, 0, 30, true, true);
     list->setPosition(ps.width / 2, ps.height / 2 + (landscape ? 0 : 10));
     addResponder(panel, list, 2, TAG_LIST);
+    // Only the entries in or near view are built, the rest as they scroll in, so the popup
+    // opens within a frame whatever the list's length: each entry is laid out empty at the
+    // size of its background, holding what it will show.
     const nlohmann::json& apps = *catalogue->apps();
-    auto names = std::make_shared<std::vector<PendingName>>();
-    std::string entryImage = folder + device + "entry.png";
-    std::string freeImage = folder + device + "free.png";
+    auto pending = std::make_shared<std::vector<PendingEntry>>();
+    pending->reserve(apps.size());
+    std::string entryImage = folder + "entry.png";
+    std::string freeImage = folder + "free.png";
+    eng::Size es = eng::Sprite::create(entryImage)->getContentSize();
+    auto text = [](const nlohmann::json& app, const char* key) -> std::optional<std::string> {
+        auto it = app.find(key);
+        if (it == app.end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
     for (size_t n = apps.size(); n-- > 0;) {
         const nlohmann::json& app = apps[n];
-        int position = static_cast<int>(n) + 1;
-        auto entry = SpriteLayer::create(entryImage);
-        eng::Size es = entry->getContentSize();
-        // The icon's size comes from its file's header, so the entry is laid out now and the
-        // picture decoded only once the entry is (nearly) in view.
-        eng::Size is;
-        std::string iconFile;
-        if (app.contains("icon_file") && app["icon_file"].is_string()) {
-            iconFile = app["icon_file"].get<std::string>();
-            if (auto size = eng::readPictureSize(iconFile);
-                size && size->width <= eng::MAX_OUTSIDE_PICTURE_SIDE && size->height <= eng::MAX_OUTSIDE_PICTURE_SIDE)
-                is = eng::Size(static_cast<float>(size->width), static_cast<float>(size->height));
-        }
-        std::string name = app.contains("name") && app["name"].is_string() ? app["name"].get<std::string>() : "";
-        eng::Size box(std::max(1.0f, es.width - is.width - 60), 96);
-        // Decoding icons and typesetting names cost most of an entry: they are made when their
-        // entry is in view, a few more each frame, so the popup opens within a frame.
-        names->push_back({entry, name, box, eng::Vec2(20 + is.width + 20 + box.width / 2, es.height - 20 - box.height / 2),
-                          iconFile, eng::Vec2(20 + is.width / 2, es.height - 20 - is.height / 2)});
-        auto get = button(freeImage, "sfx/common/bottom icon click.mp3");
-        eng::Size gs = get->getContentSize();
-        get->setPosition(es.width - 20 - gs.width / 2, 20 + gs.height / 2);
-        std::optional<std::string> url, callback;
-        if (app.contains("url") && app["url"].is_string()) url = app["url"].get<std::string>();
-        if (app.contains("click_callback") && app["click_callback"].is_string())
-            callback = app["click_callback"].get<std::string>();
-        get->clickHandler = [position, url, callback](ButtonLayer* self) {
-            cclog("button %d clicked", position);
-            if (callback) {
-                auto req = native::Utils::newRequest();
-                eng::trace("http GET " + *callback);
-                std::weak_ptr<native::HttpRequest> weakReq = req;
-                req->httpGet(*callback, [weakReq](int, const std::string&, const std::string&) {
-                    if (auto r = weakReq.lock()) r->release();
-                });
-            }
-            if (url) {
-                std::string address = *url;
-                self->scheduleOnce([address] { native::Utils::sharedUtils().openURL(address); }, 0.2);
-            }
-        };
-        entry->addChild(get, 4, TAG_ENTRY_BUTTON);
-        std::weak_ptr<ButtonLayer> weakGet = get;
-        list->addSubLayer(entry, position, [weakGet](Layer*, eng::Vec2 at) {
-            auto b = weakGet.lock();
+        PendingEntry p;
+        p.position = static_cast<int>(n) + 1;
+        p.name = text(app, "name").value_or("");
+        p.iconFile = text(app, "icon_file").value_or("");
+        p.url = text(app, "url");
+        p.callback = text(app, "click_callback");
+        auto entry = SpriteLayer::create(es.width, es.height);
+        p.entry = entry;
+        pending->push_back(std::move(p));
+        std::weak_ptr<Layer> weakEntry = entry;
+        list->addSubLayer(entry, pending->back().position, [weakEntry](Layer*, eng::Vec2 at) {
+            auto e = weakEntry.lock();
+            auto b = e ? std::dynamic_pointer_cast<ButtonLayer>(e->getChildByTag(TAG_ENTRY_BUTTON)) : nullptr;
             if (!b) return;
             // Only a release on the entry's own button acts.
             b->isTouchEnabled = true;
@@ -344,45 +399,37 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
             b->onTouch(eng::TouchPhase::Ended, at);
         });
     }
-    // Entries were added last to first: the first app's name first.
-    std::reverse(names->begin(), names->end());
+    // Entries were added last to first: the first app first.
+    std::reverse(pending->begin(), pending->end());
     std::weak_ptr<Layer> weakList = list;
-    auto setNames = [weakList, names] {
+    auto buildInView = [weakList, pending, entryImage, freeImage] {
         auto l = weakList.lock();
         if (!l) return;
         eng::Vec2 lo = l->convertToWorldSpace({0, 0});
         eng::Vec2 hi = l->convertToWorldSpace({l->getContentSize().width, l->getContentSize().height});
-        int spare = kNamesPerFrame;
-        for (auto& n : *names) {
-            auto entry = n.entry.lock();
-            if (!entry || n.done) continue;
+        float viewLo = std::min(lo.y, hi.y), viewHi = std::max(lo.y, hi.y);
+        float margin = (viewHi - viewLo) * kNearViews;
+        int spare = kEntriesPerFrame;
+        for (auto& p : *pending) {
+            auto entry = p.entry.lock();
+            if (!entry) continue;
             float bottom = entry->convertToWorldSpace({0, 0}).y;
             float top = entry->convertToWorldSpace({0, entry->getContentSize().height}).y;
-            bool inView = top >= std::min(lo.y, hi.y) && bottom <= std::max(lo.y, hi.y);
-            if (!inView && spare <= 0) continue;
+            bool inView = top >= viewLo && bottom <= viewHi;
+            bool near = top >= viewLo - margin && bottom <= viewHi + margin;
+            if (!inView && (!near || spare <= 0)) continue;
             if (!inView) --spare;
-            if (!n.iconFile.empty()) {
-                auto icon = eng::Sprite::create(n.iconFile);
-                icon->setPosition(n.iconAt);
-                entry->addChild(icon, 1);
-                auto frame = eng::Sprite::create("moregames/6.png");
-                frame->setPosition(n.iconAt);
-                entry->addChild(frame, 2);
-            }
-            auto label = eng::Label::create(n.text, "Marker Felt", 32, n.box, eng::HAlign::Left, eng::VAlign::Top);
-            label->setColor({0, 0, 0});
-            label->setPosition(n.at);
-            entry->addChild(label, 3);
-            n.done = true;
+            buildEntry(*entry, p, entryImage, freeImage);
+            p.entry.reset();
         }
-        std::erase_if(*names, [](const PendingName& n) { return n.done || n.entry.expired(); });
+        std::erase_if(*pending, [](const PendingEntry& p) { return p.entry.expired(); });
     };
-    setNames();
+    buildInView();
     auto tick = std::make_shared<eng::Node::TimerId>(0);
     *tick = list->schedule(
-        [weakList, names, setNames, tick] {
-            setNames();
-            if (auto l = weakList.lock(); l && names->empty()) l->unschedule(*tick);
+        [weakList, pending, buildInView, tick] {
+            buildInView();
+            if (auto l = weakList.lock(); l && pending->empty()) l->unschedule(*tick);
         },
         0);
     return popup;

@@ -2,6 +2,7 @@
 // resume loading cover shown when the game comes back to the foreground.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/render_texture.h"
 #include "popups/more_games_data.h"
@@ -19,6 +20,9 @@ std::shared_ptr<Layer> createBackdrop();
 LayerPtr createRateUs(const G::PopupClose& close);
 LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close);
 LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& catalogue);
+// The more-games popup's own pictures (panel, entry, button, icon frame, close), which the
+// more-games button loads ahead, one a frame, so that opening the popup decodes none.
+std::vector<std::string> moreGamesPictures();
 
 // Puts the resume loading cover on the running scene; "CBCP" asks for a cross-promotion
 // interstitial, "FULLAD" an ordinary one, anything else nothing.

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "native/parent_settings.h"
 #include "native/utils.h"
 #include "shell/common.h"
 
@@ -116,6 +117,11 @@ std::string MoreGamesData::catalogueAddress() {
 }
 
 void MoreGamesData::refresh() {
+    // With links out of the game set to never the catalogue is not downloaded at all.
+    if (native::parent_settings::current().linksNever) {
+        cclog("More Games is not fetched: links out of the game are off.");
+        return;
+    }
     if (url.empty()) url = catalogueAddress();
     if (url.empty()) {
         if (!_toldNoAddress)

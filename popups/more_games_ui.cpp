@@ -1,5 +1,6 @@
 #include "popups/more_games_ui.h"
 
+#include "engine/texture.h"
 #include "native/utils.h"
 #include "popups/config_popup.h"
 #include "shell/common.h"
@@ -25,6 +26,7 @@ void MoreGamesButton::onEnter() {
             if (ready) {
                 unschedule(checkTimer_);
                 revolveMoreGamesIcons();
+                preloadPopupPictures();
             }
         },
         checkInterval);
@@ -34,6 +36,21 @@ void MoreGamesButton::onExit() {
     ButtonLayer::onExit();
     unschedule(checkTimer_);
     unschedule(revolveTimer_);
+    unschedule(preloadTimer_);
+}
+
+// Decoding the popup's panel alone takes most of a frame: done now, a picture a frame, the
+// popup opens with every picture but the icons in the cache.
+void MoreGamesButton::preloadPopupPictures() {
+    unschedule(preloadTimer_);
+    auto pictures = std::make_shared<std::vector<std::string>>(config_popup::moreGamesPictures());
+    preloadTimer_ = schedule(
+        [this, pictures] {
+            if (pictures->empty()) return unschedule(preloadTimer_);
+            eng::TextureCache::get().addImage(pictures->back());
+            pictures->pop_back();
+        },
+        0);
 }
 
 void MoreGamesButton::revolveMoreGamesIcons() {

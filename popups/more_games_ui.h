@@ -23,7 +23,8 @@ public:
 
 private:
     void revolveStep();
-    TimerId checkTimer_ = 0, revolveTimer_ = 0;
+    void preloadPopupPictures();
+    TimerId checkTimer_ = 0, revolveTimer_ = 0, preloadTimer_ = 0;
     eng::SpritePtr frame_;
     eng::Size ownSize_;
 };

@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "native/parent_settings.h"
 
 void cclog(const char* fmt, ...) {
     va_list ap;
@@ -61,10 +62,17 @@ void TRACKBACK(const std::string& message, const std::vector<std::string>& callT
 }
 
 void soundMute(bool mute) {
+    native::parent_settings::change("music", mute ? "off" : "on");
+    native::parent_settings::change("effects", mute ? "off" : "on");
+    applySoundSettings();
+}
+
+void applySoundSettings() {
+    const auto& c = native::parent_settings::current();
     auto& a = eng::Audio::get();
-    a.setMusicVolume(mute ? 0.0f : defaultMusicVolume);
-    a.setEffectsVolume(mute ? 0.0f : defaultEffectsVolume);
-    isSoundMute = mute;
+    a.setMusicVolume(c.music ? defaultMusicVolume : 0.0f);
+    a.setEffectsVolume(c.effects ? defaultEffectsVolume : 0.0f);
+    isSoundMute = !c.music && !c.effects;
 }
 
 void loadResources(const std::vector<std::string>* images, const std::vector<std::string>* sounds,

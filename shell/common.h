@@ -30,7 +30,10 @@ extern std::function<void()> ADLoadingCallFunc;
 // Logs a failure of start-up: dashes, the message, the call trace, dashes.
 void TRACKBACK(const std::string& message, const std::vector<std::string>& callTrace = {});
 
+// Music and sound effects both off (mute) or both on; the grown-ups' choices keep it.
 void soundMute(bool mute);
+// Sets the volumes from the grown-ups' music and effects choices; muted when both are off.
+void applySoundSettings();
 
 // Preloads images into the texture cache, effects and music; logs the counts and time.
 void loadResources(const std::vector<std::string>* images, const std::vector<std::string>* sounds,

@@ -9,9 +9,12 @@
 #include "engine/particles.h"
 #include "engine/texture.h"
 #include "native/ads.h"
+#include "native/parent_settings.h"
 #include "native/settings.h"
 #include "native/utils.h"
+#include "popups/grownup_gate.h"
 #include "popups/more_games_ui.h"
+#include "popups/parents_panel.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/sprite_layer.h"
@@ -89,6 +92,8 @@ void HomeScene::build() {
     addFacebookButton(sound->getContentSize());
     auto ladies = buildLadies();
     addMoreGames();
+    addParentsButton();
+    showLinks();
     ButtonLayer::classDefaultTouchSound.reset();
 
     addChild(ladies, 3, TAG_LADIES);
@@ -121,6 +126,7 @@ LayerPtr HomeScene::addSoundSwitch() {
         b->setStateSprite(G::isSoundMute ? kSoundOff : kSoundOn, ButtonState::normal);
     };
     addChild(sound, 11, TAG_SOUND);
+    sound_ = sound;
     sound->setTouchPriority(1);
     addToTouchResponders(sound);
     return sound;
@@ -132,15 +138,20 @@ void HomeScene::addFacebookButton(eng::Size soundSize) {
     eng::Size fs = facebook->getContentSize();
     facebook->setPosition(32 + soundSize.width + fs.width / 2, G::visibleSize.height - 16 - fs.height / 2);
     facebook->minClickInterval = 0.5;
-    facebook->clickHandler = [](ButtonLayer* b) {
-        b->scheduleOnce(
-            [] {
-                native::Utils::sharedUtils().openURL(
-                    native::settings::get("facebook.url", "https://www.facebook.com/sugarwhirl.chocolateshop"));
-            },
-            0.2);
+    std::weak_ptr<ButtonLayer> weakFacebook = facebook;
+    facebook->clickHandler = [weakFacebook](ButtonLayer*) {
+        grownup_gate::ask("the Facebook page", [weakFacebook] {
+            if (auto b = weakFacebook.lock())
+                b->scheduleOnce(
+                    [] {
+                        native::Utils::sharedUtils().openURL(
+                            native::settings::get("facebook.url", "https://www.facebook.com/sugarwhirl.chocolateshop"));
+                    },
+                    0.2);
+        });
     };
     addChild(facebook, 11, TAG_FACEBOOK);
+    facebook_ = facebook;
     facebook->setTouchPriority(1);
     addToTouchResponders(facebook);
 }
@@ -195,8 +206,40 @@ void HomeScene::addMoreGames() {
     more->setAnchorPoint({0, 0});
     more->setPosition(G::visibleSize.width - 16 - ms.width, G::visibleSize.height - 16 - ms.height);
     addChild(more, 11, TAG_MORE_GAMES);
+    moreGames_ = more;
     more->setTouchPriority(10);
     addToTouchResponders(more);
+}
+
+// Lower left, below the ladies' rests on every device class.
+void HomeScene::addParentsButton() {
+    auto parents = ButtonLayer::create("parents/corner.png");
+    eng::Size ps = parents->getContentSize();
+    parents->setPosition(12 + ps.width / 2, 12 + ps.height / 2);
+    parents->minClickInterval = 0.5;
+    auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
+    parents->clickHandler = eng::bound(self, [](HomeScene& r, ButtonLayer*) {
+        auto root = std::static_pointer_cast<HomeScene>(r.shared_from_this());
+        parents_panel::open(root, eng::bound(root, [](HomeScene& h, const std::string& key) { h.parentsChanged(key); }));
+    });
+    addChild(parents, 11, TAG_PARENTS);
+    parents->setTouchPriority(1);
+    addToTouchResponders(parents);
+}
+
+void HomeScene::showLinks() {
+    bool shown = !native::parent_settings::current().linksNever;
+    for (auto& w : {facebook_, moreGames_})
+        if (auto b = w.lock()) {
+            b->setVisible(shown);
+            b->isTouchEnabled = shown;
+        }
+}
+
+void HomeScene::parentsChanged(const std::string& key) {
+    if (key == "links") showLinks();
+    if (key == "music" || key == "effects")
+        if (auto s = sound_.lock()) s->setStateSprite(G::isSoundMute ? kSoundOff : kSoundOn, ButtonState::normal);
 }
 
 void HomeScene::addSparkles() {

@@ -7,13 +7,15 @@
 #include "shell/game_scene.h"
 #include "ui/scene_root.h"
 
+class ButtonLayer;
+
 namespace scene_home {
 // Picks the background for the device class (start-up's module step).
 void init();
 GameScenePtr create();
 
 // The sound switch and the Facebook button share tag 5.
-constexpr int TAG_TITLE = 1, TAG_SOUND = 5, TAG_FACEBOOK = 5, TAG_MORE_GAMES = 3;
+constexpr int TAG_TITLE = 1, TAG_SOUND = 5, TAG_FACEBOOK = 5, TAG_MORE_GAMES = 3, TAG_PARENTS = 6;
 constexpr int TAG_LADIES = 20, TAG_SPARKLES = 21, TAG_TAP_PARTICLES = 22;
 // Ladies 1 to 4 are tags 31 to 34 in the ladies layer, their captions 41 to 44.
 constexpr int TAG_LADY = 30, TAG_CAPTION = 40;
@@ -46,6 +48,13 @@ class HomeScene : public SceneRoot {
     void addLady(const LayerPtr& ladies, const Lady& lady);
     void addCaptions(const LayerPtr& ladies);
     void addMoreGames();
+    // The grown-ups' small button in the lower left corner, opening the parents' panel
+    // through the gate.
+    void addParentsButton();
+    // Shows or hides the Facebook and more-games buttons as the links choice says.
+    void showLinks();
+    // A switch of the parents' panel was turned.
+    void parentsChanged(const std::string& key);
     void addSparkles();
     void addTapParticles();
 
@@ -56,7 +65,8 @@ class HomeScene : public SceneRoot {
     void showCaptionOf(int id);
     void slideIn();
 
-    std::weak_ptr<Layer> ladies_, tapParticles_;
+    std::weak_ptr<Layer> ladies_, tapParticles_, facebook_, moreGames_;
+    std::weak_ptr<ButtonLayer> sound_;
     std::weak_ptr<eng::Node> title_;
 };
 

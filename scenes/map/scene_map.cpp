@@ -8,6 +8,7 @@
 #include "engine/particles.h"
 #include "engine/texture.h"
 #include "native/ads.h"
+#include "native/parent_settings.h"
 #include "popups/more_games_ui.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
@@ -127,6 +128,7 @@ void MapScene::addPlace(int i) {
 }
 
 void MapScene::addMoreGames() {
+    if (native::parent_settings::current().linksNever) return;
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
     eng::Size ms = more->getContentSize();
     more->setAnchorPoint({0, 0});

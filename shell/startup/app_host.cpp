@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "native/analytics.h"
+#include "native/parent_settings.h"
 #include "native/dialog.h"
 #include "native/io/http.h"
 #include "native/io/log.h"
@@ -93,6 +94,9 @@ const Service kServices[] = {
          if (!s.options.writableFolder.empty()) eng::files::setWritablePath(s.options.writableFolder);
      },
      nullptr},
+    // Read from the writable folder, so after the files.
+    {"grown-ups' choices", [](const ServiceSetup&) { native::parent_settings::load(); },
+     [] { native::parent_settings::reset(); }},
     {"toolkit switches",
      [](const ServiceSetup&) {
          Layer::setGlobalTouchIntercepted(false);
@@ -264,7 +268,8 @@ eng::Vec2 AppHost::windowToWorld(int x, int y) const {
 }
 
 native::ScriptedAdsManager* AppHost::scriptedAds() const {
-    return dynamic_cast<native::ScriptedAdsManager*>(native::AdsPopupManager::sharedManager());
+    // The installed one, also while advertising is off (it then records no call).
+    return dynamic_cast<native::ScriptedAdsManager*>(native::AdsPopupManager::installed());
 }
 
 void AppHost::background() {

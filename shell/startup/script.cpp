@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "native/dialog.h"
+#include "popups/grownup_gate.h"
 #include "shell/common.h"
 #include "shell/startup/app_host.h"
 
@@ -60,7 +61,7 @@ size_t arity(const std::string& c) {
     if (c == "touch") return 3;
     if (c == "drag") return 5;
     if (c == "path") return SIZE_MAX - 1;  // S and two or more points
-    if (c == "tapimage" || c == "ad" || c == "shot" || c == "answer" || c == "key") return 1;
+    if (c == "tapimage" || c == "ad" || c == "shot" || c == "answer" || c == "key" || c == "gate") return 1;
     if (c == "dragimage") return 4;
     if (c == "background" || c == "foreground" || c == "dump" || c == "quit") return 0;
     return SIZE_MAX;
@@ -258,6 +259,22 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
     if (cmd == "foreground") {
         host_.foreground();
         return true;
+    }
+    // The grown-ups' gate answered with a tap on its right number, another one or its close button.
+    if (cmd == "gate") {
+        if (w[1] != "right" && w[1] != "wrong" && w[1] != "close") {
+            fail(c, "the gate is answered right, wrong or close");
+            return true;
+        }
+        auto at = grownup_gate::answerPoint(w[1]);
+        if (!at) {
+            fail(c, "no grown-ups' gate is open");
+            return true;
+        }
+        tapAt_ = *at;
+        d.dispatchTouch(0, eng::TouchPhase::Began, tapAt_);
+        pendingTapEnd_ = true;
+        return false;
     }
     if (cmd == "answer") {
         if (!native::DialogHost::get().answer(w[1])) fail(c, "no open dialog has the button " + w[1]);

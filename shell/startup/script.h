@@ -1,7 +1,7 @@
 // Scripts for the desktop player: one command a line, run in game time.
 //   wait S | tap X Y | touch began|moved|ended X Y | drag X1 Y1 X2 Y2 S | path S X1 Y1 X2 Y2 ...
 //   tapimage PATH | dragimage PATH X Y S | key back | ad EVENT | background | foreground
-//   answer yes|cancel|ok | shot NAME | dump | quit
+//   answer yes|cancel|ok | gate right|wrong|close | shot NAME | dump | quit
 // X and Y are design units of the canvas, origin at its lower left.
 #pragma once
 #include <string>

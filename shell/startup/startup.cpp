@@ -7,6 +7,7 @@
 #include "engine/files.h"
 #include "native/ads.h"
 #include "native/analytics.h"
+#include "native/parent_settings.h"
 #include "native/utils.h"
 #include "popups/more_games_data.h"
 #include "popups/config_popup.h"
@@ -138,7 +139,12 @@ void stepConfiguration() {
 
 void stepHooks() {
     G::onApplicationDidFinishLaunching = [] {
-        if (!G::isAndroid && !G::isDesktopPlayer) native::Analytics::startSession(configValue("flurry key"));
+        if (G::isAndroid || G::isDesktopPlayer) return;
+        if (!native::parent_settings::current().analytics) {
+            cclog("analytics session not started: the grown-ups turned it off");
+            return;
+        }
+        native::Analytics::startSession(configValue("flurry key"));
     };
     G::onApplicationWillEnterForeground = [] {
         G::isBackground = false;
@@ -158,6 +164,8 @@ void stepHooks() {
     G::onApplicationDidEnterBackground = [] { G::isBackground = true; };
 }
 
+void configureAdvertising();
+
 void stepAdvertising() {
     if (G::isDesktopPlayer) {
         native::AdsPopupManager::install(std::make_shared<native::PlaceholderAdsManager>([] {
@@ -165,9 +173,23 @@ void stepAdvertising() {
         }));
         return;
     }
-    if (!native::AdsPopupManager::sharedManager())
+    if (!native::AdsPopupManager::installed())
         native::AdsPopupManager::install(std::make_shared<native::ScriptedAdsManager>());
+    // With advertising off the manager is installed but nothing is asked of it until the
+    // grown-ups turn advertising on.
+    if (!native::parent_settings::current().ads) {
+        native::parent_settings::onAdvertisingTurnedOn = [] {
+            native::parent_settings::onAdvertisingTurnedOn = nullptr;
+            configureAdvertising();
+        };
+        return;
+    }
+    configureAdvertising();
+}
+
+void configureAdvertising() {
     auto* ads = native::AdsPopupManager::sharedManager();
+    if (!ads) return;
     ads->setBannerAdPosition(1);
     if (!G::isAndroid) {
         ads->configNormalAds(configValue("banner ad"), configValue("interstitial ad"));
@@ -203,7 +225,7 @@ bool main(const SceneFactory& firstScene) {
                              config_preload::global.musics);
             G::loadResources(config_preload::home.images, config_preload::home.sounds, config_preload::home.musics);
         });
-        step("sound", [] { G::soundMute(false); });
+        step("sound", G::applySoundSettings);
         step("hooks", stepHooks);
         step("loading scene", [] { scene_loading::init(LOADING_STYLE_KEY); });
         step("native bridge", [] { native::Utils::sharedUtils(); });

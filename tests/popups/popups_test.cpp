@@ -15,6 +15,7 @@
 #include "native/utils.h"
 #include "engine/label.h"
 #include "popups/config_popup.h"
+#include "popups/grownup_gate.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "support/catalogue_server.h"
@@ -42,6 +43,16 @@ void popupPictures(TestAssets& a) {
     a.picture("moregames/close.png", 60, 60);
     a.picture("menu/loadingbg/i5.png", 640, 1136);
     a.picture("loadings/ZOR/portrait/640x1136.png", 640, 1136);
+    a.picture("parents/card-phone.png", 600, 900);
+    a.picture("parents/number.png", 160, 160);
+    a.picture("parents/close.png", 110, 110);
+}
+
+// Taps the open grown-ups' gate's right number, another number or its close button.
+void answerGate(Harness& h, const std::string& how) {
+    auto at = grownup_gate::answerPoint(how);
+    ASSERT_TRUE(at) << "no gate is open";
+    h.tap(at->x, at->y);
 }
 
 eng::Vec2 worldCentre(const eng::NodePtr& n) {
@@ -67,7 +78,9 @@ TEST(RatePopup, OpensTheStoreReviewPageAFifthOfASecondAfterTheClick) {
     h.tap(p.x, p.y);
     EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
     h.advance(0.3);
-    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty()) << "the click comes after the press animation";
+    answerGate(h, "right");
+    h.advance(0.3);
+    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty()) << "the address goes after the answer's press animation";
     h.advance(0.2);
     ASSERT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls()[0],
@@ -357,6 +370,8 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
     h.advance(0.3);
     EXPECT_TRUE(h.log().contains("button 1 clicked"));
+    answerGate(h, "right");
+    h.advance(0.3);
     EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty());
     h.advance(0.2);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://example.com/1"});
@@ -364,6 +379,8 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     auto entry2 = std::dynamic_pointer_cast<ScrollLayer>(list)->container->getChildByTag(2);
     eng::Vec2 get2 = worldCentre(entry2->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
     h.tap(get2.x, get2.y);
+    h.advance(0.3);
+    answerGate(h, "right");
     for (int i = 0; i < 2000 && server.hits("/list") == 0; ++i) {
         h.frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -371,4 +388,74 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     EXPECT_EQ(server.hits("/list"), 1);
     h.advance(1);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
+}
+
+namespace {
+// The entry's name, or "" while the entry is not built; and whether it shows `icon`.
+std::string entryName(const eng::NodePtr& entry) {
+    for (auto& c : entry->getChildren())
+        if (auto l = std::dynamic_pointer_cast<eng::Label>(c)) return l->getString();
+    return "";
+}
+bool entryShowsIcon(const eng::NodePtr& entry, const std::string& icon) {
+    for (auto& c : entry->getChildren())
+        if (auto s = std::dynamic_pointer_cast<eng::Sprite>(c); s && s->getTexture() && s->getTexture()->path == icon)
+            return true;
+    return false;
+}
+}  // namespace
+
+// A long list builds only the entries in or near view when it opens; the others get their
+// icon and name as a drag brings them in.
+TEST(MoreGamesPopup, EntriesScrolledIntoViewGetTheirIconAndName) {
+    TestAssets assets;
+    popupPictures(assets);
+    assets.picture("moregames/ZOR/iphone/entry.png", 500, 150);
+    assets.picture("moregames/ZOR/iphone/free.png", 120, 50);
+    assets.picture("moregames/6.png", 110, 110);
+    assets.picture("icons/a.png", 100, 100);
+    Harness h("iphone5");
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    auto cat = MoreGamesData::create("http://127.0.0.1:9/none");
+    std::string icon = assets.root() + "/assets/iPhone/icons/a.png";
+    const int kApps = 40;
+    nlohmann::json apps = nlohmann::json::array();
+    for (int i = 1; i <= kApps; ++i)
+        apps.push_back({{"name", "Game " + std::to_string(i)}, {"icon_file", icon}, {"url", "https://e/" + std::to_string(i)}});
+    cat->jsonTable = nlohmann::json{{"apps", apps}};
+    auto popup = G::showPopup([cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); },
+                              rootOf(h), false);
+    auto list = std::dynamic_pointer_cast<ScrollLayer>(childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_LIST}));
+    ASSERT_TRUE(list);
+    auto entry = [&](int tag) { return list->container->getChildByTag(tag); };
+    ASSERT_TRUE(entry(kApps)) << "every entry is laid out at once";
+    EXPECT_EQ(entryName(entry(1)), "Game 1");
+    EXPECT_TRUE(entryShowsIcon(entry(1), icon));
+    EXPECT_TRUE(entry(1)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    h.advance(1);
+    EXPECT_EQ(entryName(entry(kApps)), "") << "an entry far out of view is not built";
+    EXPECT_FALSE(entry(kApps)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    // Drag the list up a few times, until its last entry is in view.
+    eng::Vec2 c = worldCentre(list);
+    for (int i = 0; i < 12 && entryName(entry(kApps)).empty(); ++i) {
+        h.drag(c.x, c.y - 300, c.x, c.y + 300, 0.2);
+        h.advance(0.3);
+    }
+    for (int tag : {kApps / 2, kApps}) {
+        EXPECT_EQ(entryName(entry(tag)), "Game " + std::to_string(tag));
+        EXPECT_TRUE(entryShowsIcon(entry(tag), icon)) << tag;
+    }
+    // At the end of the list its button acts like the first entry's.
+    for (int i = 0; i < 4; ++i) {
+        h.drag(c.x, c.y - 300, c.x, c.y + 300, 0.2);
+        h.advance(0.5);
+    }
+    eng::Vec2 get = worldCentre(entry(kApps)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+    ASSERT_GT(get.y, list->convertToWorldSpace({0, 0}).y) << "the last entry is in view";
+    h.tap(get.x, get.y);
+    h.advance(0.3);
+    answerGate(h, "right");
+    h.advance(0.6);
+    EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://e/" + std::to_string(kApps)});
 }

@@ -34,7 +34,7 @@ std::vector<uint32_t> seeds() {
 
 TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
     int events = envInt("SW_MONKEY_EVENTS", 1500);
-    int total = 0;
+    int total = 0, gates = 0;
     for (uint32_t seed : seeds()) {
         for (const char* device : {"iphone5", "android"}) {
             Harness h(device);
@@ -44,6 +44,7 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             m.setFrameChecks(std::min(8, compareEvery), compareEvery);
             bool ok = m.play(events);
             total += m.eventsPlayed();
+            gates += m.gatesAnswered();
             std::string seen;
             for (auto& s : m.scenesSeen()) seen += s + " ";
             std::string tail;
@@ -58,12 +59,14 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
                 EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), "scene_map"), m.scenesSeen().end())
                     << "seed " << seed << " on " << device << " never reached the map";
             }
-            std::printf("random player: seed %u on %s (%s), %d events, %d relaunches, %d frames compared, scenes: %s\n",
+            std::printf("random player: seed %u on %s (%s), %d events, %d relaunches, %d frames compared, %d gates "
+                        "answered, scenes: %s\n",
                         seed, device, h.host().rendererName(), m.eventsPlayed(), m.relaunches(), m.framesCompared(),
-                        seen.c_str());
+                        m.gatesAnswered(), seen.c_str());
         }
     }
     EXPECT_GT(total, 0);
+    if (events >= 1000) EXPECT_GT(gates, 0) << "the random player never met the grown-ups' gate";
 }
 
 // The rooms deep in a visit are seldom reached from the home screen by chance: the random

@@ -4,6 +4,8 @@
 
 #include "engine/director.h"
 #include "native/dialog.h"
+#include "popups/grownup_gate.h"
+#include "scenes/home/scene_home.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "ui/layer.h"
@@ -16,8 +18,7 @@ const char* kAdEvents[] = {"interstitialDidShow",     "interstitialDidDismiss", 
 const char* kAnswers[] = {"yes", "cancel", "ok"};
 }  // namespace
 
-Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) {
-}
+Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) { grownup_gate::seedQuestions(seed); }
 
 float Monkey::rx() { return std::uniform_real_distribution<float>(0, G::visibleSize.width)(rng_); }
 float Monkey::ry() { return std::uniform_real_distribution<float>(0, G::visibleSize.height)(rng_); }
@@ -103,6 +104,26 @@ void Monkey::answerDialog() {
     native::DialogHost::get().answer(kAnswers[std::uniform_int_distribution<int>(0, 2)(rng_)]);
 }
 
+// A grown-up now and then: the corner button of the home screen, and an open gate answered
+// rightly, wrongly or closed. Once the panel is open the random taps turn its switches.
+void Monkey::visitGrownUps() {
+    if (grownup_gate::openGate()) {
+        static const char* kHow[] = {"right", "wrong", "close"};
+        if (auto at = grownup_gate::answerPoint(kHow[std::uniform_int_distribution<int>(0, 2)(rng_)])) {
+            h_.tap(at->x, at->y);
+            ++gates_;
+        }
+        return;
+    }
+    auto scene = h_.scene();
+    if (!scene || scene->getChildren().empty()) return;
+    auto corner = scene->getChildren().front()->getChildByTag(scene_home::TAG_PARENTS);
+    if (h_.sceneName() != "scene_home" || !corner || !corner->isVisible()) return;
+    eng::Size s = corner->getContentSize();
+    eng::Vec2 at = corner->convertToWorldSpace({s.width / 2, s.height / 2});
+    h_.tap(at.x, at.y);
+}
+
 void Monkey::oneEvent() {
     using eng::TouchPhase;
     auto& d = eng::Director::get();
@@ -137,6 +158,8 @@ void Monkey::oneEvent() {
         h_.host().foreground();
     } else if (kind < 94) {
         answerDialog();
+    } else if (kind < 97) {
+        visitGrownUps();
     } else {
         h_.advance(std::uniform_real_distribution<double>(0.1, 3.0)(rng_));
     }

@@ -30,6 +30,8 @@ public:
         compareEvery_ = compareEvery;
     }
     int framesCompared() const { return compared_; }
+    // Grown-ups' gates the player answered (rightly, wrongly or by closing them).
+    int gatesAnswered() const { return gates_; }
 
     // Every field of the play state in its range; "" when valid, else what is wrong.
     static std::string playStateProblem();
@@ -37,6 +39,7 @@ public:
 private:
     void oneEvent();
     void answerDialog();
+    void visitGrownUps();
     float rx();
     float ry();
     void noteScene();
@@ -49,6 +52,7 @@ private:
     std::vector<std::string> scenes_;
     int played_ = 0;
     int relaunches_ = 0;
+    int gates_ = 0;
     int drawEvery_ = 8, compareEvery_ = 40, compared_ = 0;
     double lastReaction_ = 0;
     std::string lastScene_;

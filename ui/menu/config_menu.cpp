@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "native/parent_settings.h"
+
 namespace config_menu {
 namespace {
 
@@ -38,8 +40,11 @@ MenuLayerPtr build(bool forward, const std::vector<int>& types, const Settings& 
                      false);
     if (forward)
         m->addMetaButton(MenuLayer::typeForward, "menu/4.png", std::nullopt, std::string("sfx/common/arrow.mp3"), false);
+    // With links out of the game set to never the rate and more-games buttons are left out.
+    const bool linksNever = native::parent_settings::current().linksNever;
     for (auto& b : allButtons()) {
         if (std::find(types.begin(), types.end(), b.type) == types.end()) continue;
+        if (linksNever && (b.type == MenuLayer::typeRateUs || b.type == MenuLayer::typeMorePage)) continue;
         if (b.row)
             m->addHButton(b.type, b.image, b.selected, b.sound, b.closes, b.fixed);
         else

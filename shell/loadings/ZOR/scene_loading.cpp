@@ -9,6 +9,7 @@
 #include "engine/texture.h"
 #include "engine/widgets.h"
 #include "native/ads.h"
+#include "native/parent_settings.h"
 #include "shell/common.h"
 #include "ui/scene_root.h"
 #include "ui/sprite_layer.h"
@@ -183,7 +184,8 @@ GameScenePtr create(const std::vector<std::string>* images, const std::vector<st
     if (sounds) st.sounds = *sounds, st.hasSounds = true;
     if (musics) st.musics = *musics, st.hasMusics = true;
     st.factory = std::move(factory);
-    st.adRequest = adKey && *adKey == AD_KEY_CROSS_PROMOTE;
+    // With advertising off no cross-promotion can come: the loading does not wait for one.
+    st.adRequest = adKey && *adKey == AD_KEY_CROSS_PROMOTE && native::parent_settings::current().ads;
 
     auto scene = SceneRoot::makeScene(g_module, root);
     root->buildSplash();

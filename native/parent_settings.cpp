@@ -1,0 +1,172 @@
+#include "native/parent_settings.h"
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "native/settings.h"
+
+namespace native::parent_settings {
+namespace {
+
+// One choice: its key, the words for true and false, and where it is kept.
+struct Key {
+    const char* name;
+    const char* yes;
+    const char* no;
+    bool Choices::*field;
+};
+const std::array<Key, 6> kKeys = {{
+    {"music", "on", "off", &Choices::music},
+    {"effects", "on", "off", &Choices::effects},
+    {"ads", "on", "off", &Choices::ads},
+    {"links", "never", "ask", &Choices::linksNever},
+    {"gate", "on", "off", &Choices::gate},
+    {"analytics", "on", "off", &Choices::analytics},
+}};
+
+const Key* keyNamed(const std::string& name) {
+    for (const Key& k : kKeys)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+std::optional<bool> wordOf(const Key& k, const std::string& value) {
+    if (value == k.yes) return true;
+    if (value == k.no) return false;
+    return std::nullopt;
+}
+
+struct State {
+    Choices stored;     // what the file holds (or will hold)
+    Choices effective;  // stored, with the run's overrides
+    bool rewrite = false;  // the file was missing or bad: written whole at the next change
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string filePath() { return eng::files::writablePath() + FILE_NAME; }
+
+bool write(const Choices& c) {
+    std::string why;
+    if (!eng::files::writeFileAtomically(filePath(), toText(c), &why)) {
+        eng::logfmt("settings: the grown-ups' choices could not be saved (%s); they last for this run", why.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string toText(const Choices& c) {
+    std::string s = "# Sugarwhirl: the grown-ups' choices, written by the game\nversion=" + std::to_string(FILE_VERSION) + "\n";
+    for (const Key& k : kKeys) s += std::string(k.name) + "=" + (c.*k.field ? k.yes : k.no) + "\n";
+    return s;
+}
+
+std::optional<Choices> fromText(const std::string& text, std::string* why) {
+    auto refuse = [why](const std::string& what) -> std::optional<Choices> {
+        if (why) *why = what;
+        return std::nullopt;
+    };
+    if (text.empty()) return refuse("it is empty");
+    for (unsigned char ch : text)
+        if (ch < 0x20 && ch != '\n' && ch != '\r' && ch != '\t') return refuse("it is not text");
+    Choices c;
+    std::set<std::string> seen;
+    bool versioned = false;
+    std::istringstream in(text);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        auto eq = line.find('=');
+        if (eq == std::string::npos) return refuse("line " + std::to_string(n) + " is not KEY=VALUE");
+        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (!versioned) {
+            if (key != "version") return refuse("it does not start with its version");
+            if (value != std::to_string(FILE_VERSION)) return refuse("its version " + value + " is unknown");
+            versioned = true;
+            continue;
+        }
+        const Key* k = keyNamed(key);
+        if (!k) return refuse("the key \"" + key + "\" is unknown");
+        if (!seen.insert(key).second) return refuse("the key \"" + key + "\" is there twice");
+        auto v = wordOf(*k, value);
+        if (!v) return refuse("\"" + value + "\" is not a value of " + key);
+        c.*k->field = *v;
+    }
+    if (!versioned) return refuse("it has no version");
+    for (const Key& k : kKeys)
+        if (!seen.count(k.name)) return refuse(std::string("it is cut short (no ") + k.name + ")");
+    return c;
+}
+
+void load() {
+    State& s = state();
+    s = State{};
+    onAdvertisingTurnedOn = nullptr;
+    const std::string path = filePath();
+    std::error_code ec;
+    std::string why;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "a folder stands in its place";
+    } else if (!std::filesystem::exists(path, ec)) {
+        why = "there is none yet";
+    } else if (auto text = eng::files::readFile(path)) {
+        if (auto c = fromText(*text, &why)) s.stored = *c;
+    } else {
+        why = "it cannot be read";
+    }
+    if (!why.empty()) {
+        eng::logfmt("settings: %s %s; the defaults are used", FILE_NAME, why.c_str());
+        s.rewrite = true;
+    }
+    s.effective = s.stored;
+    for (const Key& k : kKeys) {
+        std::string v = native::settings::get(k.name);
+        if (v.empty()) continue;
+        if (auto b = wordOf(k, v))
+            s.effective.*k.field = *b;
+        else
+            eng::logfmt("settings: %s=%s is not a value of %s (%s or %s); ignored", k.name, v.c_str(), k.name, k.yes,
+                        k.no);
+    }
+}
+
+std::function<void()> onAdvertisingTurnedOn;
+
+const Choices& current() { return state().effective; }
+
+bool change(const std::string& key, const std::string& value) {
+    const Key* k = keyNamed(key);
+    if (!k) return false;
+    auto v = wordOf(*k, value);
+    if (!v) return false;
+    State& s = state();
+    s.effective.*k->field = *v;
+    // A choice made in the panel outlasts the run's override of it.
+    native::settings::set(key, "");
+    if (s.stored.*k->field == *v && !s.rewrite) return true;
+    s.stored.*k->field = *v;
+    if (write(s.stored)) s.rewrite = false;
+    return true;
+}
+
+std::string valueOf(const std::string& key) {
+    const Key* k = keyNamed(key);
+    if (!k) return "";
+    return current().*k->field ? k->yes : k->no;
+}
+
+void reset() {
+    state() = State{};
+    onAdvertisingTurnedOn = nullptr;
+}
+
+}  // namespace native::parent_settings
