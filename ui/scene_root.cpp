@@ -78,8 +78,8 @@ void SceneRoot::addBackdrop() {
         background->convertToWorldSpace({background->getContentSize().width, background->getContentSize().height}));
     float w = b.x - a.x, h = b.y - a.y;
     if (w <= 1 || h <= 1) return;
-    // Copies outwards, each the mirror of its neighbour so that the edges meet, until the
-    // frame's edge; dimmed, so that the scene's own part stands out. They lie above the
+    // Copies outwards until the frame's edge, dimmed, so that the scene's own part stands
+    // out. They are not mirrored: backgrounds carry signs whose letters must read the right way. They lie above the
     // scene's pictures, which hide what waits beyond the stage's sides (a bench's other
     // pages, ladies before they slide in), and below its popups.
     for (int side : {-1, 1})
@@ -88,7 +88,6 @@ void SceneRoot::addBackdrop() {
             eng::Size cs = copy->getContentSize();
             if (cs.width <= 0 || cs.height <= 0) return;
             copy->setScaleXY(w / cs.width, h / cs.height);
-            copy->setFlippedX(k % 2 == 1);
             copy->setColor({195, 195, 195});
             copy->setPosition(a.x + side * k * w + w / 2, a.y + h / 2);
             addChild(copy, BACKDROP_Z);

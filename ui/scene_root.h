@@ -43,8 +43,8 @@ class SceneRoot : public Layer {
     bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 
   private:
-    // On the portrait stage: the sides of the frame show the scene's background picture,
-    // mirrored outwards.
+    // On the portrait stage: the sides of the frame show copies of the scene's background
+    // picture, dimmed.
     void addBackdrop();
     eng::Node::TimerId blockTimer_ = 0;
     bool backdropDone_ = false;
