@@ -2,7 +2,6 @@
 // platform, optionally driven by a script that taps, drags and takes screenshots.
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,7 +29,8 @@ namespace {
 void usage() {
     std::puts(
         "usage: sugarwhirl [options]\n"
-        "  --device desktop|iphone4|iphone5|ipad|android   device class and platform (default desktop)\n"
+        "  --device desktop|iphone4|iphone5|ipad|android   device class and platform (default "
+        "desktop)\n"
         "  --landscape                 landscape frame\n"
         "  --frame WxH                 any frame size in pixels\n"
         "  --scale F                   window scale (default: fit the display)\n"
@@ -43,8 +43,10 @@ void usage() {
         "  --verbose                   also show the sound and display libraries' own messages\n"
         "  --set KEY=VALUE             a setting (moregames.url, facebook.url, store.host,\n"
         "                              android.rating.url, pictures.folder; or for this run\n"
-        "                              music, effects, ads, gate, analytics=on|off, links=ask|never)\n"
-        "  --assets DIR                folder holding assets/iPhone (default: next to the program,\n"
+        "                              music, effects, ads, gate, analytics=on|off, "
+        "links=ask|never)\n"
+        "  --assets DIR                folder holding assets/iPhone (default: next to the "
+        "program,\n"
         "                              or PREFIX/share/sugarwhirl when installed)\n"
         "  --writable DIR              the folder the game writes to\n"
         "  --help                      this text\n"
@@ -65,7 +67,8 @@ void setWindowIcon(SDL_Window* window, const std::string& resourceRoot) {
 }
 
 const char* kNoDisplay =
-    "sugarwhirl: no display found; play on a desktop, run without a window with --headless --script FILE "
+    "sugarwhirl: no display found; play on a desktop, run without a window with --headless "
+    "--script FILE "
     "--shots DIR, or under a virtual display with xvfb-run -a scripts/run";
 
 // Whether a window can be shown at all: a display is named, or SDL is told where to draw.
@@ -126,18 +129,30 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--device") device = value("--device");
-        else if (a == "--landscape") landscape = true;
-        else if (a == "--frame") frame = value("--frame");
-        else if (a == "--scale") scale = std::strtof(value("--scale").c_str(), nullptr);
-        else if (a == "--headless") headless = true;
-        else if (a == "--fullscreen") fullscreen = true;
-        else if (a == "--script") script = value("--script");
-        else if (a == "--shots") shots = value("--shots");
-        else if (a == "--trace") trace = true;
-        else if (a == "--verbose") verbose = true;
-        else if (a == "--assets") assets = value("--assets");
-        else if (a == "--writable") writable = value("--writable");
+        if (a == "--device")
+            device = value("--device");
+        else if (a == "--landscape")
+            landscape = true;
+        else if (a == "--frame")
+            frame = value("--frame");
+        else if (a == "--scale")
+            scale = std::strtof(value("--scale").c_str(), nullptr);
+        else if (a == "--headless")
+            headless = true;
+        else if (a == "--fullscreen")
+            fullscreen = true;
+        else if (a == "--script")
+            script = value("--script");
+        else if (a == "--shots")
+            shots = value("--shots");
+        else if (a == "--trace")
+            trace = true;
+        else if (a == "--verbose")
+            verbose = true;
+        else if (a == "--assets")
+            assets = value("--assets");
+        else if (a == "--writable")
+            writable = value("--writable");
         else if (a == "--set") {
             if (!native::settings::setFromAssignment(value("--set"))) {
                 std::fprintf(stderr, "sugarwhirl: --set takes KEY=VALUE\n");
@@ -145,9 +160,12 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--renderer") {
             std::string r = value("--renderer");
-            if (r == "software") renderer = startup::RendererKind::Software;
-            else if (r == "opengl") renderer = startup::RendererKind::OpenGL;
-            else if (r == "opengles2") renderer = startup::RendererKind::OpenGLES2;
+            if (r == "software")
+                renderer = startup::RendererKind::Software;
+            else if (r == "opengl")
+                renderer = startup::RendererKind::OpenGL;
+            else if (r == "opengles2")
+                renderer = startup::RendererKind::OpenGLES2;
             else {
                 std::fprintf(stderr, "sugarwhirl: unknown renderer %s\n", r.c_str());
                 return 2;
@@ -169,7 +187,8 @@ int main(int argc, char** argv) {
     }
     if (!frame.empty()) {
         int w = 0, h = 0;
-        if (std::sscanf(frame.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        if (std::sscanf(frame.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 ||
+            h > 8192) {
             std::fprintf(stderr, "sugarwhirl: --frame takes WxH, such as 768x1024\n");
             return 2;
         }
@@ -203,7 +222,8 @@ int main(int argc, char** argv) {
     opt.windowScale = scale;
     opt.renderer = renderer;
     opt.recordingAudio = false;
-    opt.resourceRoot = assets.empty() ? player::findResourceRoot(player::programDir(argv[0])) : assets;
+    opt.resourceRoot =
+        assets.empty() ? player::findResourceRoot(player::programDir(argv[0])) : assets;
     opt.writableFolder = writable;
     opt.recordUrls = headless;
     Uint32 startTicks = SDL_GetTicks();
@@ -227,9 +247,12 @@ int main(int argc, char** argv) {
     if (!shots.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(shots, ec);
-        if (ec) std::fprintf(stderr, "cannot make the shots folder %s: %s\n", shots.c_str(), ec.message().c_str());
+        if (ec)
+            std::fprintf(stderr, "cannot make the shots folder %s: %s\n", shots.c_str(),
+                         ec.message().c_str());
     }
-    if (!script.empty()) runner = std::make_unique<startup::ScriptRunner>(host, std::move(commands), shots);
+    if (!script.empty())
+        runner = std::make_unique<startup::ScriptRunner>(host, std::move(commands), shots);
 
     if (headless) {
         // As fast as the machine goes: game time only.
@@ -260,13 +283,17 @@ int main(int argc, char** argv) {
         while (SDL_PollEvent(&e)) {
             if (window.handle(e)) continue;
             switch (e.type) {
-                case SDL_QUIT: d.end(); break;
+                case SDL_QUIT:
+                    d.end();
+                    break;
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
-                    // The GPU lost its textures: every picture is rebuilt from the pixels kept in memory.
+                    // The GPU lost its textures: every picture is rebuilt from the pixels kept in
+                    // memory.
                     d.renderTargetsLost();
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (waiting) {

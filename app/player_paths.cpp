@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 std::string programDir(const char* argv0) {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string p = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
+    std::string p =
+        n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
     return eng::files::directoryOf(p);
 }
 
@@ -30,7 +31,8 @@ std::string findResourceRoot(const std::string& programDir) {
     if (holdsAssets(dir)) return dir.string();
     fs::path installed = (dir / ".." / "share" / "sugarwhirl").lexically_normal();
     if (holdsAssets(installed)) return installed.string();
-    cclog("no assets/iPhone next to the program nor in %s: give --assets DIR", installed.string().c_str());
+    cclog("no assets/iPhone next to the program nor in %s: give --assets DIR",
+          installed.string().c_str());
     return dir.string();
 }
 

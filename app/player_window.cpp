@@ -15,7 +15,8 @@ SDL_Rect letterbox(int outW, int outH, float frameW, float frameH) {
     if (frameW <= 0 || frameH <= 0) return SDL_Rect{0, 0, outW, outH};
     // Compare the shapes in integers of the frame so that an output of exactly the frame's
     // shape gets no bar from rounding.
-    double byWidth = static_cast<double>(outW) * frameH, byHeight = static_cast<double>(outH) * frameW;
+    double byWidth = static_cast<double>(outW) * frameH,
+           byHeight = static_cast<double>(outH) * frameW;
     int w = outW, h = outH;
     if (byWidth > byHeight)  // wider than the frame: bars left and right
         w = std::max(1, static_cast<int>(std::lround(outH * frameW / frameH)));
@@ -24,7 +25,9 @@ SDL_Rect letterbox(int outW, int outH, float frameW, float frameH) {
     return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
-PlayerWindow::PlayerWindow(startup::AppHost& host) : host_(host) { fit(); }
+PlayerWindow::PlayerWindow(startup::AppHost& host) : host_(host) {
+    fit();
+}
 
 void PlayerWindow::fit() {
     SDL_Renderer* r = host_.renderer();
@@ -35,8 +38,9 @@ void PlayerWindow::fit() {
     SDL_Rect vp = letterbox(ow, oh, d.frameSize().width, d.frameSize().height);
     // Always set again: SDL puts the viewport back to the whole window on every size change.
     fitted_ = vp;
-    eng::trace("window fitted " + std::to_string(vp.w) + "x" + std::to_string(vp.h) + " at " + std::to_string(vp.x) +
-               "," + std::to_string(vp.y) + " of " + std::to_string(ow) + "x" + std::to_string(oh));
+    eng::trace("window fitted " + std::to_string(vp.w) + "x" + std::to_string(vp.h) + " at " +
+               std::to_string(vp.x) + "," + std::to_string(vp.y) + " of " + std::to_string(ow) +
+               "x" + std::to_string(oh));
     SDL_Texture* target = SDL_GetRenderTarget(r);
     if (target) SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetViewport(r, &vp);
@@ -65,7 +69,8 @@ void PlayerWindow::setFullscreen(bool on) {
 
 bool PlayerWindow::fullscreen() const {
     SDL_Window* w = host_.window();
-    return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return w &&
+           (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void PlayerWindow::press(int x, int y) {
@@ -167,10 +172,12 @@ bool PlayerWindow::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     eng::markRenderDirty();
                     break;
-                default: break;
+                default:
+                    break;
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

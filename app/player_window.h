@@ -14,7 +14,7 @@ namespace player {
 SDL_Rect letterbox(int outW, int outH, float frameW, float frameH);
 
 class PlayerWindow {
-public:
+  public:
     explicit PlayerWindow(startup::AppHost& host);
 
     // One event from the window; false when it is not the window's (quit, device resets).
@@ -35,7 +35,7 @@ public:
     // The fitted rectangle in renderer output pixels.
     SDL_Rect fitted() const { return fitted_; }
 
-private:
+  private:
     void press(int x, int y);
     void move(int x, int y);
     void release(int x, int y);

@@ -78,7 +78,7 @@ inline constexpr Rect FACE_ACNE = {100, 214, 280, 362};
 inline constexpr Rect FACE_FRECKLES = {128, 278, 224, 72};
 inline constexpr Rect FACE_WATER = {86, 196, 308, 404};
 inline constexpr Rect FACE_TOWEL = {40, 440, 400,
-                                    200};  // "spa/model/spa-towel.png", wraps the hair
+                                    200};           // "spa/model/spa-towel.png", wraps the hair
 inline constexpr Rect FACE_BRA = {16, 0, 448, 96};  // "spa/model/spa-bra.png", wraps the bust
 inline constexpr Rect FACE_BLUSHER = {96, 268, 288,
                                       72};  // blusher colours and "makeup/blusher/starry/star.png"
@@ -93,7 +93,8 @@ inline constexpr Rect FACE_HEADWEAR = {50, 470, 380, 170};
 // lower-left corner lands on SPA_MODEL_ORIGIN (scene coordinates, from the canvas origin):
 // scene point = SPA_MODEL_ORIGIN + SPA_MODEL_SCALE * face point.
 inline constexpr PerDevice<double> SPA_MODEL_SCALE = {1.2, 1.4, 1.3};
-inline constexpr PerDevice<Point> SPA_MODEL_ORIGIN = {{{52, 182}, {4, 149}, {93, 188}}};  // the tablet's face ends below the screen top
+inline constexpr PerDevice<Point> SPA_MODEL_ORIGIN = {
+    {{52, 182}, {4, 149}, {93, 188}}};  // the tablet's face ends below the screen top
 // The spa's own hit areas (scene coordinates), kept here so that the art can be checked
 // against them; the eyebrow band is as high as the stray-eyebrow picture plus 10.
 inline constexpr PerDevice<Rect> SPA_EYE_AREA_LEFT = {

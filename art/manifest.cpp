@@ -73,7 +73,8 @@ void loadingAndPopups(Builder& b) {
     b.pics("menu/chocolateMake/%d.png", 1, 4);
     b.pic("menu/chocolateMake/29a.png");
     b.picList("", {"dot-large", "dot-medium", "dot-small"});
-    b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off", "about", "corner"});
+    b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off",
+                           "about", "corner"});
 }
 
 void homeAndMap(Builder& b) {

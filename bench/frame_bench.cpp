@@ -1,6 +1,7 @@
 // Frame time of the engine against raw SDL2: an empty scene and 100 rotated 200 x 200
 // sprites at 640 x 1136. Run under xvfb-run for the OpenGL renderer:
-//   taskset -c 0,1 xvfb-run -s "-screen 0 1280x1400x24" build/bench/bench_frame_bench --renderer opengl
+//   taskset -c 0,1 xvfb-run -s "-screen 0 1280x1400x24" build/bench/bench_frame_bench --renderer
+//   opengl
 #include <SDL.h>
 
 #include <algorithm>
@@ -42,7 +43,8 @@ eng::TexturePtr candy() {
 // Renders frames the engine's way and the raw way in turns (so that a machine whose speed
 // drifts weighs on both alike), reading one pixel back so that the GPU really finishes each
 // one; answers the two medians. The engine presents its own frames.
-std::pair<double, double> timeFrames(SDL_Renderer* r, int frames, const std::function<void(int)>& engine,
+std::pair<double, double> timeFrames(SDL_Renderer* r, int frames,
+                                     const std::function<void(int)>& engine,
                                      const std::function<void(int)>& raw) {
     std::vector<double> e, w;
     uint32_t px;
@@ -118,22 +120,25 @@ int main(int argc, char** argv) {
     auto [spritesEngine, spritesRaw] = timeFrames(
         r, frames,
         [&](int f) {
-            for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(static_cast<float>(f * 3 + i * 7));
+            for (size_t i = 0; i < sprites.size(); ++i)
+                sprites[i]->setRotation(static_cast<float>(f * 3 + i * 7));
             d.drawFrame(true);
         },
         [&](int f) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             SDL_RenderClear(r);
             for (int i = 0; i < 100; ++i) {
-                SDL_FRect dst{100 + (i % 5) * 110.0f - 100, 1136 - (120 + (i / 5) * 45.0f) - 100, 200, 200};
+                SDL_FRect dst{100 + (i % 5) * 110.0f - 100, 1136 - (120 + (i / 5) * 45.0f) - 100,
+                              200, 200};
                 SDL_RenderCopyExF(r, raw, nullptr, &dst, f * 3 + i * 7, nullptr, SDL_FLIP_NONE);
             }
         });
 
     std::printf("renderer %s, output %dx%d, median of %d frames\n", info.name, ow, oh, frames);
-    std::printf("empty scene:          engine %6.2f ms   raw SDL2 %6.2f ms\n", emptyEngine, emptyRaw);
-    std::printf("100 rotated sprites:  engine %6.2f ms   raw SDL2 %6.2f ms   ratio %.2f\n", spritesEngine, spritesRaw,
-                spritesRaw > 0 ? spritesEngine / spritesRaw : 0);
+    std::printf("empty scene:          engine %6.2f ms   raw SDL2 %6.2f ms\n", emptyEngine,
+                emptyRaw);
+    std::printf("100 rotated sprites:  engine %6.2f ms   raw SDL2 %6.2f ms   ratio %.2f\n",
+                spritesEngine, spritesRaw, spritesRaw > 0 ? spritesEngine / spritesRaw : 0);
     d.reset();
     sprites.clear();
     tex.reset();

@@ -28,9 +28,13 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
-std::string be32(unsigned v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string be32(unsigned v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
 // 37 bytes of PNG header claiming w x h pixels.
 std::string claimedPng(unsigned w, unsigned h) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
@@ -52,8 +56,9 @@ std::string apps(int n, const std::function<std::string(int)>& entry) {
 }
 
 std::string namedApp(const std::string& base, int i) {
-    return "{\"name\":\"A game with a long and friendly name, number " + std::to_string(i) + "\",\"icon\":\"" + base +
-           "/icons/i" + std::to_string(i % 200) + ".png\",\"url\":\"https://example.com/g/" + std::to_string(i) + "\"}";
+    return "{\"name\":\"A game with a long and friendly name, number " + std::to_string(i) +
+           "\",\"icon\":\"" + base + "/icons/i" + std::to_string(i % 200) +
+           ".png\",\"url\":\"https://example.com/g/" + std::to_string(i) + "\"}";
 }
 
 int runCase(const Case& c, const std::string& assetRoot) {
@@ -63,8 +68,12 @@ int runCase(const Case& c, const std::string& assetRoot) {
         std::ifstream in(assetRoot + "/assets/iPhone/moregames/mg.png", std::ios::binary);
         iconBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    server.Get("/list", [&](const httplib::Request&, httplib::Response& r) { r.set_content(body, "application/json"); });
-    server.Get(R"(/icons/(.+))", [&](const httplib::Request&, httplib::Response& r) { r.set_content(iconBytes, "image/png"); });
+    server.Get("/list", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_content(body, "application/json");
+    });
+    server.Get(R"(/icons/(.+))", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_content(iconBytes, "image/png");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::string base = "http://127.0.0.1:" + std::to_string(port);
     body = c.body(base);
@@ -96,17 +105,22 @@ int runCase(const Case& c, const std::string& assetRoot) {
         host.start(startup::firstSceneFactory());
         // Real time for the transfers, game time for the button's checks and rotation.
         auto until = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < until && (!G::moreGamesData || G::moreGamesData->_isRefreshing)) frame();
+        while (Clock::now() < until && (!G::moreGamesData || G::moreGamesData->_isRefreshing))
+            frame();
         for (int i = 0; i < 60 * 12; ++i) frame();
         ready = G::moreGamesData && G::moreGamesData->isReady();
         shown = G::moreGamesData ? G::moreGamesData->appCount() : 0;
         beforeMs = longest;
         if (c.openPopup && ready) {
-            auto root = std::dynamic_pointer_cast<Layer>(d.getRunningScene()->getChildren().front());
+            auto root =
+                std::dynamic_pointer_cast<Layer>(d.getRunningScene()->getChildren().front());
             auto cat = G::moreGamesData;
             auto t0 = Clock::now();
-            G::showPopup([cat](const G::PopupClose& close) { return config_popup::createMoreGames(close, cat); }, root,
-                         false);
+            G::showPopup(
+                [cat](const G::PopupClose& close) {
+                    return config_popup::createMoreGames(close, cat);
+                },
+                root, false);
             buildMs = ms(t0, Clock::now());
             d.stepFrame();
             d.drawFrame();
@@ -121,10 +135,12 @@ int runCase(const Case& c, const std::string& assetRoot) {
     std::filesystem::remove_all(writable);
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("%-52s %8.1f MB peak  %7.1f ms longest frame  %s%s", c.name, ru.ru_maxrss / 1024.0, beforeMs,
-                ready ? "ready" : "not ready", ready ? (", " + std::to_string(shown) + " apps").c_str() : "");
+    std::printf("%-52s %8.1f MB peak  %7.1f ms longest frame  %s%s", c.name, ru.ru_maxrss / 1024.0,
+                beforeMs, ready ? "ready" : "not ready",
+                ready ? (", " + std::to_string(shown) + " apps").c_str() : "");
     if (c.openPopup && ready)
-        std::printf(", popup opens in %.1f ms (%.1f ms building it), longest frame after %.1f ms", popupMs, buildMs, afterMs);
+        std::printf(", popup opens in %.1f ms (%.1f ms building it), longest frame after %.1f ms",
+                    popupMs, buildMs, afterMs);
     std::printf("\n");
     return 0;
 }
@@ -133,22 +149,30 @@ int runCase(const Case& c, const std::string& assetRoot) {
 int main(int argc, char** argv) {
     std::string assetRoot = argc > 1 ? argv[1] : ".";
     const Case cases[] = {
-        {"200 apps, icons cached or fetched (the capped list)", [](const std::string& b) {
-             return apps(200, [&](int i) { return namedApp(b, i); });
-         }, "", true},
+        {"200 apps, icons cached or fetched (the capped list)",
+         [](const std::string& b) { return apps(200, [&](int i) { return namedApp(b, i); }); }, "",
+         true},
         {"40,000 apps, icons refused, 480 KB",
-         [](const std::string&) { return apps(40000, [](int) { return std::string("{\"icon\":\"\"}"); }); }, "", false},
-        {"40,000 apps, 2 MB", [](const std::string&) {
-             return apps(40000, [](int i) { return "{\"icon\":\"\",\"n\":\"" + std::to_string(i) + "-padding-pad\"}"; });
-         }, "", false},
+         [](const std::string&) {
+             return apps(40000, [](int) { return std::string("{\"icon\":\"\"}"); });
+         },
+         "", false},
+        {"40,000 apps, 2 MB",
+         [](const std::string&) {
+             return apps(40000, [](int i) {
+                 return "{\"icon\":\"\",\"n\":\"" + std::to_string(i) + "-padding-pad\"}";
+             });
+         },
+         "", false},
         {"20,000 apps with names and icons, 3 MB",
-         [](const std::string& b) { return apps(20000, [&](int i) { return namedApp(b, i); }); }, "", true},
+         [](const std::string& b) { return apps(20000, [&](int i) { return namedApp(b, i); }); },
+         "", true},
         {"200 apps, each icon 37 bytes claiming 30000x30000",
-         [](const std::string& b) { return apps(200, [&](int i) { return namedApp(b, i); }); }, claimedPng(30000, 30000),
-         true},
+         [](const std::string& b) { return apps(200, [&](int i) { return namedApp(b, i); }); },
+         claimedPng(30000, 30000), true},
         {"200 apps, each icon claiming 16000x16000",
-         [](const std::string& b) { return apps(200, [&](int i) { return namedApp(b, i); }); }, claimedPng(16000, 16000),
-         true},
+         [](const std::string& b) { return apps(200, [&](int i) { return namedApp(b, i); }); },
+         claimedPng(16000, 16000), true},
     };
     std::printf("hostile more-games catalogues (iphone5, headless, software renderer)\n");
     for (const auto& c : cases) {

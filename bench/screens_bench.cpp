@@ -6,35 +6,37 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
-#include "engine/render_texture.h"
 #include "engine/log.h"
+#include "engine/render_texture.h"
 #include "engine/texture.h"
 #include "native/dialog.h"
-#include "shell/common.h"
-#include "shell/config_preload.h"
-#include "shell/startup/app_host.h"
 #include "scenes/chocolate/scene_chocolate.h"
 #include "scenes/dress/lady_figure.h"
 #include "scenes/dress/scene_dress.h"
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
 #include "scenes/show/scene_show.h"
+#include "shell/common.h"
+#include "shell/config_preload.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "shell/startup/app_host.h"
 #include "shell/startup/game_entry.h"
 #include "ui/menu/menu_layer.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -71,19 +73,24 @@ void listOps(const std::string& name, const std::vector<eng::DrawOp>& ops) {
     std::vector<std::pair<double, std::string>> big;
     for (const auto& op : ops) {
         double area = 0;
-        if (op.kind == eng::DrawOp::Copy || op.kind == eng::DrawOp::CopyEx || op.kind == eng::DrawOp::Fill)
+        if (op.kind == eng::DrawOp::Copy || op.kind == eng::DrawOp::CopyEx ||
+            op.kind == eng::DrawOp::Fill)
             area = static_cast<double>(op.dst.w) * op.dst.h;
         char buf[160];
-        std::snprintf(buf, sizeof buf, "%s %s at (%.0f, %.0f) %.0f x %.0f", op.kind == eng::DrawOp::Fill ? "fill" : "copy",
-                      op.blend == SDL_BLENDMODE_NONE ? "opaque" : "blended", op.dst.x, op.dst.y, op.dst.w, op.dst.h);
+        std::snprintf(buf, sizeof buf, "%s %s at (%.0f, %.0f) %.0f x %.0f",
+                      op.kind == eng::DrawOp::Fill ? "fill" : "copy",
+                      op.blend == SDL_BLENDMODE_NONE ? "opaque" : "blended", op.dst.x, op.dst.y,
+                      op.dst.w, op.dst.h);
         big.emplace_back(area, buf);
     }
     std::sort(big.begin(), big.end(), [](auto& a, auto& b) { return a.first > b.first; });
     std::printf("-- biggest draws of %s (%zu calls)\n", name.c_str(), ops.size());
-    for (size_t i = 0; i < big.size() && i < 12; ++i) std::printf("   %9.0f px  %s\n", big[i].first, big[i].second.c_str());
+    for (size_t i = 0; i < big.size() && i < 12; ++i)
+        std::printf("   %9.0f px  %s\n", big[i].first, big[i].second.c_str());
 }
 
-Result measure(startup::AppHost& host, const std::string& name, int frames, const std::function<void(int)>& act) {
+Result measure(startup::AppHost& host, const std::string& name, int frames,
+               const std::function<void(int)>& act) {
     auto& d = eng::Director::get();
     Result r;
     r.name = name;
@@ -100,7 +107,8 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
         if (g_listFrames && drawn) {
             eng::RenderStats st = d.lastFrameStats();
             char buf[96];
-            std::snprintf(buf, sizeof buf, " %d:%.2f", st.drawCalls, st.pixelsCovered / (640.0 * 1136));
+            std::snprintf(buf, sizeof buf, " %d:%.2f", st.drawCalls,
+                          st.pixelsCovered / (640.0 * 1136));
             std::string s = buf;
             for (const SDL_Rect& rr : d.lastRedrawnRects()) {
                 std::snprintf(buf, sizeof buf, "[%d,%d %dx%d]", rr.x, rr.y, rr.w, rr.h);
@@ -131,7 +139,8 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
         for (size_t i = 0; i < parts.size() && i < whole.size(); ++i)
             if (parts[i] != whole[i]) {
                 ++r.differing;
-                int x = static_cast<int>(i % static_cast<size_t>(w)), y = static_cast<int>(i / static_cast<size_t>(w));
+                int x = static_cast<int>(i % static_cast<size_t>(w)),
+                    y = static_cast<int>(i / static_cast<size_t>(w));
                 x0 = std::min(x0, x);
                 y0 = std::min(y0, y);
                 x1 = std::max(x1, x);
@@ -142,7 +151,8 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
         if (r.differing && !g_differingDir.empty()) {
             auto save = [&](const char* kind, std::vector<uint32_t>& px) {
                 std::string file = g_differingDir + "/" + name + " " + kind + ".bmp";
-                SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4,
+                                                                     SDL_PIXELFORMAT_ARGB8888);
                 if (sf) SDL_SaveBMP(sf, file.c_str());
                 SDL_FreeSurface(sf);
             };
@@ -150,9 +160,10 @@ Result measure(startup::AppHost& host, const std::string& name, int frames, cons
             save("whole", whole);
         }
         if (r.differing) {
-            std::printf("-- %s: %ld pixels differ within [%d,%d %dx%d]; the last frame redrew", name.c_str(),
-                        r.differing, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-            for (const SDL_Rect& rr : redrawn) std::printf(" [%d,%d %dx%d]", rr.x, rr.y, rr.w, rr.h);
+            std::printf("-- %s: %ld pixels differ within [%d,%d %dx%d]; the last frame redrew",
+                        name.c_str(), r.differing, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+            for (const SDL_Rect& rr : redrawn)
+                std::printf(" [%d,%d %dx%d]", rr.x, rr.y, rr.w, rr.h);
             std::printf("\n");
         }
     }
@@ -197,7 +208,8 @@ eng::Vec2 centreOf(const eng::NodePtr& n) {
 // An item of a scrolling list whose centre shows inside the list, or none.
 eng::NodePtr shownItem(const ScrollLayer& list, int skipTag) {
     eng::Size s = list.getContentSize();
-    eng::Vec2 a = list.convertToWorldSpace({0, 0}), b = list.convertToWorldSpace({s.width, s.height});
+    eng::Vec2 a = list.convertToWorldSpace({0, 0}),
+              b = list.convertToWorldSpace({s.width, s.height});
     for (auto& item : list.container->getChildren()) {
         if (item->getTag() == skipTag || !item->isVisible()) continue;
         eng::Vec2 c = centreOf(item);
@@ -215,8 +227,8 @@ void surfacesOf(eng::Node& n, std::vector<eng::RenderTexture*>& out) {
     for (auto& c : n.getChildren()) surfacesOf(*c, out);
 }
 
-double faceCost(startup::AppHost& host, const std::shared_ptr<SpriteLayer>& figure, bool everyPainted,
-                int* surfaces = nullptr) {
+double faceCost(startup::AppHost& host, const std::shared_ptr<SpriteLayer>& figure,
+                bool everyPainted, int* surfaces = nullptr) {
     auto& d = eng::Director::get();
     eng::NodePtr face = figure ? figure->getChildByTag(lady_figure::TAG_MAKEUP_LAYER) : nullptr;
     if (!face) return -1;
@@ -236,7 +248,7 @@ double faceCost(startup::AppHost& host, const std::shared_ptr<SpriteLayer>& figu
         face->setVisible(i % 2 == 0);
         auto t0 = Clock::now();
         d.drawFrame(true);
-            finishGpu(host.renderer());
+        finishGpu(host.renderer());
         (i % 2 == 0 ? shown : hidden).push_back(ms(t0, Clock::now()));
     }
     double with = percentile(shown, 0.5), without = percentile(hidden, 0.5);
@@ -318,7 +330,9 @@ int main(int argc, char** argv) {
             results.push_back(measure(host, "spa, bench strip scrolling", 60, [&](int f) {
                 // A swipe to the next page, drawn out over the frames.
                 float x = 560 - f * 6.0f;
-                auto phase = f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                auto phase = f == 0    ? eng::TouchPhase::Began
+                             : f == 59 ? eng::TouchPhase::Ended
+                                       : eng::TouchPhase::Moved;
                 d.dispatchTouch(0, phase, {x, 150});
             }));
             results.push_back(measure(host, "spa, menu unfolding", 45, [&](int f) {
@@ -334,7 +348,9 @@ int main(int argc, char** argv) {
             d.advance(1);
             results.push_back(measure(host, "makeup, sidebar scrolling", 60, [&](int f) {
                 float y = 560 + f * 4.0f;
-                auto phase = f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                auto phase = f == 0    ? eng::TouchPhase::Began
+                             : f == 59 ? eng::TouchPhase::Ended
+                                       : eng::TouchPhase::Moved;
                 d.dispatchTouch(0, phase, {528, y});
             }));
             d.advance(1);
@@ -354,7 +370,8 @@ int main(int argc, char** argv) {
             d.advance(0.3);
             results.push_back(measure(host, "makeup, lipstick painting", 60, [&](int f) {
                 float x = 306 + 80 * std::fabs(std::sin(f * 0.15f));
-                d.dispatchTouch(0, f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved, {x, 560 + (f % 3) * 8.0f});
+                d.dispatchTouch(0, f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved,
+                                {x, 560 + (f % 3) * 8.0f});
             }));
         }
         // The dress-up room with the made-up face: idle, the sidebar of dresses dragged, the
@@ -363,7 +380,8 @@ int main(int argc, char** argv) {
         auto makeupRoom = scene_makeup::current();
         if (makeupRoom) makeupRoom->leaveToDressUp();
         makeupRoom.reset();
-        if (eng::Director::get().hasPendingScene() || scene_loading::goTo(scene_registry::Place::Dress)) {
+        if (eng::Director::get().hasPendingScene() ||
+            scene_loading::goTo(scene_registry::Place::Dress)) {
             d.advance(6);
             if (auto room = scene_dress::current()) {
                 results.push_back(measure(host, "dress-up, idle", 120, nullptr));
@@ -376,19 +394,22 @@ int main(int argc, char** argv) {
                 }
                 d.advance(1.5);
                 if (auto list = room->sidebarList()) {
-                    eng::Vec2 from = list->convertToWorldSpace(eng::Vec2(list->getContentSize().width / 2, 100));
+                    eng::Vec2 from =
+                        list->convertToWorldSpace(eng::Vec2(list->getContentSize().width / 2, 100));
                     results.push_back(measure(host, "dress-up, sidebar scrolling", 60, [&](int f) {
                         float y = from.y + (f < 30 ? f : 60 - f) * 10.0f;
-                        auto phase =
-                            f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                        auto phase = f == 0    ? eng::TouchPhase::Began
+                                     : f == 59 ? eng::TouchPhase::Ended
+                                               : eng::TouchPhase::Moved;
                         d.dispatchTouch(0, phase, {from.x, y});
                     }));
                     d.advance(1.5);
                     if (auto item = shownItem(*list, scene_dress::TAG_REMOVE_ENTRY)) {
                         eng::Vec2 at = centreOf(item);
-                        results.push_back(measure(host, "dress-up, a dress chosen (blink)", 60, [&](int f) {
-                            if (f == 0) tap(at.x, at.y);
-                        }));
+                        results.push_back(
+                            measure(host, "dress-up, a dress chosen (blink)", 60, [&](int f) {
+                                if (f == 0) tap(at.x, at.y);
+                            }));
                     }
                 }
             }
@@ -412,11 +433,14 @@ int main(int argc, char** argv) {
                 if (f == 0) tap(item.x, item.y);
             }));
             d.advance(2.5);  // the blink is over
-            eng::Vec2 from = list->convertToWorldSpace(eng::Vec2(list->getContentSize().width / 2, 100));
+            eng::Vec2 from =
+                list->convertToWorldSpace(eng::Vec2(list->getContentSize().width / 2, 100));
             results.push_back(measure(host, "kitchen, sidebar scrolling", 60, [&](int f) {
                 // Up for half a second, then back down.
                 float y = from.y + (f < 30 ? f : 60 - f) * 10.0f;
-                auto phase = f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                auto phase = f == 0    ? eng::TouchPhase::Began
+                             : f == 59 ? eng::TouchPhase::Ended
+                                       : eng::TouchPhase::Moved;
                 d.dispatchTouch(0, phase, {from.x, y});
             }));
         }
@@ -431,9 +455,11 @@ int main(int argc, char** argv) {
                 if (auto lady = show->lady.lock()) {
                     eng::Vec2 at = centreOf(lady);
                     results.push_back(measure(host, "show, the lady dragged", 60, [&](int f) {
-                        eng::Vec2 p = at + eng::Vec2(60 * std::sin(f * 0.1f), 40 * std::sin(f * 0.07f));
-                        auto phase =
-                            f == 0 ? eng::TouchPhase::Began : f == 59 ? eng::TouchPhase::Ended : eng::TouchPhase::Moved;
+                        eng::Vec2 p =
+                            at + eng::Vec2(60 * std::sin(f * 0.1f), 40 * std::sin(f * 0.07f));
+                        auto phase = f == 0    ? eng::TouchPhase::Began
+                                     : f == 59 ? eng::TouchPhase::Ended
+                                               : eng::TouchPhase::Moved;
                         d.dispatchTouch(0, phase, p);
                     }));
                 }
@@ -453,17 +479,19 @@ int main(int argc, char** argv) {
         preloadMs = ms(t0, Clock::now());
     }
     std::printf("renderer %s, 640 x 1136, frame times in ms\n", rendererName);
-    std::printf("%-34s %8s %8s %7s %9s %9s %6s %9s %8s %7s\n", "screen", "median", "p99", "drawn", "engine", "raw SDL",
-                "ratio", "overdraw", "covered", "differ");
+    std::printf("%-34s %8s %8s %7s %9s %9s %6s %9s %8s %7s\n", "screen", "median", "p99", "drawn",
+                "engine", "raw SDL", "ratio", "overdraw", "covered", "differ");
     for (auto& r : results)
-        std::printf("%-34s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f %8.2f %7ld\n", r.name.c_str(), r.median, r.p99,
-                    r.drawn, r.frames, r.engineMs, r.rawMs, r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered,
-                    r.differing);
-    std::printf("the made-up face on the lady (%d painted surfaces), in a whole frame: %.2f ms in the dress-up room, "
-                "%.2f ms on the show; every surface painted whole: %.2f ms, %.2f ms\n",
-                faceSurfaces, dressFaceMs, showFaceMs, dressFaceAllMs, showFaceAllMs);
-    std::printf("cold preload of the makeup list (%zu pictures): %.1f ms\n", config_preload::makeup.images.size(),
-                preloadMs);
+        std::printf("%-34s %8.2f %8.2f %3d/%-3d %9.2f %9.2f %6.2f %9.2f %8.2f %7ld\n",
+                    r.name.c_str(), r.median, r.p99, r.drawn, r.frames, r.engineMs, r.rawMs,
+                    r.rawMs > 0 ? r.engineMs / r.rawMs : 0, r.overdraw, r.covered, r.differing);
+    std::printf(
+        "the made-up face on the lady (%d painted surfaces), in a whole frame: %.2f ms in the "
+        "dress-up room, "
+        "%.2f ms on the show; every surface painted whole: %.2f ms, %.2f ms\n",
+        faceSurfaces, dressFaceMs, showFaceMs, dressFaceAllMs, showFaceAllMs);
+    std::printf("cold preload of the makeup list (%zu pictures): %.1f ms\n",
+                config_preload::makeup.images.size(), preloadMs);
     long differing = 0;
     for (auto& r : results) differing += r.differing;
     std::printf("last frames drawn by parts against whole: %s\n",

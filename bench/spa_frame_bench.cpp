@@ -43,9 +43,12 @@ int main(int argc, char** argv) {
     std::string renderer = "software", device = "iphone5";
     int frames = 600;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) renderer = argv[++i];
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--device") && i + 1 < argc) device = argv[++i];
+        if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc)
+            renderer = argv[++i];
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(10, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--device") && i + 1 < argc)
+            device = argv[++i];
     }
     if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -58,7 +61,8 @@ int main(int argc, char** argv) {
     o.platform = *platform;
     o.headless = false;
     o.windowScale = 1;
-    o.renderer = renderer == "opengl" ? startup::RendererKind::OpenGL : startup::RendererKind::Software;
+    o.renderer =
+        renderer == "opengl" ? startup::RendererKind::OpenGL : startup::RendererKind::Software;
     o.resourceRoot = defaultResourceRoot();
     startup::AppHost host(o);
     if (!host.start([] {
@@ -80,7 +84,8 @@ int main(int argc, char** argv) {
     eng::Size s = sponge->getContentSize();
     eng::Vec2 c = sponge->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
     d.dispatchTouch(0, eng::TouchPhase::Began, c);
-    for (float dy : {20.f, 45.f}) d.dispatchTouch(0, eng::TouchPhase::Moved, eng::Vec2(c.x, c.y + dy));
+    for (float dy : {20.f, 45.f})
+        d.dispatchTouch(0, eng::TouchPhase::Moved, eng::Vec2(c.x, c.y + dy));
     d.stepFrame();
 
     // The finger circles over the face: a stroke step per frame, the whole scene redrawn.
@@ -92,7 +97,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) {
         double a = i * 0.09;
         eng::Vec2 p = model->convertToWorldSpace(
-            eng::Vec2(static_cast<float>(240 + 120 * std::cos(a)), static_cast<float>(400 + 150 * std::sin(a * 0.7))));
+            eng::Vec2(static_cast<float>(240 + 120 * std::cos(a)),
+                      static_cast<float>(400 + 150 * std::sin(a * 0.7))));
         d.dispatchTouch(0, eng::TouchPhase::Moved, p);
         d.stepFrame();
         auto t0 = Clock::now();
@@ -102,7 +108,9 @@ int main(int argc, char** argv) {
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     d.dispatchTouch(0, eng::TouchPhase::Ended, c);
-    std::printf("spa frame while the sponge paints (%s, %s renderer, %d frames): median %.2f ms, p99 %.2f ms\n",
-                device.c_str(), host.rendererName(), frames, percentile(ms, 0.5), percentile(ms, 0.99));
+    std::printf(
+        "spa frame while the sponge paints (%s, %s renderer, %d frames): median %.2f ms, p99 %.2f "
+        "ms\n",
+        device.c_str(), host.rendererName(), frames, percentile(ms, 0.5), percentile(ms, 0.99));
     return 0;
 }

@@ -90,7 +90,8 @@ double timeSteps(const std::string& brush, ScribbleBrushType type, float opacity
 
 int main(int argc, char** argv) {
     // The folder holding assets/iPhone (the build folder), for the game's brushes.
-    std::filesystem::path assets = std::filesystem::path(argc > 1 ? argv[1] : ".") / "assets" / "iPhone";
+    std::filesystem::path assets =
+        std::filesystem::path(argc > 1 ? argv[1] : ".") / "assets" / "iPhone";
     auto dir = std::filesystem::temp_directory_path() / "sugarwhirl-stroke-bench";
     std::filesystem::create_directories(dir);
     struct Brush {
@@ -100,8 +101,9 @@ int main(int argc, char** argv) {
     };
     std::printf("stroke step on a %d x %d surface, median of 2360 steps (microseconds)\n", kW, kH);
     std::printf("%-24s %-22s %10s %10s\n", "brush", "type", "24-unit", "96-unit");
-    for (Brush b : {Brush{"small", "dot-small.png", 24}, Brush{"medium", "dot-medium.png", 40},
-                    Brush{"large", "dot-large.png", 64}, Brush{"128 (beyond the game's)", nullptr, 128}}) {
+    for (Brush b :
+         {Brush{"small", "dot-small.png", 24}, Brush{"medium", "dot-medium.png", 40},
+          Brush{"large", "dot-large.png", 64}, Brush{"128 (beyond the game's)", nullptr, 128}}) {
         std::string path;
         std::string name = b.name;
         if (b.gameFile && std::filesystem::exists(assets / b.gameFile)) {

@@ -148,7 +148,9 @@ double peakResidentMb() {
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return 0;
 }
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 struct VisitFigures {
     std::string path;  // the scenes it went through
@@ -167,7 +169,8 @@ void frame(VisitFigures& v) {
     d.drawFrame();
     auto scene = d.getRunningScene();
     std::string name = scene ? scene->name : "none";
-    if (v.path.size() < name.size() || v.path.compare(v.path.size() - name.size(), name.size(), name) != 0)
+    if (v.path.size() < name.size() ||
+        v.path.compare(v.path.size() - name.size(), name.size(), name) != 0)
         v.path += (v.path.empty() ? "" : " ") + name;
 }
 
@@ -219,7 +222,8 @@ void paintEyeshadow(VisitFigures& v) {
         frame(v);
     }
     eng::Size s = lids->getContentSize();
-    eng::Vec2 lo = lids->convertToWorldSpace({0, 0}), hi = lids->convertToWorldSpace({s.width, s.height});
+    eng::Vec2 lo = lids->convertToWorldSpace({0, 0}),
+              hi = lids->convertToWorldSpace({s.width, s.height});
     constexpr int kRows = 12, kSteps = 12;
     for (int row = 0; row <= kRows; ++row)
         for (int step = 0; step <= kSteps; ++step) {
@@ -265,7 +269,10 @@ double faceCost(const eng::NodePtr& figure, bool everyPainted, double* frameMs =
         face->setVisible(i % 2 == 0);
         auto t0 = std::chrono::steady_clock::now();
         d.drawFrame(true);
-        (i % 2 == 0 ? shown : hidden).push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        (i % 2 == 0 ? shown : hidden)
+            .push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
     }
     auto median = [](std::vector<double> t) {
         std::sort(t.begin(), t.end());
@@ -286,8 +293,8 @@ double faceCost(const eng::NodePtr& figure, bool everyPainted, double* frameMs =
 int countFiles(const std::string& dir) {
     std::error_code ec;
     int n = 0;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         ++n;
     return n;
 }
@@ -325,8 +332,8 @@ int main(int argc, char** argv) {
     }
     std::vector<VisitFigures> all;
     // The made-up face on the lady: as painted, every surface painted whole, the whole frame.
-    double dressFaceMs = -1, showFaceMs = -1, dressFaceAllMs = -1, showFaceAllMs = -1, dressFrameMs = 0,
-           showFrameMs = 0;
+    double dressFaceMs = -1, showFaceMs = -1, dressFaceAllMs = -1, showFaceAllMs = -1,
+           dressFrameMs = 0, showFrameMs = 0;
     for (int i = 0; i < visits; ++i) {
         VisitFigures v;
         resetPeakResident();
@@ -354,14 +361,16 @@ int main(int argc, char** argv) {
         v.pictures = countFiles(pictures);
         all.push_back(v);
     }
-    std::printf("one visit (iPad, %d x %d): %s\n", static_cast<int>(eng::Director::get().outputWidth()),
+    std::printf("one visit (iPad, %d x %d): %s\n",
+                static_cast<int>(eng::Director::get().outputWidth()),
                 static_cast<int>(eng::Director::get().outputHeight()), all.front().path.c_str());
-    std::printf("%5s %10s %10s %10s %7s %9s %9s %8s %8s\n", "visit", "peak MB", "home MB", "trimmed", "nodes",
-                "textures", "pictures", "painted", "missed");
+    std::printf("%5s %10s %10s %10s %7s %9s %9s %8s %8s\n", "visit", "peak MB", "home MB",
+                "trimmed", "nodes", "textures", "pictures", "painted", "missed");
     for (size_t i = 0; i < all.size(); ++i) {
         const VisitFigures& v = all[i];
-        std::printf("%5zu %10.1f %10.1f %10.1f %7ld %9ld %9d %8s %8d\n", i + 1, v.peakMb, v.endMb, v.trimmedMb, v.nodes,
-                    v.textures, v.pictures, v.painted ? "yes" : "no", v.failures);
+        std::printf("%5zu %10.1f %10.1f %10.1f %7ld %9ld %9d %8s %8d\n", i + 1, v.peakMb, v.endMb,
+                    v.trimmedMb, v.nodes, v.textures, v.pictures, v.painted ? "yes" : "no",
+                    v.failures);
     }
     const VisitFigures &a = all.front(), &b = all.back();
     double peak = 0;
@@ -381,13 +390,18 @@ int main(int argc, char** argv) {
         }
         slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     }
-    std::printf("resident memory back home after 1 visit: %.1f MB, after %zu: %.1f MB (%+.1f %%); trimmed %.1f MB, "
-                "%.1f MB, trend %+.2f MB a visit; peak of a visit %.1f MB\n",
-                a.endMb, all.size(), b.endMb, (b.endMb / a.endMb - 1) * 100, a.trimmedMb, b.trimmedMb, slope, peak);
-    std::printf("the made-up face on the lady, in a whole frame (software renderer): %.2f ms of %.2f in the dress-up "
-                "room, %.2f ms of %.2f on the show; every surface painted whole: %.2f ms, %.2f ms\n",
-                dressFaceMs, dressFrameMs, showFaceMs, showFrameMs, dressFaceAllMs, showFaceAllMs);
-    std::printf("live nodes after 1 visit: %ld, after %zu: %ld; live textures: %ld, %ld\n", a.nodes, all.size(),
-                b.nodes, a.textures, b.textures);
+    std::printf(
+        "resident memory back home after 1 visit: %.1f MB, after %zu: %.1f MB (%+.1f %%); trimmed "
+        "%.1f MB, "
+        "%.1f MB, trend %+.2f MB a visit; peak of a visit %.1f MB\n",
+        a.endMb, all.size(), b.endMb, (b.endMb / a.endMb - 1) * 100, a.trimmedMb, b.trimmedMb,
+        slope, peak);
+    std::printf(
+        "the made-up face on the lady, in a whole frame (software renderer): %.2f ms of %.2f in "
+        "the dress-up "
+        "room, %.2f ms of %.2f on the show; every surface painted whole: %.2f ms, %.2f ms\n",
+        dressFaceMs, dressFrameMs, showFaceMs, showFrameMs, dressFaceAllMs, showFaceAllMs);
+    std::printf("live nodes after 1 visit: %ld, after %zu: %ld; live textures: %ld, %ld\n", a.nodes,
+                all.size(), b.nodes, a.textures, b.textures);
     return 0;
 }

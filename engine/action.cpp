@@ -13,7 +13,9 @@ void Action::startWithTarget(Node* target) {
     stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -32,12 +34,14 @@ void ActionInterval::step(double dt) {
     }
 }
 
-bool ActionInterval::isDone() const { return finished_; }
+bool ActionInterval::isDone() const {
+    return finished_;
+}
 
 namespace {
 
 class MoveAction : public ActionInterval {
-public:
+  public:
     MoveAction(double d, Vec2 v, bool relative) : ActionInterval(d), v_(v), relative_(relative) {}
     void startWithTarget(Node* t) override {
         ActionInterval::startWithTarget(t);
@@ -48,13 +52,13 @@ public:
         target_->setPosition(start_ + delta_ * static_cast<float>(t));
     }
 
-private:
+  private:
     Vec2 v_, start_, delta_;
     bool relative_;
 };
 
 class JumpAction : public ActionInterval {
-public:
+  public:
     JumpAction(double d, Vec2 v, float h, int n, bool relative)
         : ActionInterval(d), v_(v), height_(h), jumps_(std::max(1, n)), relative_(relative) {}
     void startWithTarget(Node* t) override {
@@ -70,7 +74,7 @@ public:
         target_->setPosition(start_ + Vec2(x, y));
     }
 
-private:
+  private:
     Vec2 v_, start_, delta_;
     float height_;
     int jumps_;
@@ -78,7 +82,7 @@ private:
 };
 
 class ScaleAction : public ActionInterval {
-public:
+  public:
     ScaleAction(double d, float sx, float sy, bool relative)
         : ActionInterval(d), sx_(sx), sy_(sy), relative_(relative) {}
     void startWithTarget(Node* t) override {
@@ -93,14 +97,15 @@ public:
         target_->setScaleXY(startX_ + (endX_ - startX_) * f, startY_ + (endY_ - startY_) * f);
     }
 
-private:
+  private:
     float sx_, sy_, startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
     bool relative_;
 };
 
 class RotateAction : public ActionInterval {
-public:
-    RotateAction(double d, float deg, bool relative) : ActionInterval(d), deg_(deg), relative_(relative) {}
+  public:
+    RotateAction(double d, float deg, bool relative)
+        : ActionInterval(d), deg_(deg), relative_(relative) {}
     void startWithTarget(Node* t) override {
         ActionInterval::startWithTarget(t);
         start_ = t->getRotation();
@@ -115,15 +120,17 @@ public:
             if (delta_ < -180) delta_ += 360;
         }
     }
-    void update(double t) override { target_->setRotation(start_ + delta_ * static_cast<float>(t)); }
+    void update(double t) override {
+        target_->setRotation(start_ + delta_ * static_cast<float>(t));
+    }
 
-private:
+  private:
     float deg_, start_ = 0, delta_ = 0;
     bool relative_;
 };
 
 class FadeAction : public ActionInterval {
-public:
+  public:
     FadeAction(double d, uint8_t to) : ActionInterval(d), to_(to) {}
     void startWithTarget(Node* t) override {
         ActionInterval::startWithTarget(t);
@@ -134,12 +141,12 @@ public:
         target_->setOpacity(static_cast<uint8_t>(std::lround(v)));
     }
 
-private:
+  private:
     uint8_t to_, from_ = 255;
 };
 
 class TintAction : public ActionInterval {
-public:
+  public:
     TintAction(double d, Color3B to) : ActionInterval(d), to_(to) {}
     void startWithTarget(Node* t) override {
         ActionInterval::startWithTarget(t);
@@ -152,18 +159,18 @@ public:
         target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
     }
 
-private:
+  private:
     Color3B to_, from_;
 };
 
 class DelayAction : public ActionInterval {
-public:
+  public:
     explicit DelayAction(double d) : ActionInterval(d) {}
     void update(double) override {}
 };
 
 class CallAction : public ActionInterval {
-public:
+  public:
     explicit CallAction(std::function<void()> fn) : ActionInterval(0), fn_(std::move(fn)) {}
     void startWithTarget(Node* t) override {
         ActionInterval::startWithTarget(t);
@@ -179,24 +186,25 @@ public:
         }
     }
 
-private:
+  private:
     std::function<void()> fn_;
     bool called_ = false;
 };
 
 class TweenAction : public ActionInterval {
-public:
-    TweenAction(double d, std::function<void(Node*, float)> fn) : ActionInterval(d), fn_(std::move(fn)) {}
+  public:
+    TweenAction(double d, std::function<void(Node*, float)> fn)
+        : ActionInterval(d), fn_(std::move(fn)) {}
     void update(double t) override {
         if (fn_) fn_(target_, static_cast<float>(t));
     }
 
-private:
+  private:
     std::function<void(Node*, float)> fn_;
 };
 
 class EaseAction : public ActionInterval {
-public:
+  public:
     enum Kind { BackIn, BackOut, InOut };
     EaseAction(IntervalPtr inner, Kind k, float rate)
         : ActionInterval(inner->getDuration()), inner_(std::move(inner)), kind_(k), rate_(rate) {}
@@ -230,7 +238,7 @@ public:
         inner_->update(e);
     }
 
-private:
+  private:
     IntervalPtr inner_;
     Kind kind_;
     float rate_;
@@ -248,7 +256,7 @@ double maxDuration(const std::vector<IntervalPtr>& v) {
 }
 
 class SequenceAction : public ActionInterval {
-public:
+  public:
     explicit SequenceAction(std::vector<IntervalPtr> v)
         : ActionInterval(sumDurations(v)), parts_(std::move(v)), state_(parts_.size(), 0) {}
     void startWithTarget(Node* t) override {
@@ -288,14 +296,15 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<IntervalPtr> parts_;
     std::vector<int> state_;  // 0 waiting, 1 running, 2 done
 };
 
 class SpawnAction : public ActionInterval {
-public:
-    explicit SpawnAction(std::vector<IntervalPtr> v) : ActionInterval(maxDuration(v)), parts_(std::move(v)) {}
+  public:
+    explicit SpawnAction(std::vector<IntervalPtr> v)
+        : ActionInterval(maxDuration(v)), parts_(std::move(v)) {}
     void startWithTarget(Node* t) override {
         ActionInterval::startWithTarget(t);
         for (auto& p : parts_) p->startWithTarget(t);
@@ -314,14 +323,16 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<IntervalPtr> parts_;
 };
 
 class RepeatAction : public ActionInterval {
-public:
+  public:
     RepeatAction(IntervalPtr inner, int n)
-        : ActionInterval(inner->getDuration() * std::max(1, n)), inner_(std::move(inner)), times_(std::max(1, n)) {}
+        : ActionInterval(inner->getDuration() * std::max(1, n)),
+          inner_(std::move(inner)),
+          times_(std::max(1, n)) {}
     void startWithTarget(Node* t) override {
         ActionInterval::startWithTarget(t);
         done_ = 0;
@@ -344,14 +355,14 @@ public:
         if (done_ < times_ && d > 0) inner_->update((time - done_ * d) / d);
     }
 
-private:
+  private:
     IntervalPtr inner_;
     int times_;
     int done_ = 0;
 };
 
 class RepeatForeverAction : public Action {
-public:
+  public:
     explicit RepeatForeverAction(IntervalPtr inner) : inner_(std::move(inner)) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -383,38 +394,80 @@ public:
     }
     bool isDone() const override { return false; }
 
-private:
+  private:
     IntervalPtr inner_;
 };
 
 }  // namespace
 
-IntervalPtr MoveTo(double d, Vec2 to) { return std::make_shared<MoveAction>(d, to, false); }
-IntervalPtr MoveBy(double d, Vec2 by) { return std::make_shared<MoveAction>(d, by, true); }
-IntervalPtr JumpTo(double d, Vec2 to, float h, int n) { return std::make_shared<JumpAction>(d, to, h, n, false); }
-IntervalPtr JumpBy(double d, Vec2 by, float h, int n) { return std::make_shared<JumpAction>(d, by, h, n, true); }
-IntervalPtr ScaleTo(double d, float s) { return std::make_shared<ScaleAction>(d, s, s, false); }
-IntervalPtr ScaleTo(double d, float sx, float sy) { return std::make_shared<ScaleAction>(d, sx, sy, false); }
-IntervalPtr ScaleBy(double d, float s) { return std::make_shared<ScaleAction>(d, s, s, true); }
-IntervalPtr RotateTo(double d, float deg) { return std::make_shared<RotateAction>(d, deg, false); }
-IntervalPtr RotateBy(double d, float deg) { return std::make_shared<RotateAction>(d, deg, true); }
-IntervalPtr FadeIn(double d) { return std::make_shared<FadeAction>(d, 255); }
-IntervalPtr FadeOut(double d) { return std::make_shared<FadeAction>(d, 0); }
-IntervalPtr FadeTo(double d, uint8_t o) { return std::make_shared<FadeAction>(d, o); }
-IntervalPtr TintTo(double d, Color3B c) { return std::make_shared<TintAction>(d, c); }
-IntervalPtr DelayTime(double d) { return std::make_shared<DelayAction>(d); }
-IntervalPtr CallFunc(std::function<void()> fn) { return std::make_shared<CallAction>(std::move(fn)); }
+IntervalPtr MoveTo(double d, Vec2 to) {
+    return std::make_shared<MoveAction>(d, to, false);
+}
+IntervalPtr MoveBy(double d, Vec2 by) {
+    return std::make_shared<MoveAction>(d, by, true);
+}
+IntervalPtr JumpTo(double d, Vec2 to, float h, int n) {
+    return std::make_shared<JumpAction>(d, to, h, n, false);
+}
+IntervalPtr JumpBy(double d, Vec2 by, float h, int n) {
+    return std::make_shared<JumpAction>(d, by, h, n, true);
+}
+IntervalPtr ScaleTo(double d, float s) {
+    return std::make_shared<ScaleAction>(d, s, s, false);
+}
+IntervalPtr ScaleTo(double d, float sx, float sy) {
+    return std::make_shared<ScaleAction>(d, sx, sy, false);
+}
+IntervalPtr ScaleBy(double d, float s) {
+    return std::make_shared<ScaleAction>(d, s, s, true);
+}
+IntervalPtr RotateTo(double d, float deg) {
+    return std::make_shared<RotateAction>(d, deg, false);
+}
+IntervalPtr RotateBy(double d, float deg) {
+    return std::make_shared<RotateAction>(d, deg, true);
+}
+IntervalPtr FadeIn(double d) {
+    return std::make_shared<FadeAction>(d, 255);
+}
+IntervalPtr FadeOut(double d) {
+    return std::make_shared<FadeAction>(d, 0);
+}
+IntervalPtr FadeTo(double d, uint8_t o) {
+    return std::make_shared<FadeAction>(d, o);
+}
+IntervalPtr TintTo(double d, Color3B c) {
+    return std::make_shared<TintAction>(d, c);
+}
+IntervalPtr DelayTime(double d) {
+    return std::make_shared<DelayAction>(d);
+}
+IntervalPtr CallFunc(std::function<void()> fn) {
+    return std::make_shared<CallAction>(std::move(fn));
+}
 IntervalPtr Tween(double d, std::function<void(Node*, float)> fn) {
     return std::make_shared<TweenAction>(d, std::move(fn));
 }
-IntervalPtr EaseBackIn(IntervalPtr inner) { return std::make_shared<EaseAction>(std::move(inner), EaseAction::BackIn, 0); }
-IntervalPtr EaseBackOut(IntervalPtr inner) { return std::make_shared<EaseAction>(std::move(inner), EaseAction::BackOut, 0); }
+IntervalPtr EaseBackIn(IntervalPtr inner) {
+    return std::make_shared<EaseAction>(std::move(inner), EaseAction::BackIn, 0);
+}
+IntervalPtr EaseBackOut(IntervalPtr inner) {
+    return std::make_shared<EaseAction>(std::move(inner), EaseAction::BackOut, 0);
+}
 IntervalPtr EaseInOut(IntervalPtr inner, float rate) {
     return std::make_shared<EaseAction>(std::move(inner), EaseAction::InOut, rate);
 }
-IntervalPtr Sequence(std::vector<IntervalPtr> actions) { return std::make_shared<SequenceAction>(std::move(actions)); }
-IntervalPtr Spawn(std::vector<IntervalPtr> actions) { return std::make_shared<SpawnAction>(std::move(actions)); }
-IntervalPtr Repeat(IntervalPtr inner, int times) { return std::make_shared<RepeatAction>(std::move(inner), times); }
-ActionPtr RepeatForever(IntervalPtr inner) { return std::make_shared<RepeatForeverAction>(std::move(inner)); }
+IntervalPtr Sequence(std::vector<IntervalPtr> actions) {
+    return std::make_shared<SequenceAction>(std::move(actions));
+}
+IntervalPtr Spawn(std::vector<IntervalPtr> actions) {
+    return std::make_shared<SpawnAction>(std::move(actions));
+}
+IntervalPtr Repeat(IntervalPtr inner, int times) {
+    return std::make_shared<RepeatAction>(std::move(inner), times);
+}
+ActionPtr RepeatForever(IntervalPtr inner) {
+    return std::make_shared<RepeatForeverAction>(std::move(inner));
+}
 
 }  // namespace eng

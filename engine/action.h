@@ -11,7 +11,7 @@
 namespace eng {
 
 class Action : public std::enable_shared_from_this<Action> {
-public:
+  public:
     virtual ~Action() = default;
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds of game time.
@@ -24,7 +24,7 @@ public:
     bool isStopped() const { return stopped_; }
     virtual double getDuration() const { return 0; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = -1;
     bool stopped_ = false;
@@ -32,7 +32,7 @@ protected:
 
 // An action of fixed duration whose state is a function of its progress t in [0, 1].
 class ActionInterval : public Action {
-public:
+  public:
     explicit ActionInterval(double duration) : duration_(duration < 0 ? 0 : duration) {}
     void startWithTarget(Node* target) override;
     void step(double dt) override;
@@ -42,7 +42,7 @@ public:
     // Sets the progress; composite actions drive their parts through it.
     virtual void update(double t) = 0;
 
-protected:
+  protected:
     double duration_;
     double elapsed_ = 0;
     bool finished_ = false;

@@ -19,7 +19,9 @@ std::unique_ptr<Audio>& current() {
 }
 }  // namespace
 
-Audio& Audio::get() { return *current(); }
+Audio& Audio::get() {
+    return *current();
+}
 
 std::unique_ptr<Audio> Audio::install(std::unique_ptr<Audio> a) {
     std::unique_ptr<Audio> old = std::move(current());
@@ -40,7 +42,9 @@ void Audio::stopMusic(bool releaseData) {
     doStopMusic(releaseData);
 }
 
-void Audio::preloadMusic(const std::string& path) { doPreloadMusic(path); }
+void Audio::preloadMusic(const std::string& path) {
+    doPreloadMusic(path);
+}
 
 void Audio::setMusicVolume(float v) {
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
@@ -69,7 +73,9 @@ void Audio::stopAllEffects() {
     doStopAllEffects();
 }
 
-void Audio::preloadEffect(const std::string& path) { doPreloadEffect(path); }
+void Audio::preloadEffect(const std::string& path) {
+    doPreloadEffect(path);
+}
 
 void Audio::setEffectsVolume(float v) {
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
@@ -78,13 +84,19 @@ void Audio::setEffectsVolume(float v) {
 
 // ---- recording ----
 
-static double now() { return Director::get().gameTime(); }
+static double now() {
+    return Director::get().gameTime();
+}
 
 void RecordingAudio::doPlayMusic(const std::string& p, bool loop) {
     events.push_back({now(), loop ? "music" : "musicOnce", p, 0});
 }
-void RecordingAudio::doStopMusic(bool) { events.push_back({now(), "musicStop", "", 0}); }
-void RecordingAudio::doPreloadMusic(const std::string& p) { events.push_back({now(), "preloadMusic", p, 0}); }
+void RecordingAudio::doStopMusic(bool) {
+    events.push_back({now(), "musicStop", "", 0});
+}
+void RecordingAudio::doPreloadMusic(const std::string& p) {
+    events.push_back({now(), "preloadMusic", p, 0});
+}
 bool RecordingAudio::doPlayEffect(int h, const std::string& p, bool loop) {
     events.push_back({now(), loop ? "loop" : "effect", p, h});
     return true;
@@ -95,8 +107,12 @@ void RecordingAudio::doStopEffect(int h) {
         if (e.handle == h && (e.kind == "effect" || e.kind == "loop")) p = e.path;
     events.push_back({now(), "stop", p, h});
 }
-void RecordingAudio::doStopAllEffects() { events.push_back({now(), "stopAll", "", 0}); }
-void RecordingAudio::doPreloadEffect(const std::string& p) { events.push_back({now(), "preload", p, 0}); }
+void RecordingAudio::doStopAllEffects() {
+    events.push_back({now(), "stopAll", "", 0});
+}
+void RecordingAudio::doPreloadEffect(const std::string& p) {
+    events.push_back({now(), "preload", p, 0});
+}
 
 std::vector<std::string> RecordingAudio::effectsPlayed() const {
     std::vector<std::string> v;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     static Audio& get();
     // Replaces the game's audio; returns the previous one.
@@ -31,7 +31,7 @@ public:
     void setEffectsVolume(float v);
     float getEffectsVolume() const { return effectsVolume_; }
 
-protected:
+  protected:
     virtual void doPlayMusic(const std::string& path, bool loop) = 0;
     virtual void doStopMusic(bool releaseData) = 0;
     virtual void doPreloadMusic(const std::string& path) = 0;
@@ -44,7 +44,7 @@ protected:
 
     std::map<int, std::string> playing_;  // handle -> path of effects that may still sound
 
-private:
+  private:
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::string music_;
     int nextHandle_ = 1;
@@ -52,10 +52,11 @@ private:
 
 // Plays nothing; remembers every call in order with its game time.
 class RecordingAudio : public Audio {
-public:
+  public:
     struct Event {
         double time;
-        std::string kind;  // "music", "musicStop", "effect", "loop", "stop", "stopAll", "preload", "preloadMusic"
+        std::string kind;  // "music", "musicStop", "effect", "loop", "stop", "stopAll", "preload",
+                           // "preloadMusic"
         std::string path;
         int handle;
     };
@@ -66,7 +67,7 @@ public:
     bool isLooping(const std::string& path) const;
     void clear() { events.clear(); }
 
-protected:
+  protected:
     void doPlayMusic(const std::string& path, bool loop) override;
     void doStopMusic(bool releaseData) override;
     void doPreloadMusic(const std::string& path) override;
@@ -80,12 +81,12 @@ protected:
 
 // SDL_mixer behind the same calls; missing files are logged and play goes on.
 class MixerAudio : public Audio {
-public:
+  public:
     MixerAudio();
     ~MixerAudio() override;
     bool isOpen() const { return open_; }
 
-protected:
+  protected:
     void doPlayMusic(const std::string& path, bool loop) override;
     void doStopMusic(bool releaseData) override;
     void doPreloadMusic(const std::string& path) override;
@@ -96,7 +97,7 @@ protected:
     void doPreloadEffect(const std::string& path) override;
     void doSetEffectsVolume(float v) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool open_ = false;

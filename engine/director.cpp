@@ -11,10 +11,14 @@ namespace eng {
 
 const char* touchPhaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -49,7 +53,8 @@ void Director::setRenderer(SDL_Renderer* r, int w, int h) {
     outH_ = h;
     outputKept_ = false;
     SDL_RendererInfo info;
-    prescale_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    prescale_ =
+        r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     markRenderDirty();
 }
 
@@ -62,7 +67,9 @@ void Director::runWithScene(const ScenePtr& s) {
     applyPendingScene();
 }
 
-void Director::replaceScene(const ScenePtr& s) { next_ = s; }
+void Director::replaceScene(const ScenePtr& s) {
+    next_ = s;
+}
 
 void Director::applyPendingScene() {
     if (!next_) return;
@@ -87,8 +94,12 @@ void Director::applyPendingScene() {
     markRenderDirty();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::stepFrame(double dt) {
     applyPendingScene();
@@ -102,7 +113,8 @@ void Director::stepFrame(double dt) {
         if (p.id) p.fn();
     if (--pumping_ == 0) {
         if (pumpHoles_)
-            pumps_.erase(std::remove_if(pumps_.begin(), pumps_.end(), [](const Pump& p) { return p.id == 0; }),
+            pumps_.erase(std::remove_if(pumps_.begin(), pumps_.end(),
+                                        [](const Pump& p) { return p.id == 0; }),
                          pumps_.end());
         pumpHoles_ = false;
         for (auto& p : addedPumps_) pumps_.push_back(std::move(p));
@@ -116,7 +128,9 @@ void Director::advance(double seconds) {
     for (long i = 0; i < n; ++i) stepFrame(kFrame);
 }
 
-void Director::registerScheduled(std::weak_ptr<Node> n) { scheduled_.push_back(std::move(n)); }
+void Director::registerScheduled(std::weak_ptr<Node> n) {
+    scheduled_.push_back(std::move(n));
+}
 
 void Director::tickScheduler(double dt) {
     // By place, up to the count at the start: nodes that get work meanwhile join at the end
@@ -142,7 +156,8 @@ void Director::tickScheduler(double dt) {
 bool Director::ensureCanvas() {
     if (canvas_ && canvasW_ == outW_ && canvasH_ == outH_) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                outW_, outH_);
     canvasW_ = outW_;
     canvasH_ = outH_;
     if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
@@ -197,9 +212,11 @@ bool Director::drawFrame(bool force) {
         for (const Rect& r : renderDirtyRects()) {
             SDL_FPoint a = ctx.toPixel({r.minX() - view.origin.x, r.minY() - view.origin.y});
             SDL_FPoint b = ctx.toPixel({r.maxX() - view.origin.x, r.maxY() - view.origin.y});
-            float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-            SDL_Rect clip{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
-                          static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
+            float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y),
+                  y1 = std::max(a.y, b.y);
+            SDL_Rect clip{
+                static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
             SDL_Rect cut;
             if (!SDL_IntersectRect(&clip, &full, &cut)) continue;
             ctx.setBaseClip(cut);
@@ -230,7 +247,8 @@ bool Director::readPixels(std::vector<uint32_t>& out, int& w, int& h) {
     out.assign(static_cast<size_t>(w) * h, 0);
     // The canvas holds the last frame whatever the output did with it after presenting.
     SDL_SetRenderTarget(renderer_, partial_ ? canvas_ : nullptr);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     return ok;
 }
@@ -243,7 +261,8 @@ bool Director::saveScreenshot(const std::string& path, bool force) {
     std::vector<uint32_t> px;
     int w = 0, h = 0;
     if (!readPixels(px, w, h)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
@@ -286,8 +305,12 @@ void Director::clearTouchTarget(const Node* owner) {
     claimed_.clear();
 }
 
-bool Director::hasTouchTarget() const { return !touchOwner_.expired() && touchFn_; }
-const Node* Director::touchTargetOwner() const { return touchOwner_.lock().get(); }
+bool Director::hasTouchTarget() const {
+    return !touchOwner_.expired() && touchFn_;
+}
+const Node* Director::touchTargetOwner() const {
+    return touchOwner_.lock().get();
+}
 
 bool Director::dispatchTouch(int id, TouchPhase phase, Vec2 world) {
     if (modal_) {
@@ -334,12 +357,14 @@ int Director::addFramePump(std::function<void()> fn) {
 
 void Director::removeFramePump(int id) {
     if (id == 0) return;
-    auto added = std::find_if(addedPumps_.begin(), addedPumps_.end(), [id](const Pump& p) { return p.id == id; });
+    auto added = std::find_if(addedPumps_.begin(), addedPumps_.end(),
+                              [id](const Pump& p) { return p.id == id; });
     if (added != addedPumps_.end()) {
         addedPumps_.erase(added);
         return;
     }
-    auto it = std::find_if(pumps_.begin(), pumps_.end(), [id](const Pump& p) { return p.id == id; });
+    auto it =
+        std::find_if(pumps_.begin(), pumps_.end(), [id](const Pump& p) { return p.id == id; });
     if (it == pumps_.end()) return;
     if (pumping_) {
         it->id = 0;  // its function may be the one running

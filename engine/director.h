@@ -18,7 +18,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 const char* touchPhaseName(TouchPhase p);
 
 class Director {
-public:
+  public:
     static Director& get();
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -76,7 +76,8 @@ public:
     // The next drawn frames' SDL calls go here too (benchmarks); nothing when null.
     void setDrawRecorder(std::vector<DrawOp>* ops) { recorder_ = ops; }
     // Draws a node tree (its own transform applied, parent ignored) into a texture.
-    void renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clearColor = {0, 0, 0, 0});
+    void renderNodeInto(Node& node, Texture& target, bool clearFirst,
+                        Color4B clearColor = {0, 0, 0, 0});
 
     // --- input ---
     using TouchHandler = std::function<bool(TouchPhase, Vec2)>;
@@ -109,7 +110,7 @@ public:
     // Drops the scene and every hook, for a fresh start (tests).
     void reset();
 
-private:
+  private:
     Director();
     void applyPendingScene();
     void tickScheduler(double dt);
@@ -142,7 +143,7 @@ private:
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
     std::vector<SDL_Rect> lastRedrawn_;
-    bool prescale_ = false;  // the software renderer: see RenderContext::setPrescale
+    bool prescale_ = false;    // the software renderer: see RenderContext::setPrescale
     bool outputKept_ = false;  // the software renderer's output holds the last frame
     std::vector<DrawOp>* recorder_ = nullptr;
     // Frames are drawn on this persistent picture, then copied to the output, so that a

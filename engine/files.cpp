@@ -6,9 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -37,15 +36,21 @@ std::string withSlash(std::string d) {
 }
 }  // namespace
 
-bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+bool isAbsolute(const std::string& p) {
+    return !p.empty() && p[0] == '/';
+}
 
 std::string directoryOf(const std::string& p) {
     auto pos = p.find_last_of('/');
     return pos == std::string::npos ? std::string(".") : p.substr(0, pos);
 }
 
-void setResourceRoot(const std::string& dir) { g_root = withSlash(dir); }
-const std::string& resourceRoot() { return g_root; }
+void setResourceRoot(const std::string& dir) {
+    g_root = withSlash(dir);
+}
+const std::string& resourceRoot() {
+    return g_root;
+}
 
 void addSearchPath(const std::string& dir) {
     std::string d = withSlash(isAbsolute(dir) ? dir : g_root + dir);
@@ -54,8 +59,12 @@ void addSearchPath(const std::string& dir) {
     g_paths.push_back(d);
 }
 
-void clearSearchPaths() { g_paths.clear(); }
-const std::vector<std::string>& searchPaths() { return g_paths; }
+void clearSearchPaths() {
+    g_paths.clear();
+}
+const std::vector<std::string>& searchPaths() {
+    return g_paths;
+}
 
 std::string fullPathForFilename(const std::string& path) {
     if (path.empty()) return {};
@@ -69,7 +78,9 @@ std::string fullPathForFilename(const std::string& path) {
     return {};
 }
 
-bool isFileExist(const std::string& path) { return !fullPathForFilename(path).empty(); }
+bool isFileExist(const std::string& path) {
+    return !fullPathForFilename(path).empty();
+}
 
 std::optional<std::string> readFile(const std::string& path) {
     std::string full = fullPathForFilename(path);
@@ -85,14 +96,17 @@ std::string writablePath() {
     if (g_writable.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        std::string base = xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.local/share";
+        std::string base =
+            xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.local/share";
         g_writable = withSlash(base) + "sugarwhirl/";
     }
     makeDirs(g_writable);
     return g_writable;
 }
 
-void setWritablePath(const std::string& dir) { g_writable = withSlash(dir); }
+void setWritablePath(const std::string& dir) {
+    g_writable = withSlash(dir);
+}
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
     auto failed = [&](const std::string& what) {

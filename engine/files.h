@@ -27,7 +27,8 @@ void setWritablePath(const std::string& dir);
 // Writes the bytes to a temporary name in the target's folder with checked writes and a
 // checked close, then renames it into place: either the whole file is there afterwards or
 // nothing changed and no partial file is left. Answers whether it worked; why not in words.
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+bool writeFileAtomically(const std::string& path, const std::string& bytes,
+                         std::string* why = nullptr);
 
 bool isAbsolute(const std::string& path);
 std::string directoryOf(const std::string& path);

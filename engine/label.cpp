@@ -33,12 +33,13 @@ std::string Label::fontFileFor(const std::string& name) {
     std::transform(n.begin(), n.end(), n.begin(), ::tolower);
     if (n.find("marker") != std::string::npos || n.find("comic") != std::string::npos)
         return "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
-    if (n.find("bold") != std::string::npos) return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    if (n.find("bold") != std::string::npos)
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontName, float size, Size box,
-                                     HAlign h, VAlign v) {
+std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontName,
+                                     float size, Size box, HAlign h, VAlign v) {
     auto l = std::make_shared<Label>();
     l->text_ = text;
     l->font_ = fontName;
@@ -61,7 +62,7 @@ void Label::rebuild() {
     SDL_Surface* text = nullptr;
     if (f && !text_.empty()) {
         SDL_Color white{255, 255, 255, 255};
-        int align = h_ == HAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+        int align = h_ == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                     : h_ == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                           : TTF_WRAPPED_ALIGN_CENTER;
         TTF_SetFontWrappedAlign(f, align);

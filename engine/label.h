@@ -10,11 +10,12 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
 class Label : public Sprite {
-public:
+  public:
     // fontName is a system font name ("Marker Felt", "Helvetica", ...), mapped to an
     // installed font; size in design units. A box of 0 x 0 fits the text.
-    static std::shared_ptr<Label> create(const std::string& text, const std::string& fontName, float size,
-                                         Size box = {}, HAlign h = HAlign::Center, VAlign v = VAlign::Top);
+    static std::shared_ptr<Label> create(const std::string& text, const std::string& fontName,
+                                         float size, Size box = {}, HAlign h = HAlign::Center,
+                                         VAlign v = VAlign::Top);
     const char* className() const override { return "Label"; }
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -22,7 +23,7 @@ public:
     // The font file a system font name maps to.
     static std::string fontFileFor(const std::string& fontName);
 
-private:
+  private:
     void rebuild();
     std::string text_, font_;
     float size_ = 20;

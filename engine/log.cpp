@@ -52,8 +52,12 @@ LogSink setLogSink(LogSink s) {
     return old;
 }
 
-void setTraceEnabled(bool on) { g_trace = on; }
-bool traceEnabled() { return g_trace || static_cast<bool>(traceSinkRef()); }
+void setTraceEnabled(bool on) {
+    g_trace = on;
+}
+bool traceEnabled() {
+    return g_trace || static_cast<bool>(traceSinkRef());
+}
 
 void trace(const std::string& words) {
     if (!traceEnabled()) return;

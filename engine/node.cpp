@@ -23,7 +23,9 @@ std::vector<Rect> g_dirtyRects;
 constexpr size_t kMaxDirtyRects = 4;
 constexpr float kMergeSlack = 32.0f * 32.0f;
 
-float area(const Rect& r) { return r.size.width * r.size.height; }
+float area(const Rect& r) {
+    return r.size.width * r.size.height;
+}
 Rect unite(const Rect& a, const Rect& b) {
     float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
     float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
@@ -86,30 +88,48 @@ void addDirtyRect(std::vector<Rect>& rects, Rect r, size_t maxRects) {
     }
 }
 
-bool renderDirty() { return g_renderDirty; }
-bool renderDirtyFull() { return g_renderDirtyFull; }
-const std::vector<Rect>& renderDirtyRects() { return g_dirtyRects; }
+bool renderDirty() {
+    return g_renderDirty;
+}
+bool renderDirtyFull() {
+    return g_renderDirtyFull;
+}
+const std::vector<Rect>& renderDirtyRects() {
+    return g_dirtyRects;
+}
 void clearRenderDirty() {
     g_renderDirty = false;
     g_renderDirtyFull = false;
     g_dirtyRects.clear();
 }
 
-std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+std::shared_ptr<Node> Node::create() {
+    return std::make_shared<Node>();
+}
 
-Node::Node() { ++g_liveNodes; }
+Node::Node() {
+    ++g_liveNodes;
+}
 
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
     --g_liveNodes;
 }
 
-int64_t Node::liveCount() { return g_liveNodes.load(); }
+int64_t Node::liveCount() {
+    return g_liveNodes.load();
+}
 
-NodePtr Node::getParentPtr() const { return parent_ ? parent_->shared_from_this() : nullptr; }
+NodePtr Node::getParentPtr() const {
+    return parent_ ? parent_->shared_from_this() : nullptr;
+}
 
-void Node::addChild(const NodePtr& child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1); }
-void Node::addChild(const NodePtr& child, int z) { addChild(child, z, child ? child->tag_ : -1); }
+void Node::addChild(const NodePtr& child) {
+    addChild(child, child ? child->z_ : 0, child ? child->tag_ : -1);
+}
+void Node::addChild(const NodePtr& child, int z) {
+    addChild(child, z, child ? child->tag_ : -1);
+}
 
 void Node::addChild(const NodePtr& child, int z, int tag) {
     if (!child || child.get() == this) return;
@@ -145,7 +165,8 @@ namespace {
 Rect worldBox(const Node& n) {
     Size s = n.getContentSize();
     Affine w = n.nodeToWorldTransform();
-    Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
+    Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}),
+                   w.apply({s.width, s.height})};
     return boundsOf(pts, 4);
 }
 
@@ -275,7 +296,8 @@ void Node::setPosition(Vec2 p) {
 namespace {
 // Grows the box by the subtree's world corners; false when the subtree is too big to bother
 // or holds a node that draws beyond its box.
-bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y0, float& x1, float& y1, int& budget) {
+bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y0, float& x1,
+                   float& y1, int& budget) {
     if (--budget < 0) return false;
     if (!n.isVisible()) return true;
     if (n.drawsOutsideBoxPublic()) return false;
@@ -283,7 +305,8 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
     // What a clipping node holds shows only inside its box: the box bounds them all.
     if (n.drawsOwnBox() || n.clipsChildren()) {
         Size s = n.getContentSize();
-        Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}), w.apply({s.width, s.height})};
+        Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}),
+                       w.apply({s.width, s.height})};
         for (auto& q : pts) {
             x0 = std::min(x0, q.x);
             y0 = std::min(y0, q.y);
@@ -395,7 +418,8 @@ void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
     auto kids = getChildren();
     for (auto& c : kids)
-        if (c->parent_ == this && c->running_ && !c->transitionFinished_) c->onEnterTransitionDidFinish();
+        if (c->parent_ == this && c->running_ && !c->transitionFinished_)
+            c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
@@ -479,7 +503,8 @@ ActionPtr Node::getActionByTag(int tag) const {
 
 size_t Node::getNumberOfRunningActions() const {
     if (!holes_) return actions_.size();
-    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [](auto& a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](auto& a) { return a != nullptr; }));
 }
 
 // ---- timers ----
@@ -534,10 +559,13 @@ bool Node::isScheduled(TimerId id) const {
 
 size_t Node::getNumberOfTimers() const {
     if (!holes_) return timers_.size();
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t != nullptr; }));
 }
 
-bool Node::hasScheduledWork() const { return getNumberOfRunningActions() > 0 || getNumberOfTimers() > 0; }
+bool Node::hasScheduledWork() const {
+    return getNumberOfRunningActions() > 0 || getNumberOfTimers() > 0;
+}
 
 void Node::compactScheduled() {
     if (!holes_) return;
@@ -588,14 +616,16 @@ void Node::tickScheduled(double dt) {
 
 // ---- drawing ----
 
-void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor, float parentOpacity) {
+void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor,
+                 float parentOpacity) {
     if (!visible_ || opacity_ == 0) return;
     Affine world = parentWorld * nodeToParentTransform();
     Color3B color{static_cast<uint8_t>(color_.r * parentColor.r / 255),
                   static_cast<uint8_t>(color_.g * parentColor.g / 255),
                   static_cast<uint8_t>(color_.b * parentColor.b / 255)};
-    if (dimmed_) color = {static_cast<uint8_t>(color.r * 5 / 8), static_cast<uint8_t>(color.g * 5 / 8),
-                          static_cast<uint8_t>(color.b * 5 / 8)};
+    if (dimmed_)
+        color = {static_cast<uint8_t>(color.r * 5 / 8), static_cast<uint8_t>(color.g * 5 / 8),
+                 static_cast<uint8_t>(color.b * 5 / 8)};
     float opacity = parentOpacity * (opacity_ / 255.0f);
     sortChildrenIfNeeded();
     beforeChildren(ctx, world);
@@ -616,7 +646,9 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
     afterChildren(ctx);
 }
 
-void Node::draw(RenderContext&, const Affine&, Color3B, float) { baseDrawReached_ = true; }
+void Node::draw(RenderContext&, const Affine&, Color3B, float) {
+    baseDrawReached_ = true;
+}
 
 void Node::learnOwnDrawing(bool drewNothing) {
     if (!drewNothing) {

@@ -31,7 +31,7 @@ void addDirtyRect(std::vector<Rect>& rects, Rect r, size_t maxRects);
 void clearRenderDirty();
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static std::shared_ptr<Node> create();
     Node();
     virtual ~Node();
@@ -68,7 +68,9 @@ public:
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 a);
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * size_.width, anchor_.y * size_.height};
+    }
     // When set, the position names the lower-left corner instead of the anchor point
     // (plain containers); scale and rotation still turn about the anchor point.
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
@@ -139,7 +141,8 @@ public:
     void droppedByScheduler() { registered_ = false; }
 
     // --- drawing ---
-    void visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor, float parentOpacity);
+    void visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentColor,
+               float parentOpacity);
     // A node's own drawing. Node's draws nothing: a class that draws overrides it (and need not
     // call it), and is then redrawn where it changes without saying so anywhere else.
     virtual void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity);
@@ -162,7 +165,7 @@ public:
     // Live counters for leak tests.
     static int64_t liveCount();
 
-protected:
+  protected:
     void sortChildrenIfNeeded() const;
     // A change of how the node looks: the next frame must be drawn, unless the node is
     // running and its whole subtree stays off the canvas before and after the change.
@@ -199,7 +202,7 @@ protected:
     virtual bool drawsOutsideBox() const { return false; }
     void detachChild(const NodePtr& child, bool cleanup);
 
-private:
+  private:
     struct Timer {
         TimerId id;
         double interval;
@@ -246,7 +249,7 @@ private:
 
 // Scenes are the roots of what the director runs.
 class Scene : public Node {
-public:
+  public:
     static std::shared_ptr<Scene> create();
     const char* className() const override { return "Scene"; }
     // The module that built the scene ("scene_map"), for traces.

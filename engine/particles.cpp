@@ -24,12 +24,15 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
         return std::nullopt;
     };
     tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return fail("not well-formed XML");
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS)
+        return fail("not well-formed XML");
     const tinyxml2::XMLElement* plist = doc.FirstChildElement("plist");
-    const tinyxml2::XMLElement* dict = plist ? plist->FirstChildElement("dict") : doc.FirstChildElement("dict");
+    const tinyxml2::XMLElement* dict =
+        plist ? plist->FirstChildElement("dict") : doc.FirstChildElement("dict");
     if (!dict) return fail("no top-level dict");
     std::map<std::string, std::string> kv;
-    for (const tinyxml2::XMLElement* e = dict->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* e = dict->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
         if (std::string(e->Name()) != "key") continue;
         const tinyxml2::XMLElement* val = e->NextSiblingElement();
         if (!val) break;
@@ -40,7 +43,9 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
         e = val;
     }
     auto warn = [&](const char* key, const std::string& text, double def) {
-        if (warnings) warnings->push_back(std::string(key) + " \"" + text + "\" is out of range: " + std::to_string(def) + " used");
+        if (warnings)
+            warnings->push_back(std::string(key) + " \"" + text +
+                                "\" is out of range: " + std::to_string(def) + " used");
     };
     // A number within [lo, hi], else the default.
     auto ranged = [&](const char* key, float def, float lo, float hi) {
@@ -54,10 +59,13 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
         }
         return v;
     };
-    auto num = [&](const char* key, float def) { return ranged(key, def, -kLargestNumber, kLargestNumber); };
+    auto num = [&](const char* key, float def) {
+        return ranged(key, def, -kLargestNumber, kLargestNumber);
+    };
     // A whole number within [lo, hi]: checked as a float first, so the conversion is defined.
     auto whole = [&](const char* key, int def, int lo, int hi) {
-        return static_cast<int>(ranged(key, static_cast<float>(def), static_cast<float>(lo), static_cast<float>(hi)));
+        return static_cast<int>(
+            ranged(key, static_cast<float>(def), static_cast<float>(lo), static_cast<float>(hi)));
     };
     ParticleConfig c;
     c.duration = num("duration", -1);
@@ -106,7 +114,8 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
     return c;
 }
 
-std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& c, const TexturePtr& tex) {
+std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& c,
+                                                                 const TexturePtr& tex) {
     auto p = std::make_shared<ParticleSystem>();
     p->cfg_ = c;
     p->texture_ = tex;
@@ -136,16 +145,20 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& path) 
     TexturePtr tex;
     if (!cfg->textureFile.empty()) {
         // Texture names are relative to the description file's folder, else to the assets.
-        std::string dir = path.find('/') == std::string::npos ? "" : path.substr(0, path.rfind('/') + 1);
-        tex = files::isFileExist(dir + cfg->textureFile) ? TextureCache::get().addImage(dir + cfg->textureFile)
-                                                         : TextureCache::get().addImage(cfg->textureFile);
+        std::string dir =
+            path.find('/') == std::string::npos ? "" : path.substr(0, path.rfind('/') + 1);
+        tex = files::isFileExist(dir + cfg->textureFile)
+                  ? TextureCache::get().addImage(dir + cfg->textureFile)
+                  : TextureCache::get().addImage(cfg->textureFile);
     }
     auto p = createWithConfig(*cfg, tex);
     p->path_ = path;
     return p;
 }
 
-float ParticleSystem::rnd() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_); }
+float ParticleSystem::rnd() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_);
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -213,7 +226,8 @@ void ParticleSystem::update(double dtd) {
         if (rate > 0) {
             double every = 1.0 / rate;
             emitCounter_ += dt;
-            while (static_cast<int>(particles_.size()) < cfg_.maxParticles && emitCounter_ > every) {
+            while (static_cast<int>(particles_.size()) < cfg_.maxParticles &&
+                   emitCounter_ > every) {
                 emitOne();
                 emitCounter_ -= every;
             }
@@ -231,7 +245,8 @@ void ParticleSystem::update(double dtd) {
             float len = rel.length();
             Vec2 radial = len > 0 ? rel / len : Vec2();
             Vec2 tangential(-radial.y, radial.x);
-            Vec2 acc = radial * p.radial + tangential * p.tangential + Vec2(cfg_.gravityX, cfg_.gravityY);
+            Vec2 acc =
+                radial * p.radial + tangential * p.tangential + Vec2(cfg_.gravityX, cfg_.gravityY);
             p.dir += acc * dt;
             p.pos += p.dir * dt;
         } else {
@@ -239,11 +254,13 @@ void ParticleSystem::update(double dtd) {
             p.radius += p.deltaRadius * dt;
             p.pos = p.start + Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
         }
-        for (int i = 0; i < 4; ++i) p.color[i] = std::clamp(p.color[i] + p.deltaColor[i] * dt, 0.0f, 1.0f);
+        for (int i = 0; i < 4; ++i)
+            p.color[i] = std::clamp(p.color[i] + p.deltaColor[i] * dt, 0.0f, 1.0f);
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.life <= 0; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.life <= 0; }),
                      particles_.end());
     if (!any && particles_.empty()) return;
     // Only where the particles were and are now needs drawing again.
@@ -271,9 +288,10 @@ void ParticleSystem::draw(RenderContext& ctx, const Affine&, Color3B color, floa
         float cs = std::cos(r) * h, sn = std::sin(r) * h;
         Vec2 c = p.pos;
         // Clockwise rotation in y-up space, like every node.
-        Vec2 corners[4] = {c + Vec2(-cs - sn, sn - cs), c + Vec2(cs - sn, -sn - cs), c + Vec2(cs + sn, -sn + cs),
-                           c + Vec2(-cs + sn, sn + cs)};
-        SDL_Color col{static_cast<uint8_t>(p.color[0] * color.r), static_cast<uint8_t>(p.color[1] * color.g),
+        Vec2 corners[4] = {c + Vec2(-cs - sn, sn - cs), c + Vec2(cs - sn, -sn - cs),
+                           c + Vec2(cs + sn, -sn + cs), c + Vec2(-cs + sn, sn + cs)};
+        SDL_Color col{static_cast<uint8_t>(p.color[0] * color.r),
+                      static_cast<uint8_t>(p.color[1] * color.g),
                       static_cast<uint8_t>(p.color[2] * color.b),
                       static_cast<uint8_t>(std::clamp(p.color[3] * opacity, 0.0f, 1.0f) * 255)};
         int base = static_cast<int>(verts_.size());
@@ -281,7 +299,8 @@ void ParticleSystem::draw(RenderContext& ctx, const Affine&, Color3B color, floa
         for (int i = 0; i < 4; ++i) verts_.push_back({{corners[i].x, corners[i].y}, col, uv[i]});
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     }
-    ctx.drawTriangles(texture_.get(), verts_, indices_, cfg_.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    ctx.drawTriangles(texture_.get(), verts_, indices_,
+                      cfg_.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace eng

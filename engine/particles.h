@@ -19,7 +19,8 @@ struct ParticleConfig {
     int maxParticles = 100;
     float emissionRate = 0;  // particles per second; 0 means maxParticles / lifespan
     float life = 1, lifeVar = 0;
-    float startSize = 10, startSizeVar = 0, endSize = -1, endSizeVar = 0;  // endSize -1: same as start
+    float startSize = 10, startSizeVar = 0, endSize = -1,
+          endSizeVar = 0;  // endSize -1: same as start
     float startColor[4] = {1, 1, 1, 1}, startColorVar[4] = {0, 0, 0, 0};
     float endColor[4] = {1, 1, 1, 0}, endColorVar[4] = {0, 0, 0, 0};
     float speed = 0, speedVar = 0, angle = 90, angleVar = 0;
@@ -28,7 +29,8 @@ struct ParticleConfig {
     float posVarX = 0, posVarY = 0;
     float rotStart = 0, rotStartVar = 0, rotEnd = 0, rotEndVar = 0;
     int emitterType = 0;  // 0 gravity, 1 radius
-    float maxRadius = 0, maxRadiusVar = 0, minRadius = 0, rotatePerSecond = 0, rotatePerSecondVar = 0;
+    float maxRadius = 0, maxRadiusVar = 0, minRadius = 0, rotatePerSecond = 0,
+          rotatePerSecondVar = 0;
     bool additive = false;
     std::string textureFile;
 };
@@ -36,14 +38,16 @@ struct ParticleConfig {
 // Reads a particle description from its text; nothing when it is not a property list. Every
 // number is range-checked before it is used or converted: one out of range (or not a number)
 // gives the key's default, with a line in warnings.
-std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::string* error = nullptr,
+std::optional<ParticleConfig> parseParticleConfig(const std::string& xml,
+                                                  std::string* error = nullptr,
                                                   std::vector<std::string>* warnings = nullptr);
 
 class ParticleSystem : public Node {
-public:
+  public:
     // From an asset path; a missing or broken file gives an inert system (logged).
     static std::shared_ptr<ParticleSystem> create(const std::string& path);
-    static std::shared_ptr<ParticleSystem> createWithConfig(const ParticleConfig& c, const TexturePtr& tex);
+    static std::shared_ptr<ParticleSystem> createWithConfig(const ParticleConfig& c,
+                                                            const TexturePtr& tex);
     const char* className() const override { return "ParticleSystem"; }
 
     // Stops emitting; particles already out live on.
@@ -63,7 +67,7 @@ public:
     void update(double dt);
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, dir;
         float radial = 0, tangential = 0;

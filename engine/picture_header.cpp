@@ -7,11 +7,18 @@
 namespace eng {
 namespace {
 
-uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
-uint16_t be16(const unsigned char* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[1] << 8 | p[0]); }
+uint32_t be32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+uint16_t be16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
+uint16_t le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[1] << 8 | p[0]);
+}
 int32_t le32s(const unsigned char* p) {
-    return static_cast<int32_t>(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+    return static_cast<int32_t>(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 |
+                                p[0]);
 }
 
 // JPEG: the frame header (any SOF marker) follows the segments before it; each segment says
@@ -24,13 +31,16 @@ std::optional<PictureSize> jpegSize(std::ifstream& in) {
         while (m[1] == 0xFF)  // fill bytes before a marker
             if (!in.read(reinterpret_cast<char*>(&m[1]), 1)) return std::nullopt;
         const unsigned marker = m[1];
-        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;  // no length
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01)
+            continue;  // no length
+        if (marker == 0xD9 || marker == 0xDA)
+            return std::nullopt;  // image data before any frame header
         unsigned char len[2];
         if (!in.read(reinterpret_cast<char*>(len), 2)) return std::nullopt;
         const uint16_t length = be16(len);
         if (length < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             unsigned char f[5];
             if (length < 7 || !in.read(reinterpret_cast<char*>(f), 5)) return std::nullopt;

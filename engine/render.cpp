@@ -5,7 +5,8 @@
 
 namespace eng {
 
-RenderContext::RenderContext(SDL_Renderer* r, int w, int h, float s) : r_(r), w_(w), h_(h), scale_(s) {}
+RenderContext::RenderContext(SDL_Renderer* r, int w, int h, float s)
+    : r_(r), w_(w), h_(h), scale_(s) {}
 
 bool RenderContext::quadVisible(const SDL_FPoint* p, SDL_FRect* b) const {
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -22,12 +23,12 @@ bool RenderContext::quadVisible(const SDL_FPoint* p, SDL_FRect* b) const {
     return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1 && x1 - x0 > 0.01f && y1 - y0 > 0.01f;
 }
 
-void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h,
-                                Color3B color, float opacity) {
+void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w,
+                                float h, Color3B color, float opacity) {
     if (opacity <= 0.0f || w <= 0 || h <= 0) return;
     // Corners in pixels: bottom-left, bottom-right, top-right, top-left.
-    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})), toPixel(world.apply({w, h})),
-                       toPixel(world.apply({0, h}))};
+    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})),
+                       toPixel(world.apply({w, h})), toPixel(world.apply({0, h}))};
     SDL_FRect bounds;
     if (!quadVisible(p, &bounds)) return;
     SDL_Texture* t = tex.gpu(r_);
@@ -43,13 +44,16 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     if (axisAligned) {
         SDL_Rect drawSrc = src;
         if (prescale_) {
-            int pw = static_cast<int>(std::lround(bounds.w)), ph = static_cast<int>(std::lround(bounds.h));
-            bounds = {std::round(bounds.x), std::round(bounds.y), static_cast<float>(pw), static_cast<float>(ph)};
+            int pw = static_cast<int>(std::lround(bounds.w)),
+                ph = static_cast<int>(std::lround(bounds.h));
+            bounds = {std::round(bounds.x), std::round(bounds.y), static_cast<float>(pw),
+                      static_cast<float>(ph)};
             // Drawn whole, SDL stretches the part to the same pixels as the copy does; cut by
             // the clip it samples differently, so the copy is made then, and used from then on
             // while the size stays.
             SDL_Rect c = clipRect();
-            bool cut = bounds.x < c.x || bounds.y < c.y || bounds.x + pw > c.x + c.w || bounds.y + ph > c.y + c.h;
+            bool cut = bounds.x < c.x || bounds.y < c.y || bounds.x + pw > c.x + c.w ||
+                       bounds.y + ph > c.y + c.h;
             if ((pw != src.w || ph != src.h) && (cut || tex.hasScaled(src, pw, ph))) {
                 if (SDL_Texture* scaled = tex.scaledGpu(r_, src, pw, ph)) {
                     t = scaled;
@@ -77,7 +81,8 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
         if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(r_, t, &drawSrc, &bounds);
         } else {
-            SDL_RenderCopyExF(r_, t, &drawSrc, &bounds, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(r_, t, &drawSrc, &bounds, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }
@@ -86,7 +91,8 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
     float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
     SDL_Color c{color.r, color.g, color.b, alpha};
-    SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
+    SDL_Vertex v[4] = {
+        {p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (ops_) {
         DrawOp op;
@@ -99,8 +105,8 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }
 
-void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h,
-                                       Color3B color, float opacity) {
+void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world,
+                                       float w, float h, Color3B color, float opacity) {
     const SDL_Rect& box = tex.contentBox();
     SDL_Rect part;
     if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&src, &box, &part)) return;
@@ -112,13 +118,14 @@ void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const 
     float kx = w / src.w, ky = h / src.h;
     float lx = (part.x - src.x) * kx;
     float ly = (src.y + src.h - (part.y + part.h)) * ky;
-    drawTexture(tex, part, world * Affine::translation(lx, ly), part.w * kx, part.h * ky, color, opacity);
+    drawTexture(tex, part, world * Affine::translation(lx, ly), part.w * kx, part.h * ky, color,
+                opacity);
 }
 
 void RenderContext::fillRect(const Affine& world, float w, float h, Color4B color) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
-    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})), toPixel(world.apply({w, h})),
-                       toPixel(world.apply({0, h}))};
+    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})),
+                       toPixel(world.apply({w, h})), toPixel(world.apply({0, h}))};
     SDL_FRect bounds;
     if (!quadVisible(p, &bounds)) return;
     stats_.drawCalls++;
@@ -150,8 +157,8 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
 }
 
-void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
-                                  SDL_BlendMode blend) {
+void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts,
+                                  const std::vector<int>& indices, SDL_BlendMode blend) {
     if (verts.empty()) return;
     SDL_Texture* t = tex ? tex->gpu(r_) : nullptr;
     if (tex && !t) return;
@@ -176,8 +183,8 @@ void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts, 
 }
 
 void RenderContext::pushClip(const Affine& world, float w, float h) {
-    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})), toPixel(world.apply({w, h})),
-                       toPixel(world.apply({0, h}))};
+    SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})),
+                       toPixel(world.apply({w, h})), toPixel(world.apply({0, h}))};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
         x0 = std::min(x0, q.x);
@@ -186,7 +193,8 @@ void RenderContext::pushClip(const Affine& world, float w, float h) {
         y1 = std::max(y1, q.y);
     }
     SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-               static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+               static_cast<int>(std::ceil(x1) - std::floor(x0)),
+               static_cast<int>(std::ceil(y1) - std::floor(y0))};
     if (!clips_.empty()) {
         SDL_Rect out;
         if (!SDL_IntersectRect(&r, &clips_.back(), &out)) out = {0, 0, 0, 0};

@@ -37,7 +37,7 @@ struct DrawOp {
 void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture* canvas = nullptr);
 
 class RenderContext {
-public:
+  public:
     // unitsToPixels: target pixels per design unit.
     RenderContext(SDL_Renderer* r, int targetW, int targetH, float unitsToPixels);
     SDL_Renderer* sdl() const { return r_; }
@@ -46,15 +46,15 @@ public:
 
     // Draws the texture's pixel rectangle src (top-down) on the quad (0,0)-(w,h) of a
     // node whose world transform is world.
-    void drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h, Color3B color,
-                     float opacity);
+    void drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h,
+                     Color3B color, float opacity);
     // The same, drawing only the part of src inside the texture's content box.
-    void drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world, float w, float h, Color3B color,
-                            float opacity);
+    void drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world, float w,
+                            float h, Color3B color, float opacity);
     void fillRect(const Affine& world, float w, float h, Color4B color);
     // Triangles already in world coordinates; vertex colours carry tint and opacity.
-    void drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
-                       SDL_BlendMode blend);
+    void drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts,
+                       const std::vector<int>& indices, SDL_BlendMode blend);
     // Clipping to a world rectangle (the bounding box of the given quad); nested clips intersect.
     void pushClip(const Affine& world, float w, float h);
     void popClip();
@@ -70,7 +70,7 @@ public:
     // pixels (for the software renderer: a frame drawn by parts then equals the whole frame).
     void setPrescale(bool on) { prescale_ = on; }
 
-private:
+  private:
     void record(const DrawOp& op) {
         if (ops_) ops_->push_back(op);
     }

@@ -22,7 +22,8 @@ uint32_t blendOver(uint32_t dst, uint32_t src, unsigned weight) {
         unsigned num = s * sa * 255 + d * da * (255 - sa);
         return (num / 255 + outA / 2) / outA;
     };
-    return (outA << 24) | (std::min(255u, ch(16)) << 16) | (std::min(255u, ch(8)) << 8) | std::min(255u, ch(0));
+    return (outA << 24) | (std::min(255u, ch(16)) << 16) | (std::min(255u, ch(8)) << 8) |
+           std::min(255u, ch(0));
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::create(int w, int h) {
@@ -81,7 +82,9 @@ void RenderTexture::pixelsPainted(const SDL_Rect& r) {
     markWorldRect(boundsOf(pts, 4));
 }
 
-void RenderTexture::drawNode(Node& node) { Director::get().renderNodeInto(node, *texture_, false); }
+void RenderTexture::drawNode(Node& node) {
+    Director::get().renderNodeInto(node, *texture_, false);
+}
 
 float RenderTexture::transparentFraction(float threshold) const {
     const auto& px = texture_->pixels();
@@ -105,7 +108,9 @@ SDL_RWops* stringWriter(std::string& out) {
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    };
     rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
         // Encoders only ask where they are; the stream is always at its end.
         auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
@@ -113,7 +118,8 @@ SDL_RWops* stringWriter(std::string& out) {
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
-        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        static_cast<std::string*>(c->hidden.unknown.data1)
+            ->append(static_cast<const char*>(p), size * n);
         return n;
     };
     rw->close = [](SDL_RWops* c) -> int {
@@ -126,15 +132,17 @@ SDL_RWops* stringWriter(std::string& out) {
 
 std::optional<std::string> RenderTexture::encode(bool jpeg) const {
     auto& px = texture_->pixels();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), texture_->width(), texture_->height(), 32,
-                                                        texture_->width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), texture_->width(), texture_->height(), 32,
+                                           texture_->width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return std::nullopt;
     std::string bytes;
     SDL_RWops* rw = stringWriter(bytes);
     int rc = !rw ? -1 : jpeg ? IMG_SaveJPG_RW(s, rw, 1, 90) : IMG_SavePNG_RW(s, rw, 1);
     SDL_FreeSurface(s);
     if (rc != 0 || bytes.empty()) {
-        logfmt("cannot encode a %dx%d picture: %s", texture_->width(), texture_->height(), SDL_GetError());
+        logfmt("cannot encode a %dx%d picture: %s", texture_->width(), texture_->height(),
+               SDL_GetError());
         return std::nullopt;
     }
     return bytes;
@@ -158,8 +166,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool jpeg) const {
 void RenderTexture::draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) {
     if (texture_->isEmpty()) return;
     Size s = getContentSize();
-    ctx.drawTextureTrimmed(*texture_, {0, 0, texture_->width(), texture_->height()}, world, s.width, s.height, color,
-                           opacity);
+    ctx.drawTextureTrimmed(*texture_, {0, 0, texture_->width(), texture_->height()}, world, s.width,
+                           s.height, color, opacity);
 }
 
 }  // namespace eng

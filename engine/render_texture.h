@@ -10,7 +10,7 @@
 namespace eng {
 
 class RenderTexture : public Node {
-public:
+  public:
     static std::shared_ptr<RenderTexture> create(int w, int h);
     const char* className() const override { return "RenderTexture"; }
     const TexturePtr& getTexture() const { return texture_; }
@@ -38,7 +38,7 @@ public:
 
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
 
-private:
+  private:
     TexturePtr texture_;
 };
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;

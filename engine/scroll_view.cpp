@@ -30,7 +30,9 @@ void ScrollView::setClippingToBounds(bool c) {
     clipping_ = c;
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     if (animated) {

@@ -5,7 +5,7 @@
 namespace eng {
 
 class ScrollView : public Node {
-public:
+  public:
     static std::shared_ptr<ScrollView> create(Size viewSize, const NodePtr& container);
     const char* className() const override { return "ScrollView"; }
     void setViewSize(Size s) { setContentSize(s); }
@@ -23,7 +23,7 @@ public:
     void beforeChildren(RenderContext& ctx, const Affine& world) override;
     void afterChildren(RenderContext& ctx) override;
 
-private:
+  private:
     NodePtr container_;
     bool clipping_ = true;
     bool clipped_ = false;

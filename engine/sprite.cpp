@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
     auto s = std::make_shared<Sprite>();
@@ -74,7 +76,9 @@ SpriteFrameCache& SpriteFrameCache::get() {
     return c;
 }
 
-void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame& f) { frames_[name] = f; }
+void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame& f) {
+    frames_[name] = f;
+}
 
 const SpriteFrame* SpriteFrameCache::find(const std::string& name) const {
     auto it = frames_.find(name);

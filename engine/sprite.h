@@ -14,7 +14,7 @@ struct SpriteFrame {
 };
 
 class Sprite : public Node {
-public:
+  public:
     Sprite();
     // From an asset path through the texture cache; a missing picture gives an empty
     // sprite (logged), which draws nothing.
@@ -36,7 +36,7 @@ public:
 
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
 
-private:
+  private:
     TexturePtr texture_;
     std::string requested_;
     SDL_Rect rect_{0, 0, 0, 0};
@@ -45,13 +45,13 @@ private:
 using SpritePtr = std::shared_ptr<Sprite>;
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& get();
     void addSpriteFrame(const std::string& name, const SpriteFrame& frame);
     const SpriteFrame* find(const std::string& name) const;
     void removeAll() { frames_.clear(); }
 
-private:
+  private:
     std::unordered_map<std::string, SpriteFrame> frames_;
 };
 

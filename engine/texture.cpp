@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -26,7 +26,8 @@ std::mutex& registryMutex() {
 }
 }  // namespace
 
-Texture::Texture(int w, int h, std::vector<uint32_t> pixels) : w_(w), h_(h), pixels_(std::move(pixels)) {
+Texture::Texture(int w, int h, std::vector<uint32_t> pixels)
+    : w_(w), h_(h), pixels_(std::move(pixels)) {
     pixels_.resize(static_cast<size_t>(std::max(0, w_)) * std::max(0, h_));
     computeOpaque();
     ++g_liveTextures;
@@ -41,7 +42,9 @@ Texture::~Texture() {
     registry().erase(this);
 }
 
-int64_t Texture::liveCount() { return g_liveTextures.load(); }
+int64_t Texture::liveCount() {
+    return g_liveTextures.load();
+}
 
 void Texture::releaseAllGpu() {
     std::lock_guard<std::mutex> lock(registryMutex());
@@ -171,7 +174,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     if (gpu_ && owner_ != r) releaseGpu();
     if (!gpu_) {
         gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
-                                 target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w_, h_);
+                                 target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w_,
+                                 h_);
         if (!gpu_) {
             logfmt("cannot create a %dx%d texture: %s", w_, h_, SDL_GetError());
             return nullptr;
@@ -185,7 +189,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
         dirtyAll_ = false;
         hasDirtyRect_ = false;
     } else if (hasDirtyRect_) {
-        SDL_UpdateTexture(gpu_, &dirty_, pixels_.data() + static_cast<size_t>(dirty_.y) * w_ + dirty_.x, w_ * 4);
+        SDL_UpdateTexture(gpu_, &dirty_,
+                          pixels_.data() + static_cast<size_t>(dirty_.y) * w_ + dirty_.x, w_ * 4);
         hasDirtyRect_ = false;
     }
     return gpu_;
@@ -193,7 +198,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
 
 SDL_Texture* Texture::scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int h) {
     SDL_Rect full{0, 0, w_, h_}, part;
-    if (w <= 0 || h <= 0 || !r || !SDL_IntersectRect(&src, &full, &part) || part.w != src.w || part.h != src.h)
+    if (w <= 0 || h <= 0 || !r || !SDL_IntersectRect(&src, &full, &part) || part.w != src.w ||
+        part.h != src.h)
         return nullptr;
     if (scaled_ && owner_ != r) releaseGpu();
     bool same = scaled_ && SDL_RectEquals(&scaledSrc_, &src) && scaledW_ == w && scaledH_ == h;
@@ -213,12 +219,16 @@ SDL_Texture* Texture::scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int
     void* out = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(scaled_, nullptr, &out, &pitch) != 0) return nullptr;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data() + static_cast<size_t>(src.y) * w_ + src.x,
-                                                           src.w, src.h, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data() + static_cast<size_t>(src.y) * w_ + src.x,
+                                           src.w, src.h, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     bool ok = from && to &&
-              (linear_ ? SDL_SoftStretchLinear(from, nullptr, to, nullptr) : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0;
-    if (!ok) logfmt("cannot stretch a %dx%d picture to %dx%d: %s", src.w, src.h, w, h, SDL_GetError());
+              (linear_ ? SDL_SoftStretchLinear(from, nullptr, to, nullptr)
+                       : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0;
+    if (!ok)
+        logfmt("cannot stretch a %dx%d picture to %dx%d: %s", src.w, src.h, w, h, SDL_GetError());
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
     SDL_UnlockTexture(scaled_);
@@ -257,7 +267,9 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     const bool outside = files::isAbsolute(path);
     if (outside && refused_.count(path)) return nullptr;
     std::string full = files::fullPathForFilename(path);
-    TexturePtr t = full.empty() ? nullptr : Texture::load(full, outside ? MAX_OUTSIDE_PICTURE_SIDE : MAX_ASSET_PICTURE_SIDE);
+    TexturePtr t = full.empty() ? nullptr
+                                : Texture::load(full, outside ? MAX_OUTSIDE_PICTURE_SIDE
+                                                              : MAX_ASSET_PICTURE_SIDE);
     if (!t) {
         logfmt("cannot load image %s", path.c_str());
         // A missing icon may still arrive; one that is there and failed stays refused.
@@ -280,6 +292,8 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { map_.clear(); }
+void TextureCache::removeAllTextures() {
+    map_.clear();
+}
 
 }  // namespace eng

@@ -15,7 +15,7 @@
 namespace eng {
 
 class Texture {
-public:
+  public:
     Texture(int w, int h, std::vector<uint32_t> pixels);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -72,7 +72,7 @@ public:
     // Every texture drops its GPU copy: used when the renderer lost its textures.
     static void releaseAllGpu();
 
-private:
+  private:
     // Opacity and the content box, from every pixel.
     void computeOpaque();
     int w_, h_;
@@ -97,7 +97,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 // Textures by asset path.
 class TextureCache {
-public:
+  public:
     static TextureCache& get();
     // Loads through the asset search paths; logs and gives nothing for a missing file. A full
     // path is a picture from outside the game (a downloaded icon): held to the smaller size
@@ -108,7 +108,7 @@ public:
     void removeAllTextures();
     size_t count() const { return map_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, TexturePtr> map_;
     std::unordered_set<std::string> refused_;
 };

@@ -44,7 +44,8 @@ void ProgressBar::draw(RenderContext& ctx, const Affine& world, Color3B color, f
     int w = static_cast<int>(std::lround(r.w * percent_ / 100.0f));
     if (w <= 0) return;
     SDL_Rect src{r.x, r.y, w, r.h};
-    ctx.drawTexture(*sprite_->getTexture(), src, world, s.width * w / r.w, s.height, color, opacity);
+    ctx.drawTexture(*sprite_->getTexture(), src, world, s.width * w / r.w, s.height, color,
+                    opacity);
 }
 
 std::shared_ptr<ActionInterval> ProgressTo(double duration, float percent) {

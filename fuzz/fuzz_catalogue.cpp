@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& app : *apps) {
             if (!app.is_object() || !app.contains("icon") || !app["icon"].is_string()) break;
             auto name = MoreGamesData::iconFileName(app["icon"].get<std::string>());
-            if (name && (name->find('/') != std::string::npos || *name == ".." || *name == ".")) __builtin_trap();
+            if (name && (name->find('/') != std::string::npos || *name == ".." || *name == "."))
+                __builtin_trap();
         }
     }
     (void)d.jsonTable->dump(2);

@@ -13,7 +13,9 @@ std::shared_ptr<AdsPopupManager>& current() {
     static std::shared_ptr<AdsPopupManager> m;
     return m;
 }
-std::string orNone(const std::optional<std::string>& v) { return v ? *v : std::string("(none)"); }
+std::string orNone(const std::optional<std::string>& v) {
+    return v ? *v : std::string("(none)");
+}
 
 // The scene's single top layer, or nothing when the scene has another number of children.
 eng::NodePtr topLayer() {
@@ -26,8 +28,12 @@ eng::NodePtr topLayer() {
 AdsPopupManager* AdsPopupManager::sharedManager() {
     return parent_settings::current().ads ? current().get() : nullptr;
 }
-AdsPopupManager* AdsPopupManager::installed() { return current().get(); }
-void AdsPopupManager::install(std::shared_ptr<AdsPopupManager> m) { current() = std::move(m); }
+AdsPopupManager* AdsPopupManager::installed() {
+    return current().get();
+}
+void AdsPopupManager::install(std::shared_ptr<AdsPopupManager> m) {
+    current() = std::move(m);
+}
 
 PlaceholderAdsManager::PlaceholderAdsManager(std::function<eng::Size()> bannerSize)
     : bannerSize_(std::move(bannerSize)) {}
@@ -73,8 +79,11 @@ void ScriptedAdsManager::deliver(const std::string& event) {
     cb(event);
 }
 
-void ScriptedAdsManager::setBannerAdPosition(int code) { record("setBannerAdPosition", std::to_string(code)); }
-void ScriptedAdsManager::configNormalAds(const std::optional<std::string>& b, const std::optional<std::string>& i) {
+void ScriptedAdsManager::setBannerAdPosition(int code) {
+    record("setBannerAdPosition", std::to_string(code));
+}
+void ScriptedAdsManager::configNormalAds(const std::optional<std::string>& b,
+                                         const std::optional<std::string>& i) {
     record("configNormalAds", orNone(b) + " " + orNone(i));
 }
 void ScriptedAdsManager::configCrossPromote(const std::optional<std::string>& u) {
@@ -84,7 +93,9 @@ void ScriptedAdsManager::registerScriptCallback(Callback cb) {
     cb_ = std::move(cb);
     record("registerScriptCallback");
 }
-void ScriptedAdsManager::preloadAllAds() { record("preloadAllAds"); }
+void ScriptedAdsManager::preloadAllAds() {
+    record("preloadAllAds");
+}
 void ScriptedAdsManager::showBannerAd() {
     bannerShowing = true;
     record("showBannerAd");
@@ -93,8 +104,14 @@ void ScriptedAdsManager::hideBannerAd() {
     bannerShowing = false;
     record("hideBannerAd");
 }
-void ScriptedAdsManager::showInterstitial() { record("showInterstitial"); }
-void ScriptedAdsManager::showInterstitialCrossPromote() { record("showInterstitialCrossPromote"); }
-void ScriptedAdsManager::showNewsBlast() { record("showNewsBlast"); }
+void ScriptedAdsManager::showInterstitial() {
+    record("showInterstitial");
+}
+void ScriptedAdsManager::showInterstitialCrossPromote() {
+    record("showInterstitialCrossPromote");
+}
+void ScriptedAdsManager::showNewsBlast() {
+    record("showNewsBlast");
+}
 
 }  // namespace native

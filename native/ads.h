@@ -13,7 +13,7 @@
 namespace native {
 
 class AdsPopupManager {
-public:
+  public:
     using Callback = std::function<void(const std::string& event)>;
     virtual ~AdsPopupManager() = default;
     // The one manager of the run (installed at start-up); nothing while the grown-ups have
@@ -40,13 +40,14 @@ public:
 // Desktop player: no ads, a red rectangle where the banner would be. It lives on the
 // running scene's single top layer, tag 99999, z 100000.
 class PlaceholderAdsManager : public AdsPopupManager {
-public:
+  public:
     static constexpr int kBannerTag = 99999;
     static constexpr int kBannerZ = 100000;
     // bannerSize gives the banner's size in design units when it is made.
     explicit PlaceholderAdsManager(std::function<eng::Size()> bannerSize);
     void setBannerAdPosition(int) override {}
-    void configNormalAds(const std::optional<std::string>&, const std::optional<std::string>&) override {}
+    void configNormalAds(const std::optional<std::string>&,
+                         const std::optional<std::string>&) override {}
     void configCrossPromote(const std::optional<std::string>&) override {}
     void registerScriptCallback(Callback) override {}
     void preloadAllAds() override {}
@@ -57,14 +58,14 @@ public:
     void showInterstitialCrossPromote() override {}
     void showNewsBlast() override {}
 
-private:
+  private:
     std::function<eng::Size()> bannerSize_;
 };
 
 // Records every call in order ("showBannerAd", "configNormalAds banner-unit interstitial-unit"
 // and so on) and delivers events on command, as a device's manager would.
 class ScriptedAdsManager : public AdsPopupManager {
-public:
+  public:
     std::vector<std::string> calls;
     bool bannerShowing = false;
     // Sends an event to the registered call-back, as the native side does.
@@ -85,7 +86,7 @@ public:
     void showInterstitialCrossPromote() override;
     void showNewsBlast() override;
 
-private:
+  private:
     void record(const std::string& call, const std::string& args = "");
     Callback cb_;
 };

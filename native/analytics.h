@@ -6,7 +6,7 @@
 namespace native {
 
 class Analytics {
-public:
+  public:
     // The key is never logged: it belongs to the maker's account.
     static void startSession(const std::optional<std::string>& key);
     static bool sessionStarted();

@@ -36,8 +36,8 @@ DialogHost& DialogHost::get() {
     return h;
 }
 
-void DialogHost::open(const std::string& title, const std::string& message, std::vector<std::string> buttons,
-                      std::function<void(size_t)> onAnswer) {
+void DialogHost::open(const std::string& title, const std::string& message,
+                      std::vector<std::string> buttons, std::function<void(size_t)> onAnswer) {
     if (buttons.empty()) buttons.push_back("Ok");
     eng::trace("dialog " + title + " | " + message + " | " + joinButtons(buttons));
     stack_.push_back({{title, message, std::move(buttons)}, std::move(onAnswer)});
@@ -81,7 +81,8 @@ void DialogHost::rebuild() {
     // A card in the game's colours and font: a chocolate frame, a cream body under a
     // strawberry band with the title, chocolate-edged buttons; no wider than a phone's card,
     // also in a landscape frame.
-    const eng::Color4B choc{0x5B, 0x3A, 0x29, 255}, cream{0xFF, 0xF4, 0xE0, 255}, band{0xFF, 0xB3, 0xC7, 255};
+    const eng::Color4B choc{0x5B, 0x3A, 0x29, 255}, cream{0xFF, 0xF4, 0xE0, 255},
+        band{0xFF, 0xB3, 0xC7, 255};
     const char* font = "Marker Felt";
     float pw = std::min(vs.width * 0.8f, 560.0f), ph = 320;
     float px = vo.x + (vs.width - pw) / 2, py = vo.y + (vs.height - ph) / 2;
@@ -102,16 +103,18 @@ void DialogHost::rebuild() {
     auto msg = eng::Label::create(info.message, font, 28, {pw - 50, msgHeight}, eng::HAlign::Center,
                                   eng::VAlign::Center);
     msg->setColor({0x3B, 0x2A, 0x2A});
-    msg->setPosition(px + pw / 2, info.title.empty() ? py + 96 + msgHeight / 2 : py + ph - bandH - 8 - msgHeight / 2);
+    msg->setPosition(px + pw / 2, info.title.empty() ? py + 96 + msgHeight / 2
+                                                     : py + ph - bandH - 8 - msgHeight / 2);
     root->addChild(msg, 3);
     size_t n = info.buttons.size();
     float gap = 24, bw = (pw - gap * (n + 1)) / n, bh = 64;
     for (size_t i = 0; i < n; ++i) {
         float bx = px + gap + i * (bw + gap), by = py + 22;
         root->addChild(box(bx - 4, by - 4, bw + 8, bh + 8, choc), 3);
-        root->addChild(box(bx, by, bw, bh, i == 0 ? eng::Color4B{0xFF, 0x6F, 0x91, 255}
-                                                  : eng::Color4B{0xB3, 0x9D, 0xDB, 255}),
-                       3);
+        root->addChild(
+            box(bx, by, bw, bh,
+                i == 0 ? eng::Color4B{0xFF, 0x6F, 0x91, 255} : eng::Color4B{0xB3, 0x9D, 0xDB, 255}),
+            3);
         root->addChild(box(bx, by + bh - 12, bw, 12, {0xFF, 0xFF, 0xFF, 70}), 3);
         auto l = eng::Label::create(info.buttons[i], font, 32);
         l->setPosition(bx + bw / 2, by + bh / 2);
@@ -119,9 +122,8 @@ void DialogHost::rebuild() {
         hits_.push_back({bx, by, bx + bw, by + bh, i});
     }
     d.overlay()->addChild(root, 0, kDialogTag);
-    d.setModalTouchHandler([this](eng::TouchPhase p, eng::Vec2 w) {
-        return onTouch(static_cast<int>(p), w.x, w.y);
-    });
+    d.setModalTouchHandler(
+        [this](eng::TouchPhase p, eng::Vec2 w) { return onTouch(static_cast<int>(p), w.x, w.y); });
 }
 
 bool DialogHost::onTouch(int phase, float x, float y) {

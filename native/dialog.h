@@ -13,11 +13,11 @@ struct OpenDialog {
 };
 
 class DialogHost {
-public:
+  public:
     static DialogHost& get();
     // onAnswer receives the index of the chosen button.
-    void open(const std::string& title, const std::string& message, std::vector<std::string> buttons,
-              std::function<void(size_t)> onAnswer);
+    void open(const std::string& title, const std::string& message,
+              std::vector<std::string> buttons, std::function<void(size_t)> onAnswer);
     bool isOpen() const { return !stack_.empty(); }
     const OpenDialog* top() const { return stack_.empty() ? nullptr : &stack_.back().info; }
     // Answers the topmost dialog with the button whose label matches (any case);
@@ -26,7 +26,7 @@ public:
     // Drops every dialog without answering (fresh start in tests).
     void reset();
 
-private:
+  private:
     struct Entry {
         OpenDialog info;
         std::function<void(size_t)> onAnswer;

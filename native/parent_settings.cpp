@@ -41,8 +41,8 @@ std::optional<bool> wordOf(const Key& k, const std::string& value) {
 }
 
 struct State {
-    Choices stored;     // what the file holds (or will hold)
-    Choices effective;  // stored, with the run's overrides
+    Choices stored;        // what the file holds (or will hold)
+    Choices effective;     // stored, with the run's overrides
     bool rewrite = false;  // the file was missing or bad: written whole at the next change
 };
 State& state() {
@@ -50,12 +50,16 @@ State& state() {
     return s;
 }
 
-std::string filePath() { return eng::files::writablePath() + FILE_NAME; }
+std::string filePath() {
+    return eng::files::writablePath() + FILE_NAME;
+}
 
 bool write(const Choices& c) {
     std::string why;
     if (!eng::files::writeFileAtomically(filePath(), toText(c), &why)) {
-        eng::logfmt("settings: the grown-ups' choices could not be saved (%s); they last for this run", why.c_str());
+        eng::logfmt(
+            "settings: the grown-ups' choices could not be saved (%s); they last for this run",
+            why.c_str());
         return false;
     }
     return true;
@@ -64,7 +68,8 @@ bool write(const Choices& c) {
 }  // namespace
 
 std::string toText(const Choices& c) {
-    std::string s = "# Sugarwhirl: the grown-ups' choices, written by the game\nversion=" + std::to_string(FILE_VERSION) + "\n";
+    std::string s = "# Sugarwhirl: the grown-ups' choices, written by the game\nversion=" +
+                    std::to_string(FILE_VERSION) + "\n";
     for (const Key& k : kKeys) s += std::string(k.name) + "=" + (c.*k.field ? k.yes : k.no) + "\n";
     return s;
 }
@@ -86,11 +91,13 @@ std::optional<Choices> fromText(const std::string& text, std::string* why) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         auto eq = line.find('=');
-        if (eq == std::string::npos) return refuse("line " + std::to_string(n) + " is not KEY=VALUE");
+        if (eq == std::string::npos)
+            return refuse("line " + std::to_string(n) + " is not KEY=VALUE");
         std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         if (!versioned) {
             if (key != "version") return refuse("it does not start with its version");
-            if (value != std::to_string(FILE_VERSION)) return refuse("its version " + value + " is unknown");
+            if (value != std::to_string(FILE_VERSION))
+                return refuse("its version " + value + " is unknown");
             versioned = true;
             continue;
         }
@@ -134,14 +141,16 @@ void load() {
         if (auto b = wordOf(k, v))
             s.effective.*k.field = *b;
         else
-            eng::logfmt("settings: %s=%s is not a value of %s (%s or %s); ignored", k.name, v.c_str(), k.name, k.yes,
-                        k.no);
+            eng::logfmt("settings: %s=%s is not a value of %s (%s or %s); ignored", k.name,
+                        v.c_str(), k.name, k.yes, k.no);
     }
 }
 
 std::function<void()> onAdvertisingTurnedOn;
 
-const Choices& current() { return state().effective; }
+const Choices& current() {
+    return state().effective;
+}
 
 bool change(const std::string& key, const std::string& value) {
     const Key* k = keyNamed(key);

@@ -12,7 +12,8 @@ std::map<std::string, std::string>& table() {
 }
 std::string envName(const std::string& key) {
     std::string n = "SUGARWHIRL_";
-    for (char c : key) n += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
+    for (char c : key)
+        n += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
     return n;
 }
 }  // namespace
@@ -24,7 +25,9 @@ std::string get(const std::string& key, const std::string& fallback) {
     return fallback;
 }
 
-void set(const std::string& key, const std::string& value) { table()[key] = value; }
+void set(const std::string& key, const std::string& value) {
+    table()[key] = value;
+}
 
 bool setFromAssignment(const std::string& a) {
     auto eq = a.find('=');
@@ -33,6 +36,8 @@ bool setFromAssignment(const std::string& a) {
     return true;
 }
 
-void clear() { table().clear(); }
+void clear() {
+    table().clear();
+}
 
 }  // namespace native::settings

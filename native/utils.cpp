@@ -16,15 +16,16 @@ Utils& Utils::sharedUtils() {
     return u;
 }
 
-void Utils::messageBox(const std::string& title, const std::string& message, const std::string& button,
-                       std::function<void()> onClose) {
+void Utils::messageBox(const std::string& title, const std::string& message,
+                       const std::string& button, std::function<void()> onClose) {
     DialogHost::get().open(title, message, {button}, [onClose](size_t) {
         if (onClose) onClose();
     });
 }
 
-void Utils::startAlertView(const std::string& title, const std::string& message, const std::string& yes,
-                           const std::string& cancel, std::function<void(const std::string&)> onAnswer) {
+void Utils::startAlertView(const std::string& title, const std::string& message,
+                           const std::string& yes, const std::string& cancel,
+                           std::function<void(const std::string&)> onAnswer) {
     DialogHost::get().open(title, message, {yes, cancel}, [onAnswer](size_t i) {
         if (onAnswer) onAnswer(i == 0 ? "alertViewYes" : "alertViewCancel");
     });
@@ -47,7 +48,8 @@ void Utils::openURL(const std::string& url) {
         openUrlWithSystem(url);
 }
 
-void Utils::saveToPhotosAlbum(const std::string& path, std::function<void(const std::string&)> onResult) {
+void Utils::saveToPhotosAlbum(const std::string& path,
+                              std::function<void(const std::string&)> onResult) {
     std::string folder = settings::get("pictures.folder");
     // A chosen folder that does not exist yet is made, as the default one is.
     if (folder.empty()) folder = defaultPicturesFolder();
@@ -82,7 +84,9 @@ std::unique_ptr<FileData> Utils::getFileData(const std::string& path) {
     return std::make_unique<FileData>(std::move(*text));
 }
 
-bool Utils::isFileExist(const std::string& path) { return eng::files::isFileExist(path); }
+bool Utils::isFileExist(const std::string& path) {
+    return eng::files::isFileExist(path);
+}
 
 namespace {
 // Any visible sprite of the subtree with a non-transparent pixel under the point.
@@ -120,12 +124,19 @@ std::string Utils::moreGamesURL() {
 }
 
 void Utils::rateUsGP() {
-    sharedUtils().openURL(settings::get("android.rating.url", "market://details?id=com.chocolateshop.sugarwhirl"));
+    sharedUtils().openURL(
+        settings::get("android.rating.url", "market://details?id=com.chocolateshop.sugarwhirl"));
 }
 
-void Utils::pauseGame() { eng::Director::get().pause(); }
-void Utils::resumeGame() { eng::Director::get().resume(); }
+void Utils::pauseGame() {
+    eng::Director::get().pause();
+}
+void Utils::resumeGame() {
+    eng::Director::get().resume();
+}
 
-std::shared_ptr<HttpRequest> Utils::newRequest() { return HttpRequest::create(); }
+std::shared_ptr<HttpRequest> Utils::newRequest() {
+    return HttpRequest::create();
+}
 
 }  // namespace native

@@ -15,29 +15,31 @@ namespace native {
 
 // A whole file's text; freed with the object.
 class FileData {
-public:
+  public:
     explicit FileData(std::string s) : data_(std::move(s)) {}
     const std::string& getData() const { return data_; }
 
-private:
+  private:
     std::string data_;
 };
 
 class Utils {
-public:
+  public:
     static Utils& sharedUtils();
 
     // --- on the instance ---
     void messageBox(const std::string& title, const std::string& message, const std::string& button,
                     std::function<void()> onClose);
     // The call-back's argument is "alertViewYes" for the yes button, else "alertViewCancel".
-    void startAlertView(const std::string& title, const std::string& message, const std::string& yes,
-                        const std::string& cancel, std::function<void(const std::string&)> onAnswer);
+    void startAlertView(const std::string& title, const std::string& message,
+                        const std::string& yes, const std::string& cancel,
+                        std::function<void(const std::string&)> onAnswer);
     void setColorDim(eng::Node* node, bool dim);
     // Only http and https addresses reach the system opener; others are logged and refused.
     void openURL(const std::string& url);
     // The call-back gets "saveToPhotosAlbumSuccess" or "saveToPhotosAlbumFailed" at the next frame.
-    void saveToPhotosAlbum(const std::string& path, std::function<void(const std::string&)> onResult);
+    void saveToPhotosAlbum(const std::string& path,
+                           std::function<void(const std::string&)> onResult);
 
     // Where opened addresses go (the system opener unless replaced: tests, headless runs).
     void setUrlHandler(std::function<void(const std::string&)> h) { urlHandler_ = std::move(h); }
@@ -58,7 +60,7 @@ public:
     static void resumeGame();
     static std::shared_ptr<HttpRequest> newRequest();
 
-private:
+  private:
     std::function<void(const std::string&)> urlHandler_;
     std::vector<std::string> opened_;
     std::vector<std::function<void()>> next_;

@@ -55,11 +55,12 @@ struct PendingEntry {
 constexpr int kEntriesPerFrame = 2;
 constexpr float kNearViews = 0.5f;
 
-void sendClick(int position, const std::optional<std::string>& url, const std::optional<std::string>& callback,
-               ButtonLayer* button) {
+void sendClick(int position, const std::optional<std::string>& url,
+               const std::optional<std::string>& callback, ButtonLayer* button) {
     cclog("button %d clicked", position);
     // Both the click request and the address wait for the grown-ups' gate.
-    std::weak_ptr<ButtonLayer> weak = std::static_pointer_cast<ButtonLayer>(button->shared_from_this());
+    std::weak_ptr<ButtonLayer> weak =
+        std::static_pointer_cast<ButtonLayer>(button->shared_from_this());
     grownup_gate::ask("more games entry " + std::to_string(position), [weak, url, callback] {
         auto self = weak.lock();
         if (!self) return;
@@ -79,7 +80,8 @@ void sendClick(int position, const std::optional<std::string>& url, const std::o
 }
 
 // Puts the background, icon, name and button into an entry laid out empty.
-void buildEntry(Layer& entry, const PendingEntry& app, const std::string& entryImage, const std::string& freeImage) {
+void buildEntry(Layer& entry, const PendingEntry& app, const std::string& entryImage,
+                const std::string& freeImage) {
     auto background = eng::Sprite::create(entryImage);
     eng::Size es = entry.getContentSize();
     background->setPosition(es.width / 2, es.height / 2);
@@ -88,7 +90,8 @@ void buildEntry(Layer& entry, const PendingEntry& app, const std::string& entryI
     eng::Size is;
     if (!app.iconFile.empty()) {
         if (auto size = eng::readPictureSize(app.iconFile);
-            size && size->width <= eng::MAX_OUTSIDE_PICTURE_SIDE && size->height <= eng::MAX_OUTSIDE_PICTURE_SIDE) {
+            size && size->width <= eng::MAX_OUTSIDE_PICTURE_SIDE &&
+            size->height <= eng::MAX_OUTSIDE_PICTURE_SIDE) {
             is = eng::Size(static_cast<float>(size->width), static_cast<float>(size->height));
             eng::Vec2 iconAt(20 + is.width / 2, es.height - 20 - is.height / 2);
             auto icon = eng::Sprite::create(app.iconFile);
@@ -101,16 +104,16 @@ void buildEntry(Layer& entry, const PendingEntry& app, const std::string& entryI
     }
     eng::Size box(std::max(1.0f, es.width - is.width - 60), 96);
     // The titles in the game's own lettering.
-    auto label = eng::Label::create(app.name, "Marker Felt", 32, box, eng::HAlign::Left, eng::VAlign::Top);
+    auto label =
+        eng::Label::create(app.name, "Marker Felt", 32, box, eng::HAlign::Left, eng::VAlign::Top);
     label->setColor({0, 0, 0});
     label->setPosition(20 + is.width + 20 + box.width / 2, es.height - 20 - box.height / 2);
     entry.addChild(label, 3);
     auto get = button(freeImage, "sfx/common/bottom icon click.mp3");
     eng::Size gs = get->getContentSize();
     get->setPosition(es.width - 20 - gs.width / 2, 20 + gs.height / 2);
-    get->clickHandler = [position = app.position, url = app.url, callback = app.callback](ButtonLayer* self) {
-        sendClick(position, url, callback, self);
-    };
+    get->clickHandler = [position = app.position, url = app.url, callback = app.callback](
+                            ButtonLayer* self) { sendClick(position, url, callback, self); };
     entry.addChild(get, 4, TAG_ENTRY_BUTTON);
 }
 
@@ -129,13 +132,15 @@ std::shared_ptr<Layer> createBackdrop() {
 
 std::string rateUsAddress() {
     return "itms-apps://" + native::settings::get("store.host", "itunes.apple.com") +
-           "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" + G::AppStoreID;
+           "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" +
+           G::AppStoreID;
 }
 
 LayerPtr createRateUs(const G::PopupClose& close) {
     auto popup = createBackdrop();
     eng::Size cs = popup->getContentSize();
-    auto card = SpriteLayer::create(brand(G::isOrientationLandscape ? "menu/rateus/%s/Lbg.png" : "menu/rateus/%s/bg.png"));
+    auto card = SpriteLayer::create(
+        brand(G::isOrientationLandscape ? "menu/rateus/%s/Lbg.png" : "menu/rateus/%s/bg.png"));
     card->setPosition(cs.width / 2, cs.height / 2);
     addResponder(popup, card, 2, TAG_CARD);
     eng::Size card_ = card->getContentSize();
@@ -169,7 +174,8 @@ LayerPtr createRateUs(const G::PopupClose& close) {
 LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close) {
     auto popup = createBackdrop();
     eng::Size cs = popup->getContentSize();
-    auto frame = SpriteLayer::create(G::iOSValue<std::string>("menu/share/i4.png", "menu/share/i5.png", "menu/share/ipad.png"));
+    auto frame = SpriteLayer::create(
+        G::iOSValue<std::string>("menu/share/i4.png", "menu/share/i5.png", "menu/share/ipad.png"));
     frame->setPosition(cs.width / 2, cs.height / 2);
     popup->addChild(frame, 1);
     eng::Size fs = frame->getContentSize();
@@ -214,18 +220,21 @@ LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClo
         // told, and the popup stays open to try again.
         auto notSaved = [] {
             cclog("the picture could not be saved");
-            native::Utils::sharedUtils().messageBox("Photo Not Saved", "The picture could not be saved.", "Ok",
-                                                    nullptr);
+            native::Utils::sharedUtils().messageBox(
+                "Photo Not Saved", "The picture could not be saved.", "Ok", nullptr);
         };
         auto path = G::saveImageFile(pic.get(), "screenshot.jpg");
         if (!path) return notSaved();
-        native::Utils::sharedUtils().saveToPhotosAlbum(*path, [weakPopup, close, notSaved](const std::string& result) {
-            if (result != "saveToPhotosAlbumSuccess") return notSaved();
-            native::Utils::sharedUtils().messageBox(
-                "Photo Saved!", "Your image was saved to your Camera Roll!", "Ok", [weakPopup, close] {
-                    if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
-                });
-        });
+        native::Utils::sharedUtils().saveToPhotosAlbum(
+            *path, [weakPopup, close, notSaved](const std::string& result) {
+                if (result != "saveToPhotosAlbumSuccess") return notSaved();
+                native::Utils::sharedUtils().messageBox("Photo Saved!",
+                                                        "Your image was saved to your Camera Roll!",
+                                                        "Ok", [weakPopup, close] {
+                                                            if (auto p = weakPopup.lock())
+                                                                p->scheduleOnce(close, 0.2);
+                                                        });
+            });
     };
     return popup;
 }
@@ -278,11 +287,12 @@ void createResumeLoading(const std::string& style) {
     c->scene = scene;
     c->style = style;
     c->retry = (style == "CBCP" || style == "FULLAD") && native::parent_settings::current().ads;
-    std::string image = G::isAndroid
-                            ? G::iOSValue<std::string>("loadings/ZOR/portrait/640x960.png", "loadings/ZOR/portrait/640x1136.png",
-                                                       "loadings/ZOR/portrait/768x1024.png")
-                            : G::iOSValue<std::string>("menu/loadingbg/i4.png", "menu/loadingbg/i5.png",
-                                                       "menu/loadingbg/ipad.png");
+    std::string image =
+        G::isAndroid ? G::iOSValue<std::string>("loadings/ZOR/portrait/640x960.png",
+                                                "loadings/ZOR/portrait/640x1136.png",
+                                                "loadings/ZOR/portrait/768x1024.png")
+                     : G::iOSValue<std::string>("menu/loadingbg/i4.png", "menu/loadingbg/i5.png",
+                                                "menu/loadingbg/ipad.png");
     c->layer = SpriteLayer::create(image);
     auto place = [c] {
         auto h = c->host.lock();
@@ -334,7 +344,8 @@ std::string moreGamesFolder() {
 
 std::vector<std::string> moreGamesPictures() {
     std::string folder = moreGamesFolder();
-    return {folder + "bg.png", folder + "entry.png", folder + "free.png", "moregames/6.png", "moregames/close.png"};
+    return {folder + "bg.png", folder + "entry.png", folder + "free.png", "moregames/6.png",
+            "moregames/close.png"};
 }
 
 LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& catalogue) {
@@ -390,7 +401,8 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
         std::weak_ptr<Layer> weakEntry = entry;
         list->addSubLayer(entry, pending->back().position, [weakEntry](Layer*, eng::Vec2 at) {
             auto e = weakEntry.lock();
-            auto b = e ? std::dynamic_pointer_cast<ButtonLayer>(e->getChildByTag(TAG_ENTRY_BUTTON)) : nullptr;
+            auto b = e ? std::dynamic_pointer_cast<ButtonLayer>(e->getChildByTag(TAG_ENTRY_BUTTON))
+                       : nullptr;
             if (!b) return;
             // Only a release on the entry's own button acts.
             b->isTouchEnabled = true;
@@ -406,7 +418,8 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
         auto l = weakList.lock();
         if (!l) return;
         eng::Vec2 lo = l->convertToWorldSpace({0, 0});
-        eng::Vec2 hi = l->convertToWorldSpace({l->getContentSize().width, l->getContentSize().height});
+        eng::Vec2 hi =
+            l->convertToWorldSpace({l->getContentSize().width, l->getContentSize().height});
         float viewLo = std::min(lo.y, hi.y), viewHi = std::max(lo.y, hi.y);
         float margin = (viewHi - viewLo) * kNearViews;
         int spare = kEntriesPerFrame;

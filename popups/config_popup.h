@@ -32,7 +32,8 @@ void createResumeLoading(const std::string& style);
 std::string rateUsAddress();
 
 // Tags of the popups' parts that tests and scripts look for.
-constexpr int TAG_CARD = 1, TAG_CLOSE = 2, TAG_RATE = 3, TAG_SAVE = 4, TAG_PICTURE = 5, TAG_HOLDER = 6;
+constexpr int TAG_CARD = 1, TAG_CLOSE = 2, TAG_RATE = 3, TAG_SAVE = 4, TAG_PICTURE = 5,
+              TAG_HOLDER = 6;
 constexpr int TAG_LIST = 7, TAG_COMING_SOON = 8, TAG_ENTRY_BUTTON = 9;
 
 }  // namespace config_popup

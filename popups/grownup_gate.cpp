@@ -84,16 +84,19 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
     card->setPosition(cs.width / 2, cs.height / 2);
     eng::Size ks = card->getContentSize();
     // A landscape canvas is lower than the card: the card is shrunk to fit it.
-    if (ks.height > 0 && ks.height > cs.height * 0.96f) card->setScale(cs.height * 0.96f / ks.height);
+    if (ks.height > 0 && ks.height > cs.height * 0.96f)
+        card->setScale(cs.height * 0.96f / ks.height);
     addResponder(popup, card, 2, TAG_CARD);
 
     auto heading = eng::Label::create("For grown-ups", "Marker Felt", tablet ? 56 : 60);
     heading->setColor({224, 80, 138});
     heading->setPosition(ks.width / 2, ks.height - 95);
     card->addChild(heading, 3);
-    std::string words = "Ask a grown-up: what is " + numberWord(q.a) + " plus " + numberWord(q.b) + "?";
-    auto question = eng::Label::create(words, "Marker Felt", tablet ? 44 : 46, eng::Size(ks.width - 90, 130),
-                                       eng::HAlign::Center, eng::VAlign::Center);
+    std::string words =
+        "Ask a grown-up: what is " + numberWord(q.a) + " plus " + numberWord(q.b) + "?";
+    auto question =
+        eng::Label::create(words, "Marker Felt", tablet ? 44 : 46, eng::Size(ks.width - 90, 130),
+                           eng::HAlign::Center, eng::VAlign::Center);
     question->setColor({59, 42, 42});
     question->setPosition(ks.width / 2, ks.height - 250);
     card->addChild(question, 3, TAG_QUESTION);
@@ -114,7 +117,8 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
         bool right = n == q.answer();
         b->clickHandler = [close, right, pass, what](ButtonLayer*) {
             eng::trace(std::string("gate ") + (right ? "right " : "wrong ") + what);
-            cclog("grown-ups' gate: %s answer for %s", right ? "the right" : "a wrong", what.c_str());
+            cclog("grown-ups' gate: %s answer for %s", right ? "the right" : "a wrong",
+                  what.c_str());
             close();
             if (right && *pass) {
                 auto fn = *pass;
@@ -140,9 +144,9 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
 
 std::string numberWord(int n) {
     static const std::array<const char*, 21> words = {
-        "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-        "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen", "twenty"};
+        "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
     return n >= 0 && n <= 20 ? words[static_cast<size_t>(n)] : std::to_string(n);
 }
 
@@ -161,8 +165,10 @@ void ask(const std::string& what, std::function<void()> pass, bool always) {
     if (!host) return;
     Question q = newQuestion();
     auto shared = std::make_shared<std::function<void()>>(std::move(pass));
-    auto popup = G::showPopup(
-        [q, what, shared](const G::PopupClose& close) { return createGate(close, q, what, shared); }, host, false);
+    auto popup =
+        G::showPopup([q, what, shared](
+                         const G::PopupClose& close) { return createGate(close, q, what, shared); },
+                     host, false);
     if (!popup) return;
     // Above any popup it was asked from (the more-games list, the rate card).
     popup->setLocalZOrder(G::POPUP_PRIORITY + 1);
@@ -177,9 +183,13 @@ LayerPtr openGate() {
     return p && p->getParent() ? p : nullptr;
 }
 
-int rightAnswer() { return openGate() ? open().question.answer() : 0; }
+int rightAnswer() {
+    return openGate() ? open().question.answer() : 0;
+}
 
-std::vector<int> choices() { return openGate() ? open().question.choices : std::vector<int>{}; }
+std::vector<int> choices() {
+    return openGate() ? open().question.choices : std::vector<int>{};
+}
 
 std::optional<eng::Vec2> answerPoint(const std::string& how) {
     auto gate = openGate();
@@ -201,6 +211,8 @@ std::optional<eng::Vec2> answerPoint(const std::string& how) {
     return target->convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
-void seedQuestions(unsigned seed) { rng().seed(seed); }
+void seedQuestions(unsigned seed) {
+    rng().seed(seed);
+}
 
 }  // namespace grownup_gate

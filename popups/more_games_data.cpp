@@ -24,8 +24,8 @@ int hexValue(char c) {
 constexpr double kFirstRetryWait = 3;
 constexpr double kLongestRetryWait = 60;
 
-std::shared_ptr<native::HttpRequest> sendGet(const std::string& url, native::HttpRequest::Done done, bool save = false,
-                                             const std::string& file = "") {
+std::shared_ptr<native::HttpRequest> sendGet(const std::string& url, native::HttpRequest::Done done,
+                                             bool save = false, const std::string& file = "") {
     auto req = native::Utils::newRequest();
     if (save) {
         req->setMaxBodyBytes(MoreGamesData::MAX_ICON_BYTES);
@@ -98,9 +98,13 @@ size_t MoreGamesData::appCount() const {
     return a ? a->size() : 0;
 }
 
-std::string MoreGamesData::iconFolder() { return eng::files::writablePath() + ICON_FOLDER + "/"; }
+std::string MoreGamesData::iconFolder() {
+    return eng::files::writablePath() + ICON_FOLDER + "/";
+}
 
-bool MoreGamesData::retryDue() const { return eng::Director::get().gameTime() >= _retryAt; }
+bool MoreGamesData::retryDue() const {
+    return eng::Director::get().gameTime() >= _retryAt;
+}
 
 void MoreGamesData::failed() {
     ++_failedRefreshes;
@@ -108,7 +112,8 @@ void MoreGamesData::failed() {
     for (int i = 1; i < _failedRefreshes && wait < kLongestRetryWait; ++i) wait *= 2;
     wait = std::min(wait, kLongestRetryWait);
     _retryAt = eng::Director::get().gameTime() + wait;
-    cclog("More Games will not fetch again for %.0f s (%d failed in a row).", wait, _failedRefreshes);
+    cclog("More Games will not fetch again for %.0f s (%d failed in a row).", wait,
+          _failedRefreshes);
 }
 
 std::string MoreGamesData::catalogueAddress() {
@@ -125,7 +130,9 @@ void MoreGamesData::refresh() {
     if (url.empty()) url = catalogueAddress();
     if (url.empty()) {
         if (!_toldNoAddress)
-            cclog("More Games: no catalogue address is set (moregames.url), so there is no list to show.");
+            cclog(
+                "More Games: no catalogue address is set (moregames.url), so there is no list to "
+                "show.");
         _toldNoAddress = true;
         _isReady = false;
         _hasError = true;
@@ -173,7 +180,8 @@ void MoreGamesData::onCatalogue(int status, const std::string& headers, const st
     if (size_t n = appCount(); n > MAX_APPS) {
         auto& list = (*jsonTable)["apps"];
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(MAX_APPS), list.end());
-        cclog("More Games catalogue lists %zu apps: showing the first %zu, %zu dropped.", n, MAX_APPS, n - MAX_APPS);
+        cclog("More Games catalogue lists %zu apps: showing the first %zu, %zu dropped.", n,
+              MAX_APPS, n - MAX_APPS);
     }
     fetchIcon(0);
 }
@@ -185,7 +193,8 @@ void MoreGamesData::fetchIcon(size_t index) {
         const nlohmann::json* list = apps();
         if (!list || index >= list->size()) return finishWalk();
         const nlohmann::json& app = (*list)[index];
-        if (!app.is_object() || !app.contains("icon") || !app["icon"].is_string()) return finishWalk();
+        if (!app.is_object() || !app.contains("icon") || !app["icon"].is_string())
+            return finishWalk();
         std::string address = app["icon"].get<std::string>();
         auto name = iconFileName(address);
         if (!name) {
@@ -206,7 +215,8 @@ void MoreGamesData::fetchIcon(size_t index) {
         auto holder = std::make_shared<std::shared_ptr<native::HttpRequest>>();
         *holder = sendGet(
             address,
-            [weak, holder, address, local, index](int status, const std::string&, const std::string& savedPath) {
+            [weak, holder, address, local, index](int status, const std::string&,
+                                                  const std::string& savedPath) {
                 if (*holder) (*holder)->release();
                 holder->reset();
                 if (auto self = weak.lock()) self->onIcon(index, address, local, status, savedPath);
@@ -216,12 +226,14 @@ void MoreGamesData::fetchIcon(size_t index) {
     }
 }
 
-void MoreGamesData::onIcon(size_t index, const std::string& address, const std::string& local, int status,
-                           const std::string& savedPath) {
+void MoreGamesData::onIcon(size_t index, const std::string& address, const std::string& local,
+                           int status, const std::string& savedPath) {
     if (!jsonTable) return;
     if (!savedPath.empty() && savedPath != local)
-        cclog("warn: the full path of downloaded file (%s) doesn't match the one we calculated before.",
-              savedPath.c_str());
+        cclog(
+            "warn: the full path of downloaded file (%s) doesn't match the one we calculated "
+            "before.",
+            savedPath.c_str());
     if (status == 200) {
         cclog("URL %s saved to file %s", address.c_str(), local.c_str());
         (*jsonTable)["apps"][index]["icon_file"] = local;
@@ -239,7 +251,8 @@ void MoreGamesData::finishWalk() {
         _failedRefreshes = 0;
         _retryAt = 0;
     } else {
-        cclog("More Games data done with error, may initiate a refresh call to resolve the problem.");
+        cclog(
+            "More Games data done with error, may initiate a refresh call to resolve the problem.");
         failed();
     }
     _isRefreshing = false;

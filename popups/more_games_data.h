@@ -7,7 +7,7 @@
 #include <string>
 
 class MoreGamesData : public std::enable_shared_from_this<MoreGamesData> {
-public:
+  public:
     explicit MoreGamesData(std::string address) : url(std::move(address)) {}
     static std::shared_ptr<MoreGamesData> create(const std::string& address) {
         return std::make_shared<MoreGamesData>(address);
@@ -64,7 +64,7 @@ public:
     // that name could leave the writable folder or is empty.
     static std::optional<std::string> iconFileName(const std::string& address);
 
-private:
+  private:
     void onCatalogue(int status, const std::string& headers, const std::string& body);
     void fetchIcon(size_t index);
     void onIcon(size_t index, const std::string& address, const std::string& local, int status,

@@ -94,8 +94,8 @@ void MoreGamesButton::revolveStep() {
 
 namespace MoreGamesUI {
 
-MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue, std::optional<bool> bannerFlag, double check,
-                                double revolve) {
+MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue, std::optional<bool> bannerFlag,
+                                double check, double revolve) {
     auto b = std::make_shared<MoreGamesButton>();
     b->setStateSprite("moregames/mg.png", ButtonState::normal);
     b->setState(ButtonState::normal);
@@ -118,11 +118,14 @@ MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue, std::optional
         }
         if (mg->catalogue && mg->catalogue->isReady() && host) {
             auto cat = mg->catalogue;
-            G::showPopup([cat](const G::PopupClose& close) { return config_popup::createMoreGames(close, cat); },
-                         host, mg->bannerFlag);
+            G::showPopup(
+                [cat](const G::PopupClose& close) {
+                    return config_popup::createMoreGames(close, cat);
+                },
+                host, mg->bannerFlag);
         } else {
-            native::Utils::sharedUtils().messageBox("More Games", "Downloading More Games! Please try again later.",
-                                                    "Ok", nullptr);
+            native::Utils::sharedUtils().messageBox(
+                "More Games", "Downloading More Games! Please try again later.", "Ok", nullptr);
         }
     };
     return b;

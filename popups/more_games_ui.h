@@ -7,7 +7,7 @@
 #include "ui/sprite_layer.h"
 
 class MoreGamesButton : public ButtonLayer {
-public:
+  public:
     const char* className() const override { return "MoreGamesButton"; }
     MoreGamesDataPtr catalogue;
     // Handed to the popup presenter: false leaves the banner alone, unset lets it decide.
@@ -21,7 +21,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void revolveStep();
     void preloadPopupPictures();
     TimerId checkTimer_ = 0, revolveTimer_ = 0, preloadTimer_ = 0;
@@ -31,6 +31,7 @@ private:
 using MoreGamesButtonPtr = std::shared_ptr<MoreGamesButton>;
 
 namespace MoreGamesUI {
-MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue, std::optional<bool> bannerFlag = std::nullopt,
+MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue,
+                                std::optional<bool> bannerFlag = std::nullopt,
                                 double checkInterval = 3, double revolveInterval = 5);
 }  // namespace MoreGamesUI

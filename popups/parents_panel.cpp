@@ -39,7 +39,9 @@ const std::array<Row, 6> kRows = {{
     {"Analytics", "On", "Off", "on", "off"},
 }};
 
-bool isOn(size_t i) { return native::parent_settings::valueOf(KEYS[i]) == kRows[i].onValue; }
+bool isOn(size_t i) {
+    return native::parent_settings::valueOf(KEYS[i]) == kRows[i].onValue;
+}
 
 std::string cardPicture() {
     return G::deviceClassIndex() == 2 ? "parents/card-ipad.png" : "parents/card-phone.png";
@@ -51,7 +53,8 @@ std::shared_ptr<SpriteLayer> addCard(const LayerPtr& popup) {
     auto card = SpriteLayer::create(cardPicture());
     card->setPosition(cs.width / 2, cs.height / 2);
     eng::Size ks = card->getContentSize();
-    if (ks.height > 0 && ks.height > cs.height * 0.96f) card->setScale(cs.height * 0.96f / ks.height);
+    if (ks.height > 0 && ks.height > cs.height * 0.96f)
+        card->setScale(cs.height * 0.96f / ks.height);
     popup->addChild(card, 2, TAG_CARD);
     popup->addToTouchResponders(card);
     return card;
@@ -87,25 +90,30 @@ void turn(const std::string& key, const std::string& value) {
     if (key == "music" || key == "effects") G::applySoundSettings();
     // The banner goes at once; after that nothing reaches the advertising manager.
     if (key == "ads" && adsBefore && !ps::current().ads)
-        if (auto* ads = native::AdsPopupManager::installed(); ads && ads->bannerIsShowing()) ads->hideBannerAd();
+        if (auto* ads = native::AdsPopupManager::installed(); ads && ads->bannerIsShowing())
+            ads->hideBannerAd();
     // Turned on in a run that started without it: the manager is set up now.
     if (key == "ads" && !adsBefore && ps::current().ads && ps::onAdvertisingTurnedOn) {
         auto setUp = ps::onAdvertisingTurnedOn;
         setUp();
     }
     // Links back on: the catalogue that was never fetched is fetched now.
-    if (key == "links" && !ps::current().linksNever && G::moreGamesData && !G::moreGamesData->isReady() &&
-        !G::moreGamesData->_isRefreshing)
+    if (key == "links" && !ps::current().linksNever && G::moreGamesData &&
+        !G::moreGamesData->isReady() && !G::moreGamesData->_isRefreshing)
         G::moreGamesData->refresh();
 }
 
 std::string aboutText() {
     return std::string("Sugarwhirl ") + SW_GAME_VERSION +
-           "\n\nEvery picture, icon, sound and tune of the game is drawn or made by its own art generator, with:"
-           "\n\nVoice: \"cmu_us_slt_arctic_hts\" for Festival, by Carnegie Mellon University and the HTS working "
+           "\n\nEvery picture, icon, sound and tune of the game is drawn or made by its own art "
+           "generator, with:"
+           "\n\nVoice: \"cmu_us_slt_arctic_hts\" for Festival, by Carnegie Mellon University and "
+           "the HTS working "
            "group (Nagoya Institute of Technology); EST and BSD-3-Clause licences."
-           "\n\nSound font: FluidR3_GM by Frank Wen and Toby Smithe; MIT licence; played by FluidSynth."
-           "\n\nFonts: DejaVu Sans (Bitstream Vera licence; DejaVu changes in the public domain) and Comic Neue "
+           "\n\nSound font: FluidR3_GM by Frank Wen and Toby Smithe; MIT licence; played by "
+           "FluidSynth."
+           "\n\nFonts: DejaVu Sans (Bitstream Vera licence; DejaVu changes in the public domain) "
+           "and Comic Neue "
            "by Craig Rozynski (SIL Open Font License 1.1).";
 }
 
@@ -119,13 +127,15 @@ LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
     const float top = ks.height - 160, rowH = (ks.height - 330) / static_cast<float>(KEYS.size());
     for (size_t i = 0; i < KEYS.size(); ++i) {
         float y = top - rowH * (static_cast<float>(i) + 0.5f);
-        auto title = eng::Label::create(kRows[i].title, "Marker Felt", 38, eng::Size(ks.width - 280, 48),
-                                        eng::HAlign::Left, eng::VAlign::Center);
+        auto title =
+            eng::Label::create(kRows[i].title, "Marker Felt", 38, eng::Size(ks.width - 280, 48),
+                               eng::HAlign::Left, eng::VAlign::Center);
         title->setColor(kInk);
         title->setPosition(40 + (ks.width - 280) / 2, y + 18);
         card->addChild(title, 3);
         auto state = eng::Label::create(isOn(i) ? kRows[i].on : kRows[i].off, "Helvetica", 28,
-                                        eng::Size(ks.width - 280, 36), eng::HAlign::Left, eng::VAlign::Center);
+                                        eng::Size(ks.width - 280, 36), eng::HAlign::Left,
+                                        eng::VAlign::Center);
         state->setColor({123, 75, 42});
         state->setPosition(40 + (ks.width - 280) / 2, y - 24);
         card->addChild(state, 3, TAG_STATE + static_cast<int>(i));
@@ -138,7 +148,8 @@ LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
         sw->clickHandler = [i, weakState, changed](ButtonLayer* b) {
             bool on = !isOn(i);
             turn(KEYS[i], on ? kRows[i].onValue : kRows[i].offValue);
-            b->setStateSprite(isOn(i) ? "parents/switch-on.png" : "parents/switch-off.png", ButtonState::normal);
+            b->setStateSprite(isOn(i) ? "parents/switch-on.png" : "parents/switch-off.png",
+                              ButtonState::normal);
             if (auto s = weakState.lock()) s->setString(isOn(i) ? kRows[i].on : kRows[i].off);
             if (changed) changed(KEYS[i]);
         };
@@ -154,7 +165,9 @@ LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
         auto host = p ? std::dynamic_pointer_cast<Layer>(p->getParentPtr()) : nullptr;
         if (!host) return;
         auto page = G::showPopup(createAbout, host, false);
-        if (page) page->setLocalZOrder(G::POPUP_PRIORITY + 2), page->setTouchPriority(G::POPUP_PRIORITY + 2);
+        if (page)
+            page->setLocalZOrder(G::POPUP_PRIORITY + 2),
+                page->setTouchPriority(G::POPUP_PRIORITY + 2);
     };
     card->addChild(about, 4, TAG_ABOUT);
     card->addToTouchResponders(about);
@@ -167,8 +180,9 @@ LayerPtr createAbout(const G::PopupClose& close) {
     eng::Size ks = card->getContentSize();
     addHeading(card, "About");
     addClose(card, close);
-    auto credits = eng::Label::create(aboutText(), "Helvetica", G::deviceClassIndex() == 2 ? 27 : 26,
-                                      eng::Size(ks.width - 80, ks.height - 200), eng::HAlign::Left, eng::VAlign::Top);
+    auto credits = eng::Label::create(
+        aboutText(), "Helvetica", G::deviceClassIndex() == 2 ? 27 : 26,
+        eng::Size(ks.width - 80, ks.height - 200), eng::HAlign::Left, eng::VAlign::Top);
     credits->setColor(kInk);
     credits->setPosition(ks.width / 2, (ks.height - 150) / 2 + 20);
     card->addChild(credits, 3, TAG_CREDITS);
@@ -182,7 +196,9 @@ void open(const LayerPtr& host, Changed changed) {
         [weakHost, changed] {
             auto h = weakHost.lock();
             if (!h) return;
-            G::showPopup([changed](const G::PopupClose& close) { return createPanel(close, changed); }, h, false);
+            G::showPopup(
+                [changed](const G::PopupClose& close) { return createPanel(close, changed); }, h,
+                false);
         },
         true);
 }

@@ -91,7 +91,8 @@ void loadResources(const std::vector<std::string>* images, const std::vector<std
         nMusics = static_cast<int>(musics->size());
     }
     double secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    cclog("loaded %d images, %d sounds and %d musics in %.2f seconds", nImages, nSounds, nMusics, secs);
+    cclog("loaded %d images, %d sounds and %d musics in %.2f seconds", nImages, nSounds, nMusics,
+          secs);
 }
 
 void loadResources(const std::vector<std::string>& images, const std::vector<std::string>& sounds,
@@ -99,7 +100,9 @@ void loadResources(const std::vector<std::string>& images, const std::vector<std
     loadResources(&images, &sounds, &musics);
 }
 
-std::string modelImg(const std::string& prefix, int number) { return prefix + std::to_string(number) + ".png"; }
+std::string modelImg(const std::string& prefix, int number) {
+    return prefix + std::to_string(number) + ".png";
+}
 
 void DressIndexInfo::resetDressRestoreHair(bool restoreHair) {
     int hairKept = hair;
@@ -108,13 +111,15 @@ void DressIndexInfo::resetDressRestoreHair(bool restoreHair) {
 }
 
 const std::vector<std::string>& DressIndexInfo::categories() {
-    static const std::vector<std::string> c = {"bag",     "bottom",   "bracelet", "cap",  "coat", "dress",
-                                               "earring", "hair",     "headwear", "necklace", "shoe", "top"};
+    static const std::vector<std::string> c = {"bag",      "bottom",   "bracelet", "cap",
+                                               "coat",     "dress",    "earring",  "hair",
+                                               "headwear", "necklace", "shoe",     "top"};
     return c;
 }
 
 int* DressIndexInfo::field(const std::string& c) {
-    int* fields[] = {&bag, &bottom, &bracelet, &cap, &coat, &dress, &earring, &hair, &headwear, &necklace, &shoe, &top};
+    int* fields[] = {&bag,     &bottom, &bracelet, &cap,      &coat, &dress,
+                     &earring, &hair,   &headwear, &necklace, &shoe, &top};
     auto& names = categories();
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == c) return fields[i];

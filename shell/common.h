@@ -46,8 +46,8 @@ std::string modelImg(const std::string& prefix, int number);
 
 // --- play state ---
 struct DressIndexInfo {
-    int bag = 0, bottom = 0, bracelet = 0, cap = 0, coat = 0, dress = 0, earring = 0, hair = 0, headwear = 0,
-        necklace = 0, shoe = 0, top = 0;
+    int bag = 0, bottom = 0, bracelet = 0, cap = 0, coat = 0, dress = 0, earring = 0, hair = 0,
+        headwear = 0, necklace = 0, shoe = 0, top = 0;
     // Every category to 0, keeping the hair unless restoreHair is true.
     void resetDressRestoreHair(bool restoreHair);
     // By category name ("bag", "top", ...); nothing for an unknown name.

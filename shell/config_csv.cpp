@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -62,7 +64,8 @@ ConfigCSV::Row ConfigCSV::parseCSVLine(const std::string& line, char sep,
             size_t i = pos + 1;
             for (;;) {
                 size_t q = line.find('"', i);
-                if (q == std::string::npos) throw std::runtime_error("unmatched quote in CSV line: " + line);
+                if (q == std::string::npos)
+                    throw std::runtime_error("unmatched quote in CSV line: " + line);
                 value += line.substr(i, q - i);
                 if (q + 1 < n && line[q + 1] == '"') {
                     value += '"';
@@ -74,7 +77,8 @@ ConfigCSV::Row ConfigCSV::parseCSVLine(const std::string& line, char sep,
             }
             if (pos < n) {
                 if (line[pos] != sep)
-                    throw std::runtime_error("unexpected text after a closing quote in CSV line: " + line);
+                    throw std::runtime_error("unexpected text after a closing quote in CSV line: " +
+                                             line);
                 ++pos;
             }
             fields.push_back(value);
@@ -105,7 +109,8 @@ std::shared_ptr<ConfigCSV> ConfigCSV::create(const std::string& fileName) {
     return c;
 }
 
-std::shared_ptr<ConfigCSV> ConfigCSV::createFromText(const std::string& text, const std::string& name) {
+std::shared_ptr<ConfigCSV> ConfigCSV::createFromText(const std::string& text,
+                                                     const std::string& name) {
     auto c = std::make_shared<ConfigCSV>();
     c->parse(text, name);
     return c;
@@ -123,7 +128,8 @@ void ConfigCSV::parse(const std::string& text, const std::string& name) {
         _csvkeys.push_back(row.empty() ? std::string() : row.front());
         _csvtable.push_back(std::move(row));
     }
-    cclog("ConfigCSV: CSV parsed in %.2f seconds", static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    cclog("ConfigCSV: CSV parsed in %.2f seconds",
+          static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
 }
 
 const ConfigCSV::Row* ConfigCSV::findRow(const std::string& key) const {
@@ -188,13 +194,17 @@ std::optional<eng::Vec2> pointOf(const std::optional<ConfigCSV::Number>& n) {
 }
 }  // namespace
 
-std::optional<std::string> ConfigCSV::string(const std::string& key) const { return stringIn(findRow(key), 1); }
+std::optional<std::string> ConfigCSV::string(const std::string& key) const {
+    return stringIn(findRow(key), 1);
+}
 
 std::optional<ConfigCSV::Number> ConfigCSV::number(const std::string& key) const {
     return numberOfString(string(key));
 }
 
-std::optional<eng::Vec2> ConfigCSV::point(const std::string& key) const { return pointOf(number(key)); }
+std::optional<eng::Vec2> ConfigCSV::point(const std::string& key) const {
+    return pointOf(number(key));
+}
 
 std::optional<eng::Size> ConfigCSV::size(const std::string& key) const {
     auto p = point(key);
@@ -229,14 +239,16 @@ std::vector<eng::Size> ConfigCSV::sizeKeyContains(const std::string& text) const
     return out;
 }
 
-std::pair<std::optional<std::string>, std::optional<eng::Vec2>> ConfigCSV::stringCoord(const std::string& key) const {
+std::pair<std::optional<std::string>, std::optional<eng::Vec2>> ConfigCSV::stringCoord(
+    const std::string& key) const {
     const Row* r = findRow(key);
     return {stringIn(r, 1), pointOf(numberOfString(stringIn(r, 4)))};
 }
 
-std::vector<std::pair<std::optional<std::string>, std::optional<eng::Vec2>>> ConfigCSV::stringCoordKeyContains(
-    const std::string& text) const {
+std::vector<std::pair<std::optional<std::string>, std::optional<eng::Vec2>>>
+ConfigCSV::stringCoordKeyContains(const std::string& text) const {
     std::vector<std::pair<std::optional<std::string>, std::optional<eng::Vec2>>> out;
-    for (auto* r : rowsContaining(text)) out.emplace_back(stringIn(r, 1), pointOf(numberOfString(stringIn(r, 4))));
+    for (auto* r : rowsContaining(text))
+        out.emplace_back(stringIn(r, 1), pointOf(numberOfString(stringIn(r, 4))));
     return out;
 }

@@ -13,7 +13,7 @@
 #include "engine/math.h"
 
 class ConfigCSV {
-public:
+  public:
     using Row = std::vector<std::string>;
     // A number value: one number, or the list of the numeric elements.
     struct Number {
@@ -26,7 +26,8 @@ public:
     // when it cannot be read or holds a malformed line.
     static std::shared_ptr<ConfigCSV> create(const std::string& fileName);
     // Parses text directly (the same rules; throws on a malformed line).
-    static std::shared_ptr<ConfigCSV> createFromText(const std::string& text, const std::string& name = "text");
+    static std::shared_ptr<ConfigCSV> createFromText(const std::string& text,
+                                                     const std::string& name = "text");
 
     bool ignoreHeader = true;
 
@@ -43,9 +44,10 @@ public:
     std::vector<eng::Vec2> pointKeyContains(const std::string& text) const;
     std::vector<eng::Size> sizeKeyContains(const std::string& text) const;
 
-    std::pair<std::optional<std::string>, std::optional<eng::Vec2>> stringCoord(const std::string& key) const;
-    std::vector<std::pair<std::optional<std::string>, std::optional<eng::Vec2>>> stringCoordKeyContains(
-        const std::string& text) const;
+    std::pair<std::optional<std::string>, std::optional<eng::Vec2>> stringCoord(
+        const std::string& key) const;
+    std::vector<std::pair<std::optional<std::string>, std::optional<eng::Vec2>>>
+    stringCoordKeyContains(const std::string& text) const;
 
     static std::vector<std::string> splitLines(const std::string& text);
     // Fields of one line, untrimmed; throws on a malformed line.
@@ -60,7 +62,7 @@ public:
     static std::optional<std::string> stringOfRow(const Row& row, size_t firstColumn = 1);
     static std::optional<Number> numberOfString(const std::optional<std::string>& s);
 
-private:
+  private:
     void parse(const std::string& text, const std::string& name);
     const Row* findRow(const std::string& key) const;
     std::vector<const Row*> rowsContaining(const std::string& text) const;

@@ -7,7 +7,7 @@
 #include "engine/node.h"
 
 class GameScene : public eng::Scene {
-public:
+  public:
     static std::shared_ptr<GameScene> create(const std::string& moduleName) {
         auto s = std::make_shared<GameScene>();
         s->name = moduleName;

@@ -11,8 +11,9 @@ constexpr size_t kPlaces = 7;
 
 std::array<Destination, kPlaces> makeTable() {
     std::array<Destination, kPlaces> t;
-    const char* names[kPlaces] = {"the home screen", "the map",         "the spa",   "the makeup room",
-                                  "the dress-up room", "the chocolate kitchen", "the show"};
+    const char* names[kPlaces] = {"the home screen", "the map",           "the spa",
+                                  "the makeup room", "the dress-up room", "the chocolate kitchen",
+                                  "the show"};
     for (size_t i = 0; i < kPlaces; ++i) t[i].name = names[i];
     return t;
 }
@@ -22,7 +23,9 @@ std::array<Destination, kPlaces>& table() {
     return t;
 }
 
-Destination& at(Place place) { return table()[static_cast<size_t>(place)]; }
+Destination& at(Place place) {
+    return table()[static_cast<size_t>(place)];
+}
 
 }  // namespace
 
@@ -32,9 +35,13 @@ void set(Place place, std::function<GameScenePtr()> create, const ResourceList* 
     d.resources = resources;
 }
 
-void clear() { table() = makeTable(); }
+void clear() {
+    table() = makeTable();
+}
 
-const Destination& destination(Place place) { return at(place); }
+const Destination& destination(Place place) {
+    return at(place);
+}
 
 std::function<GameScenePtr()> factory(Place place) {
     const Destination& d = at(place);

@@ -30,11 +30,17 @@ namespace {
 Platform g_platform;
 eng::Size g_hostDesign;
 
-bool eq(float a, float b) { return std::fabs(a - b) < 0.5f; }
+bool eq(float a, float b) {
+    return std::fabs(a - b) < 0.5f;
+}
 }  // namespace
 
-const Platform& platform() { return g_platform; }
-eng::Size hostDesignSize() { return g_hostDesign; }
+const Platform& platform() {
+    return g_platform;
+}
+eng::Size hostDesignSize() {
+    return g_hostDesign;
+}
 
 int deviceClassIndex() {
     if (isAndroid) return 1;
@@ -43,7 +49,9 @@ int deviceClassIndex() {
     return 0;
 }
 
-const char* deviceClassName() { return iOSValue<const char*>("iphone4", "iphone5", "ipad"); }
+const char* deviceClassName() {
+    return iOSValue<const char*>("iphone4", "iphone5", "ipad");
+}
 
 namespace {
 bool g_portraitStage = false;
@@ -55,7 +63,8 @@ void setMetricsFor(eng::Size frame, eng::Size hostDesign) {
     float dw = hostDesign.width;
     visibleSize = eng::Size(dw, w > 0 ? h * dw / w : 0);
     visibleOrigin = eng::Vec2(0, 0);
-    visibleCenter = eng::Vec2(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y + visibleSize.height / 2);
+    visibleCenter = eng::Vec2(visibleOrigin.x + visibleSize.width / 2,
+                              visibleOrigin.y + visibleSize.height / 2);
 }
 
 void setCanvas() {
@@ -64,7 +73,8 @@ void setCanvas() {
                               : designResolutionSize->height;
     canvasOrigin = eng::Vec2(0, std::max(0.0f, (visibleSize.height - h) / 2));
     canvasSize = eng::Size(visibleSize.width, std::min(visibleSize.height, h));
-    canvasCenter = eng::Vec2(canvasOrigin->x + canvasSize->width / 2, canvasOrigin->y + canvasSize->height / 2);
+    canvasCenter = eng::Vec2(canvasOrigin->x + canvasSize->width / 2,
+                             canvasOrigin->y + canvasSize->height / 2);
     canvasScaleFactor = frameSize.width > 0 ? canvasSize->width / frameSize.width : 1.0f;
 }
 
@@ -96,7 +106,8 @@ void initScreen(const Platform& p) {
         isIPHONE5 = isIPHONE && eq(isOrientationLandscape ? w : h, 1136);
     }
     // The host fixes its design width by device class and fits the frame's height to it.
-    g_hostDesign = (isOrientationLandscape ? kLandscapeDesign : kPortraitDesign)[deviceClassIndex()];
+    g_hostDesign =
+        (isOrientationLandscape ? kLandscapeDesign : kPortraitDesign)[deviceClassIndex()];
     setMetricsFor(p.frame, g_hostDesign);
     designResolutionSize.reset();
     canvasOrigin.reset();
@@ -125,7 +136,9 @@ void useStage(bool portraitStage) {
     eng::Director::get().setScreen(frame, visibleSize, visibleOrigin);
 }
 
-bool onPortraitStage() { return g_portraitStage; }
+bool onPortraitStage() {
+    return g_portraitStage;
+}
 
 std::optional<eng::Rect> stageView() {
     if (!g_portraitStage || g_platform.frame.height <= 0) return std::nullopt;
@@ -133,9 +146,15 @@ std::optional<eng::Rect> stageView() {
     return eng::Rect(visibleOrigin.x - (w - visibleSize.width) / 2, visibleOrigin.y, w, h);
 }
 
-eng::Size canvasSizeOr() { return canvasSize ? *canvasSize : visibleSize; }
-eng::Vec2 canvasOriginOr() { return canvasOrigin ? *canvasOrigin : visibleOrigin; }
-float canvasScaleFactorOr() { return canvasScaleFactor ? *canvasScaleFactor : 1.0f; }
+eng::Size canvasSizeOr() {
+    return canvasSize ? *canvasSize : visibleSize;
+}
+eng::Vec2 canvasOriginOr() {
+    return canvasOrigin ? *canvasOrigin : visibleOrigin;
+}
+float canvasScaleFactorOr() {
+    return canvasScaleFactor ? *canvasScaleFactor : 1.0f;
+}
 
 eng::Rect nodeRect(const eng::Node* n) {
     eng::Vec2 p = n->getPosition();
@@ -145,7 +164,8 @@ eng::Rect nodeRect(const eng::Node* n) {
 
 std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName) {
     if (!node) return std::nullopt;
-    int fw = static_cast<int>(std::lround(frameSize.width)), fh = static_cast<int>(std::lround(frameSize.height));
+    int fw = static_cast<int>(std::lround(frameSize.width)),
+        fh = static_cast<int>(std::lround(frameSize.height));
     auto rt = eng::RenderTexture::create(fw, fh);
     float sx = node->getScaleX(), sy = node->getScaleY();
     eng::Vec2 pos = node->getPosition();

@@ -47,9 +47,12 @@ int deviceClassIndex();
 template <class T>
 T iOSValue(T phone35, T phone4, T tablet) {
     switch (deviceClassIndex()) {
-        case 2: return tablet;
-        case 1: return phone4;
-        default: return phone35;
+        case 2:
+            return tablet;
+        case 1:
+            return phone4;
+        default:
+            return phone35;
     }
 }
 // One of two values: phone or tablet (Android: the phone value).
@@ -60,7 +63,9 @@ T iOSValue2(T phone, T tablet) {
 inline std::string iOSValue(const char* a, const char* b, const char* c) {
     return iOSValue<std::string>(a, b, c);
 }
-inline std::string iOSValue2(const char* a, const char* b) { return iOSValue2<std::string>(a, b); }
+inline std::string iOSValue2(const char* a, const char* b) {
+    return iOSValue2<std::string>(a, b);
+}
 
 // Records the design size and derives the canvas from it.
 void setDesignResolutionSize(float w, float h);

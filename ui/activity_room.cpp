@@ -71,9 +71,10 @@ void ActivityRoom::showSwipeHintOnce() {
         });
     };
     // After the bench has come home and touches are taken again.
-    hand->runAction(eng::Sequence({eng::DelayTime(TOUCH_BLOCK_SECONDS), swipe(), swipe(), eng::CallFunc([weak] {
-                                       if (auto h = weak.lock()) h->removeFromParent();
-                                   })}));
+    hand->runAction(
+        eng::Sequence({eng::DelayTime(TOUCH_BLOCK_SECONDS), swipe(), swipe(), eng::CallFunc([weak] {
+                           if (auto h = weak.lock()) h->removeFromParent();
+                       })}));
 }
 
 bool ActivityRoom::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
@@ -99,12 +100,15 @@ void ActivityRoom::askForReset() {
             if (answer != "alertViewYes") return;
             room.resetAnswered();
             auto again = std::static_pointer_cast<ActivityRoom>(room.shared_from_this());
-            room.scheduleOnce(eng::bound(again, [](ActivityRoom& r) { r.resetRoom(); }), RESET_DELAY);
+            room.scheduleOnce(eng::bound(again, [](ActivityRoom& r) { r.resetRoom(); }),
+                              RESET_DELAY);
         }));
 }
 
 namespace {
-float canvasRight() { return G::canvasOriginOr().x + G::canvasSizeOr().width; }
+float canvasRight() {
+    return G::canvasOriginOr().x + G::canvasSizeOr().width;
+}
 }  // namespace
 
 bool ActivityRoom::sidebarShown() const {
@@ -139,8 +143,12 @@ void ActivityRoom::jumpForever(const LayerPtr& button, float height, double peri
 }
 
 namespace {
-float canvasBottom() { return G::canvasOriginOr().y; }
-float benchPanelHeight(const eng::Node& panel) { return panel.getContentSize().height * panel.getScaleY(); }
+float canvasBottom() {
+    return G::canvasOriginOr().y;
+}
+float benchPanelHeight(const eng::Node& panel) {
+    return panel.getContentSize().height * panel.getScaleY();
+}
 }  // namespace
 
 bool ActivityRoom::benchShown() const {
@@ -173,7 +181,8 @@ void ActivityRoom::scrollBenchToStart(double delay, double duration) {
         delay);
 }
 
-LayerPtr ActivityRoom::addBackground(const std::string& picture, int tag, std::optional<int> touchPriority) {
+LayerPtr ActivityRoom::addBackground(const std::string& picture, int tag,
+                                     std::optional<int> touchPriority) {
     auto background = Layer::create();
     background->setContentSize(G::visibleSize);
     addChild(background, -1000, tag);
@@ -206,7 +215,8 @@ config_sidebar::SidebarPtr ActivityRoom::addSidebar(const SidebarLook& look) {
     sidebarPanel = panel;
 
     auto list = config_sidebar::createSidebar(look.width, look.height, look.xOffset, look.spacing);
-    list->setPosition(panel->getPosition().x + look.shiftX, look.centreY);  // a scroll layer sits by its centre
+    list->setPosition(panel->getPosition().x + look.shiftX,
+                      look.centreY);  // a scroll layer sits by its centre
     addChild(list, 1002, look.listTag);
     list->setTouchPriority(look.touchPriority);
     addToTouchResponders(list);
@@ -224,4 +234,6 @@ void ActivityRoom::addIconBench(const ScrollLayerPtr& iconBench, int tag) {
     bench = iconBench;
 }
 
-void ActivityRoom::left() { eng::TextureCache::get().removeAllTextures(); }
+void ActivityRoom::left() {
+    eng::TextureCache::get().removeAllTextures();
+}

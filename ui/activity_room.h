@@ -73,7 +73,8 @@ class ActivityRoom : public SceneRoot {
     // --- building ---
     // The background layer at z -1000 with the room's picture on the canvas origin. With a
     // touch priority it is a responder that lets touches through where nothing of its own is hit.
-    LayerPtr addBackground(const std::string& picture, int tag, std::optional<int> touchPriority = std::nullopt);
+    LayerPtr addBackground(const std::string& picture, int tag,
+                           std::optional<int> touchPriority = std::nullopt);
     // The bench's panel picture, centred along the canvas bottom at z 1.
     std::shared_ptr<SpriteLayer> addBenchPanel(const std::string& image, int tag);
     // The sidebar's panel at the right edge and the list on it, both laid out shown.

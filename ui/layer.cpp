@@ -9,7 +9,9 @@ namespace {
 bool g_touchIntercepted = false;
 }
 
-LayerPtr Layer::create() { return std::make_shared<Layer>(); }
+LayerPtr Layer::create() {
+    return std::make_shared<Layer>();
+}
 
 Layer::Layer() {
     setAnchorPoint({0.5f, 0.5f});
@@ -17,8 +19,12 @@ Layer::Layer() {
     setContentSize(eng::Director::get().visibleSize());
 }
 
-void Layer::setGlobalTouchIntercepted(bool v) { g_touchIntercepted = v; }
-bool Layer::isGlobalTouchIntercepted() { return g_touchIntercepted; }
+void Layer::setGlobalTouchIntercepted(bool v) {
+    g_touchIntercepted = v;
+}
+bool Layer::isGlobalTouchIntercepted() {
+    return g_touchIntercepted;
+}
 
 // ---- layout ----
 
@@ -67,10 +73,11 @@ void Layer::addToTouchResponders(const LayerPtr& el) {
                           touchResponders.end());
     el->isTouchEnabled = true;
     el->touchDispatcher = std::static_pointer_cast<Layer>(shared_from_this());
-    auto it = std::find_if(touchResponders.begin(), touchResponders.end(), [&](const std::weak_ptr<Layer>& w) {
-        auto p = w.lock();
-        return p && p->getTouchPriority() <= el->getTouchPriority();
-    });
+    auto it = std::find_if(touchResponders.begin(), touchResponders.end(),
+                           [&](const std::weak_ptr<Layer>& w) {
+                               auto p = w.lock();
+                               return p && p->getTouchPriority() <= el->getTouchPriority();
+                           });
     touchResponders.insert(it, el);
 }
 
@@ -93,7 +100,9 @@ void Layer::removeFromTouchResponders(const LayerPtr& el) {
                           touchResponders.end());
 }
 
-void Layer::removeAllTouchResponders() { touchResponders.clear(); }
+void Layer::removeAllTouchResponders() {
+    touchResponders.clear();
+}
 
 void Layer::reorderTouchResponders() {
     touchResponders.erase(std::remove_if(touchResponders.begin(), touchResponders.end(),
@@ -169,9 +178,14 @@ bool Layer::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
         if (r->swallowTouch) return result;
     }
     switch (phase) {
-        case TouchPhase::Began: return onTouchBegan(world);
-        case TouchPhase::Moved: onTouchMoved(world); return true;
-        default: onTouchEnded(world); return true;
+        case TouchPhase::Began:
+            return onTouchBegan(world);
+        case TouchPhase::Moved:
+            onTouchMoved(world);
+            return true;
+        default:
+            onTouchEnded(world);
+            return true;
     }
 }
 
@@ -249,8 +263,8 @@ void Layer::enableKeypadHandling(bool on) {
     d.setKeyHandler(shared_from_this(), [](const std::string& key) {
         if (key != "backClicked") return;
         native::Utils::sharedUtils().startAlertView(
-            "", "Are you sure you want to quit the game? Your current progress will be lost.", "Yes", "Cancel",
-            [](const std::string& answer) {
+            "", "Are you sure you want to quit the game? Your current progress will be lost.",
+            "Yes", "Cancel", [](const std::string& answer) {
                 if (answer == "alertViewYes") eng::Director::get().end();
             });
     });
@@ -268,7 +282,8 @@ eng::ActionPtr Layer::runActionSafe(const eng::IntervalPtr& action) {
     auto seq = eng::Sequence({action, eng::CallFunc([weak] {
                                   auto l = weak.lock();
                                   if (!l) return;
-                                  if (l->_origIsTouchEnabled) l->isTouchEnabled = *l->_origIsTouchEnabled;
+                                  if (l->_origIsTouchEnabled)
+                                      l->isTouchEnabled = *l->_origIsTouchEnabled;
                                   l->_actionRunningSafe.reset();
                               })});
     _actionRunningSafe = seq;

@@ -36,7 +36,7 @@ struct LayoutEntry {
 };
 
 class Layer : public eng::Node {
-public:
+  public:
     static LayerPtr create();
     Layer();
     const char* className() const override { return "Layer"; }
@@ -65,7 +65,8 @@ public:
     std::function<bool(eng::Vec2)> onTouchBeganReplacement;
     std::function<void(eng::Vec2)> onTouchMovedReplacement;
     std::function<void(eng::Vec2)> onTouchEndedReplacement;
-    std::function<void()> onEnterOp, onExitOp, onEnterTransitionFinishOp, onExitTransitionStartOp, onCleanupOp;
+    std::function<void()> onEnterOp, onExitOp, onEnterTransitionFinishOp, onExitTransitionStartOp,
+        onCleanupOp;
 
     // --- layout ---
     void layout(const std::vector<LayoutEntry>& entries);
@@ -107,7 +108,7 @@ public:
     void onExitTransitionDidStart() override;
     void cleanup() override;
 
-protected:
+  protected:
     // The class's own behaviour behind the replaceable operations.
     virtual bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world);
     virtual bool touchBegan(eng::Vec2 world);
@@ -116,7 +117,7 @@ protected:
     // Layout step 3: a sprite layer takes the entry's picture.
     virtual void takeLayoutSprite(const std::shared_ptr<eng::Sprite>&) {}
 
-private:
+  private:
     int touchPriority_ = 0;
 };
 

@@ -7,7 +7,8 @@
 
 namespace G {
 
-LayerPtr showPopup(const PopupFactory& factory, const LayerPtr& parent, std::optional<bool> hideBanner) {
+LayerPtr showPopup(const PopupFactory& factory, const LayerPtr& parent,
+                   std::optional<bool> hideBanner) {
     if (!factory || !parent) return nullptr;
     auto* ads = native::AdsPopupManager::sharedManager();
     bool hide = hideBanner ? *hideBanner : (ads && ads->bannerIsShowing());

@@ -14,6 +14,7 @@ using PopupFactory = std::function<LayerPtr(const PopupClose& close)>;
 
 // hideBanner unset means: hide the banner while the popup is up if it shows now.
 // Answers the popup (nothing when the factory made none).
-LayerPtr showPopup(const PopupFactory& factory, const LayerPtr& parent, std::optional<bool> hideBanner = std::nullopt);
+LayerPtr showPopup(const PopupFactory& factory, const LayerPtr& parent,
+                   std::optional<bool> hideBanner = std::nullopt);
 
 }  // namespace G

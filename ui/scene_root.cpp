@@ -3,7 +3,8 @@
 #include "engine/bound.h"
 #include "shell/screen.h"
 
-GameScenePtr SceneRoot::makeScene(const std::string& moduleName, const std::shared_ptr<SceneRoot>& root) {
+GameScenePtr SceneRoot::makeScene(const std::string& moduleName,
+                                  const std::shared_ptr<SceneRoot>& root) {
     auto scene = GameScene::create(moduleName);
     if (root) {
         G::useStage(!root->laysOutLandscape());
@@ -44,14 +45,15 @@ void SceneRoot::onEnter() {
 
 namespace {
 // The picture the scene is drawn on: the lowest in drawing order that covers the stage.
-void findBackground(const eng::NodePtr& node, eng::Size stage, std::vector<int>& zs, std::vector<int>& bestZs,
-                    eng::SpritePtr& best) {
+void findBackground(const eng::NodePtr& node, eng::Size stage, std::vector<int>& zs,
+                    std::vector<int>& bestZs, eng::SpritePtr& best) {
     for (auto& c : node->getChildren()) {
         if (!c->isVisible()) continue;
         zs.push_back(c->getLocalZOrder());
         auto sprite = std::dynamic_pointer_cast<eng::Sprite>(c);
         eng::Size s = c->getContentSize();
-        if (sprite && !sprite->assetPath().empty() && s.width * c->getScaleX() >= stage.width * 0.95f &&
+        if (sprite && !sprite->assetPath().empty() &&
+            s.width * c->getScaleX() >= stage.width * 0.95f &&
             s.height * c->getScaleY() >= stage.height * 0.95f && (!best || zs < bestZs)) {
             best = sprite;
             bestZs = zs;
@@ -74,16 +76,17 @@ void SceneRoot::addBackdrop() {
     if (!background) return;
     // The background's box in the root's space.
     eng::Vec2 a = convertToNodeSpace(background->convertToWorldSpace({0, 0}));
-    eng::Vec2 b = convertToNodeSpace(
-        background->convertToWorldSpace({background->getContentSize().width, background->getContentSize().height}));
+    eng::Vec2 b = convertToNodeSpace(background->convertToWorldSpace(
+        {background->getContentSize().width, background->getContentSize().height}));
     float w = b.x - a.x, h = b.y - a.y;
     if (w <= 1 || h <= 1) return;
     // Copies outwards until the frame's edge, dimmed, so that the scene's own part stands
-    // out. They are not mirrored: backgrounds carry signs whose letters must read the right way. They lie above the
-    // scene's pictures, which hide what waits beyond the stage's sides (a bench's other
-    // pages, ladies before they slide in), and below its popups.
+    // out. They are not mirrored: backgrounds carry signs whose letters must read the right way.
+    // They lie above the scene's pictures, which hide what waits beyond the stage's sides (a
+    // bench's other pages, ladies before they slide in), and below its popups.
     for (int side : {-1, 1})
-        for (int k = 1; side > 0 ? a.x + k * w < view->maxX() : a.x - (k - 1) * w > view->minX(); ++k) {
+        for (int k = 1; side > 0 ? a.x + k * w < view->maxX() : a.x - (k - 1) * w > view->minX();
+             ++k) {
             auto copy = eng::Sprite::create(background->assetPath());
             eng::Size cs = copy->getContentSize();
             if (cs.width <= 0 || cs.height <= 0) return;

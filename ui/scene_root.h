@@ -20,7 +20,8 @@ class SceneRoot : public Layer {
     // A new scene named after its module, holding the root as its single child. In a
     // landscape frame a root that lays out only for portrait screens is built and runs on the
     // portrait stage (shell/screen.h): call it before building the root.
-    static GameScenePtr makeScene(const std::string& moduleName, const std::shared_ptr<SceneRoot>& root);
+    static GameScenePtr makeScene(const std::string& moduleName,
+                                  const std::shared_ptr<SceneRoot>& root);
     // Whether the scene has a layout of its own for landscape frames.
     virtual bool laysOutLandscape() const { return false; }
 

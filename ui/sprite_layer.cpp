@@ -9,9 +9,13 @@
 
 // ---- SpriteLayer ----
 
-SpriteLayer::SpriteLayer() { setIgnoreAnchorPointForPosition(false); }
+SpriteLayer::SpriteLayer() {
+    setIgnoreAnchorPointForPosition(false);
+}
 
-std::shared_ptr<SpriteLayer> SpriteLayer::create() { return std::make_shared<SpriteLayer>(); }
+std::shared_ptr<SpriteLayer> SpriteLayer::create() {
+    return std::make_shared<SpriteLayer>();
+}
 
 std::shared_ptr<SpriteLayer> SpriteLayer::create(const std::string& image) {
     auto l = create();
@@ -35,7 +39,9 @@ eng::SpritePtr SpriteLayer::getSprite() const {
     return std::dynamic_pointer_cast<eng::Sprite>(getChildByTag(SPRITE_TAG));
 }
 
-void SpriteLayer::setSprite(const std::string& image) { setSprite(eng::Sprite::create(image)); }
+void SpriteLayer::setSprite(const std::string& image) {
+    setSprite(eng::Sprite::create(image));
+}
 
 void SpriteLayer::setSprite(const eng::SpritePtr& sprite) {
     if (!sprite) return;
@@ -78,11 +84,13 @@ void SpriteLayer::touchMoved(eng::Vec2 world) {
     if (moveOnTouch) {
         eng::Node* parent = getParent();
         eng::Vec2 finger = parent ? parent->convertToNodeSpace(world) : world;
-        eng::Vec2 target = moveOnTouchAutoCenter ? finger - eng::Vec2(moveOnTouchCenterOffset.x * getScaleX(),
-                                                                      moveOnTouchCenterOffset.y * getScaleY())
-                                                 : finger - touchOffset.value_or(eng::Vec2());
+        eng::Vec2 target = moveOnTouchAutoCenter
+                               ? finger - eng::Vec2(moveOnTouchCenterOffset.x * getScaleX(),
+                                                    moveOnTouchCenterOffset.y * getScaleY())
+                               : finger - touchOffset.value_or(eng::Vec2());
         if (moveBounds) {
-            eng::Vec2 lo(moveBounds->minX(), moveBounds->minY()), hi(moveBounds->maxX(), moveBounds->maxY());
+            eng::Vec2 lo(moveBounds->minX(), moveBounds->minY()),
+                hi(moveBounds->maxX(), moveBounds->maxY());
             if (parent) {
                 lo = parent->convertToNodeSpace(lo);
                 hi = parent->convertToNodeSpace(hi);
@@ -104,7 +112,8 @@ void SpriteLayer::touchMoved(eng::Vec2 world) {
 }
 
 void SpriteLayer::touchEnded(eng::Vec2 world) {
-    if (moveOnTouch && restoreOnTouchEnded && originalPosition) runActionSafe(eng::MoveTo(0.2, *originalPosition));
+    if (moveOnTouch && restoreOnTouchEnded && originalPosition)
+        runActionSafe(eng::MoveTo(0.2, *originalPosition));
     Layer::touchEnded(world);
 }
 
@@ -158,7 +167,8 @@ eng::SpritePtr* ButtonLayer::slot(ButtonState s) {
 }
 
 eng::SpritePtr ButtonLayer::stateSprite(ButtonState s) const {
-    return const_cast<ButtonLayer*>(this)->slot(s) ? *const_cast<ButtonLayer*>(this)->slot(s) : nullptr;
+    return const_cast<ButtonLayer*>(this)->slot(s) ? *const_cast<ButtonLayer*>(this)->slot(s)
+                                                   : nullptr;
 }
 
 void ButtonLayer::setStateSprite(const std::string& image, ButtonState state) {
@@ -174,7 +184,8 @@ void ButtonLayer::setStateSprite(const eng::SpritePtr& sprite, ButtonState state
         std::find(_states.begin(), _states.end(), ButtonState::normal) != _states.end() &&
         normalSprite;
     eng::Vec2 pos = hasNormal ? normalSprite->getPosition()
-                              : eng::Vec2(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
+                              : eng::Vec2(sprite->getContentSize().width / 2,
+                                          sprite->getContentSize().height / 2);
     int z = prev ? prev->getLocalZOrder() : 0;
     bool visible = prev ? prev->isVisible() : state == ButtonState::normal;
     if (state == ButtonState::normal) {
@@ -224,13 +235,13 @@ void ButtonLayer::onTouchAnimation() {
     _touchAnimating = true;
     float sx = getScaleX(), sy = getScaleY();
     std::weak_ptr<ButtonLayer> weak = std::static_pointer_cast<ButtonLayer>(shared_from_this());
-    runAction(eng::Sequence({eng::ScaleTo(0.1, sx * 1.2f, sy * 1.2f), eng::ScaleTo(0.1, sx, sy),
-                             eng::CallFunc([weak] {
-                                 auto b = weak.lock();
-                                 if (!b) return;
-                                 if (!b->doClickHandlerOnTouchEnded) b->click();
-                                 b->_touchAnimating = false;
-                             })}));
+    runAction(eng::Sequence(
+        {eng::ScaleTo(0.1, sx * 1.2f, sy * 1.2f), eng::ScaleTo(0.1, sx, sy), eng::CallFunc([weak] {
+             auto b = weak.lock();
+             if (!b) return;
+             if (!b->doClickHandlerOnTouchEnded) b->click();
+             b->_touchAnimating = false;
+         })}));
 }
 
 bool ButtonLayer::touchBegan(eng::Vec2 world) {
@@ -246,7 +257,9 @@ bool ButtonLayer::touchBegan(eng::Vec2 world) {
     return SpriteLayer::touchBegan(world);
 }
 
-void ButtonLayer::touchMoved(eng::Vec2 world) { SpriteLayer::touchMoved(world); }
+void ButtonLayer::touchMoved(eng::Vec2 world) {
+    SpriteLayer::touchMoved(world);
+}
 
 void ButtonLayer::touchEnded(eng::Vec2 world) {
     auto self = shared_from_this();

@@ -10,7 +10,7 @@
 #include "ui/layer.h"
 
 class SpriteLayer : public Layer {
-public:
+  public:
     static constexpr int SPRITE_TAG = 10086;
     static std::shared_ptr<SpriteLayer> create();
     static std::shared_ptr<SpriteLayer> create(const std::string& image);
@@ -32,7 +32,7 @@ public:
     void setSprite(const std::string& image);
     eng::SpritePtr getSprite() const;
 
-protected:
+  protected:
     bool touchBegan(eng::Vec2 world) override;
     void touchMoved(eng::Vec2 world) override;
     void touchEnded(eng::Vec2 world) override;
@@ -47,14 +47,15 @@ const char* buttonStateName(ButtonState state);
 std::ostream& operator<<(std::ostream& out, ButtonState state);
 
 class ButtonLayer : public SpriteLayer {
-public:
+  public:
     // The class-wide touch sound copied into every button when it is made; scenes set
     // it just before building their controls and clear it right after.
     static std::optional<std::string> classDefaultTouchSound;
 
-    static std::shared_ptr<ButtonLayer> create(const std::optional<std::string>& normal = std::nullopt,
-                                               const std::optional<std::string>& selected = std::nullopt,
-                                               const std::optional<std::string>& disabled = std::nullopt);
+    static std::shared_ptr<ButtonLayer> create(
+        const std::optional<std::string>& normal = std::nullopt,
+        const std::optional<std::string>& selected = std::nullopt,
+        const std::optional<std::string>& disabled = std::nullopt);
     ButtonLayer();
     const char* className() const override { return "ButtonLayer"; }
 
@@ -80,14 +81,14 @@ public:
     // Calls the click handler, if set.
     void click();
 
-protected:
+  protected:
     bool touchBegan(eng::Vec2 world) override;
     void touchMoved(eng::Vec2 world) override;
     void touchEnded(eng::Vec2 world) override;
     void takeLayoutSprite(const eng::SpritePtr& sprite) override;
 
-private:
-  eng::SpritePtr* slot(ButtonState state);
-  ButtonState state_ = ButtonState::normal;
+  private:
+    eng::SpritePtr* slot(ButtonState state);
+    ButtonState state_ = ButtonState::normal;
 };
 using ButtonLayerPtr = std::shared_ptr<ButtonLayer>;

@@ -6,16 +6,15 @@
 // or in PREFIX/share/sugarwhirl (an installed game).
 // Prints "catalogue http://127.0.0.1:PORT/moregames" once it listens.
 #include <httplib.h>
-
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,9 +44,11 @@ std::string defaultAssets() {
     namespace fs = std::filesystem;
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    fs::path dir = n > 0 ? fs::path(std::string(buf, static_cast<size_t>(n))).parent_path() : fs::path(".");
+    fs::path dir =
+        n > 0 ? fs::path(std::string(buf, static_cast<size_t>(n))).parent_path() : fs::path(".");
     std::error_code ec;
-    for (const fs::path& p : {dir / "assets" / "iPhone", dir / ".." / "share" / "sugarwhirl" / "assets" / "iPhone"})
+    for (const fs::path& p :
+         {dir / "assets" / "iPhone", dir / ".." / "share" / "sugarwhirl" / "assets" / "iPhone"})
         if (fs::is_directory(p, ec)) return p.lexically_normal().string();
     return "build/assets/iPhone";
 }
@@ -63,21 +64,25 @@ int main(int argc, char** argv) {
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::puts("usage: sugarwhirl-catalogue [--assets DIR] [--port N]\n"
-                      "  --assets DIR   the game's assets/iPhone folder (default: the installed game's)\n"
-                      "  --port N       the port to listen on (default 0: a free one)");
+            std::puts(
+                "usage: sugarwhirl-catalogue [--assets DIR] [--port N]\n"
+                "  --assets DIR   the game's assets/iPhone folder (default: the installed game's)\n"
+                "  --port N       the port to listen on (default 0: a free one)");
             return 0;
         }
         if (i + 1 >= argc) break;
-        if (!std::strcmp(argv[i], "--assets")) assets = argv[++i];
-        else if (!std::strcmp(argv[i], "--port")) port = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--assets"))
+            assets = argv[++i];
+        else if (!std::strcmp(argv[i], "--port"))
+            port = std::atoi(argv[++i]);
     }
     if (assets.empty()) assets = defaultAssets();
     httplib::Server server;
     g_server = &server;
     std::signal(SIGTERM, stop);
     std::signal(SIGINT, stop);
-    int bound = port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
+    int bound = port ? (server.bind_to_port("127.0.0.1", port) ? port : -1)
+                     : server.bind_to_any_port("127.0.0.1");
     if (bound <= 0) {
         std::fprintf(stderr, "sugarwhirl-catalogue: cannot listen on 127.0.0.1\n");
         return 1;
@@ -87,26 +92,30 @@ int main(int argc, char** argv) {
         std::string apps;
         for (size_t i = 0; i < kGames.size(); ++i) {
             const auto& g = kGames[i];
-            apps += std::string(i ? "," : "") + "{\"name\":\"" + g.name + "\",\"icon\":\"" + base + "/icons/" + g.icon +
-                    "\",\"url\":\"" + g.url + "\",\"click_callback\":\"" + base + "/clicked/" + std::to_string(i + 1) +
-                    "\"}";
+            apps += std::string(i ? "," : "") + "{\"name\":\"" + g.name + "\",\"icon\":\"" + base +
+                    "/icons/" + g.icon + "\",\"url\":\"" + g.url + "\",\"click_callback\":\"" +
+                    base + "/clicked/" + std::to_string(i + 1) + "\"}";
         }
         res.set_content("{\"apps\":[" + apps + "]}", "application/json; charset=utf-8");
     });
-    server.Get(R"(/icons/([A-Za-z0-9._-]+))", [&](const httplib::Request& req, httplib::Response& res) {
-        for (const auto& g : kGames) {
-            if (req.matches[1].str() != g.icon) continue;
-            std::string png = fileBytes(assets + "/moregames/sample/" + g.icon);
-            if (png.empty()) {
-                std::fprintf(stderr, "sugarwhirl-catalogue: no icon %s under %s\n", g.icon, assets.c_str());
-                break;
-            }
-            res.set_content(png, "image/png");
-            return;
-        }
-        res.status = 404;
+    server.Get(R"(/icons/([A-Za-z0-9._-]+))",
+               [&](const httplib::Request& req, httplib::Response& res) {
+                   for (const auto& g : kGames) {
+                       if (req.matches[1].str() != g.icon) continue;
+                       std::string png = fileBytes(assets + "/moregames/sample/" + g.icon);
+                       if (png.empty()) {
+                           std::fprintf(stderr, "sugarwhirl-catalogue: no icon %s under %s\n",
+                                        g.icon, assets.c_str());
+                           break;
+                       }
+                       res.set_content(png, "image/png");
+                       return;
+                   }
+                   res.status = 404;
+               });
+    server.Get(R"(/clicked/(\d+))", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
     });
-    server.Get(R"(/clicked/(\d+))", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     std::printf("catalogue %s/moregames\n", base.c_str());
     std::fflush(stdout);
     server.listen_after_bind();

@@ -57,7 +57,8 @@ bool readWav(const std::string& path, Sound& out) {
             out.samples.reserve(n / size_t(channels) * 2);
             for (size_t i = 0; i + size_t(channels) <= n; i += size_t(channels)) {
                 for (int c = 0; c < 2; ++c) {
-                    const unsigned char* p = b + body + (i + size_t(std::min(c, channels - 1))) * width;
+                    const unsigned char* p =
+                        b + body + (i + size_t(std::min(c, channels - 1))) * width;
                     float v;
                     if (pcm16) {
                         v = float(int16_t(le(p, 2))) / 32768.0f;
@@ -142,8 +143,8 @@ void level(Sound& s, double target, double ceilingDb, bool loop) {
         // every frame's smoothed gain is at most what its own peak allows.
         std::vector<float> allow(n), low(n), smooth(n);
         for (size_t i = 0; i < n; ++i) {
-            const float pk = std::max(std::fabs(s.samples[2 * i]), std::fabs(s.samples[2 * i + 1])) *
-                             gain;
+            const float pk =
+                std::max(std::fabs(s.samples[2 * i]), std::fabs(s.samples[2 * i + 1])) * gain;
             allow[i] = pk > ceiling ? ceiling / pk : 1.0f;
         }
         auto at = [&](const std::vector<float>& v, long i) {

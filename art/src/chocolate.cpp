@@ -395,8 +395,7 @@ void addChocolateJobs(Jobs& jobs) {
     const Point bs = CHOCOLATE_AREA_BUTTON_SIZE;
     for (int a = 0; a < 4; ++a)
         addPicture(jobs, std::string("chocolate/button/") + areas[a] + ".png",
-                   static_cast<int>(bs.x), static_cast<int>(bs.y), false,
-                   [a, bs](cairo_t* cr) {
+                   static_cast<int>(bs.x), static_cast<int>(bs.y), false, [a, bs](cairo_t* cr) {
                        roundRect(cr, 4, 4, bs.x - 8, bs.y - 8, (bs.y - 8) / 2);
                        color(cr, pal::WHITE, 0.12);
                        cairo_fill_preserve(cr);

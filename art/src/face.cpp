@@ -11,41 +11,17 @@ namespace pal = palette;
 Lady lady(int id) {
     switch (id) {
         case 2:
-            return {2,
-                    pal::SKIN[1],
-                    pal::HAIR[1],
-                    pal::hex(0xF07860),
-                    eyebrowColor(3),
-                    1,
-                    true,
-                    false};
+            return {2, pal::SKIN[1], pal::HAIR[1], pal::hex(0xF07860), eyebrowColor(3),
+                    1, true,         false};
         case 3:
-            return {3,
-                    pal::SKIN[2],
-                    pal::HAIR[2],
-                    pal::hex(0xC2405A),
-                    eyebrowColor(2),
-                    2,
-                    false,
-                    true};
+            return {3, pal::SKIN[2], pal::HAIR[2], pal::hex(0xC2405A), eyebrowColor(2),
+                    2, false,        true};
         case 4:
-            return {4,
-                    pal::SKIN[3],
-                    pal::HAIR[3],
-                    pal::hex(0xA8465A),
-                    eyebrowColor(1),
-                    3,
-                    false,
-                    false};
+            return {4, pal::SKIN[3], pal::HAIR[3], pal::hex(0xA8465A), eyebrowColor(1),
+                    3, false,        false};
         default:
-            return {1,
-                    pal::SKIN[0],
-                    pal::HAIR[0],
-                    pal::hex(0xF28BA0),
-                    eyebrowColor(1),
-                    0,
-                    false,
-                    false};
+            return {1, pal::SKIN[0], pal::HAIR[0], pal::hex(0xF28BA0), eyebrowColor(1),
+                    0, false,        false};
     }
 }
 

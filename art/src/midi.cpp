@@ -92,8 +92,8 @@ std::string file(double bpm, const std::vector<Part>& parts, double endBeat) {
         auto cc = [&](int num, int val) {
             ev.push_back({0, 1, {char(0xB0 | ch), byte(num), byte(val)}});
         };
-        cc(0, 0);     // bank select
-        cc(93, 0);    // no chorus
+        cc(0, 0);   // bank select
+        cc(93, 0);  // no chorus
         cc(7, p.volume);
         cc(10, p.pan);
         cc(91, p.reverb);

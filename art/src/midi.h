@@ -44,11 +44,11 @@ struct Note {
 };
 
 struct Part {
-    int program;     // ignored for drums
-    bool drums;      // plays on channel 10
-    int volume;      // controller 7
-    int pan;         // controller 10, 64 is the middle
-    int reverb;      // controller 91
+    int program;  // ignored for drums
+    bool drums;   // plays on channel 10
+    int volume;   // controller 7
+    int pan;      // controller 10, 64 is the middle
+    int reverb;   // controller 91
     std::vector<Note> notes;
 };
 

@@ -78,7 +78,8 @@ void toggle(cairo_t* cr, double w, double h, bool on) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
     }
-    text(cr, on ? "ON" : "OFF", on ? 5 + (w - 10 - 2 * r - 14) / 2 + 4 : w - 5 - (w - 10 - 2 * r - 14) / 2 - 4, h / 2,
+    text(cr, on ? "ON" : "OFF",
+         on ? 5 + (w - 10 - 2 * r - 14) / 2 + 4 : w - 5 - (w - 10 - 2 * r - 14) / 2 - 4, h / 2,
          h * 0.3, pal::WHITE, 3, pal::CHOC_DARK);
 }
 
@@ -123,8 +124,10 @@ void closeCross(cairo_t* cr, double s) {
 
 void addParentsJobs(Jobs& jobs) {
     // The phone card fits the 3.5-inch phone's 960-unit height; the tablet's its 1024.
-    addPicture(jobs, "parents/card-phone.png", 600, 900, false, [](cairo_t* cr) { card(cr, 600, 900); });
-    addPicture(jobs, "parents/card-ipad.png", 700, 960, false, [](cairo_t* cr) { card(cr, 700, 960); });
+    addPicture(jobs, "parents/card-phone.png", 600, 900, false,
+               [](cairo_t* cr) { card(cr, 600, 900); });
+    addPicture(jobs, "parents/card-ipad.png", 700, 960, false,
+               [](cairo_t* cr) { card(cr, 700, 960); });
     addPicture(jobs, "parents/number.png", 160, 160, false, [](cairo_t* cr) {
         ellipse(cr, 80, 80, 74, 74);
         fillShaded(cr, pal::STRAWBERRY, 6, 6, 148, 148);
@@ -133,9 +136,12 @@ void addParentsJobs(Jobs& jobs) {
         color(cr, pal::WHITE, 0.35);
         cairo_fill(cr);
     });
-    addPicture(jobs, "parents/close.png", 110, 110, false, [](cairo_t* cr) { closeCross(cr, 110); });
-    addPicture(jobs, "parents/switch-on.png", 180, 96, false, [](cairo_t* cr) { toggle(cr, 180, 96, true); });
-    addPicture(jobs, "parents/switch-off.png", 180, 96, false, [](cairo_t* cr) { toggle(cr, 180, 96, false); });
+    addPicture(jobs, "parents/close.png", 110, 110, false,
+               [](cairo_t* cr) { closeCross(cr, 110); });
+    addPicture(jobs, "parents/switch-on.png", 180, 96, false,
+               [](cairo_t* cr) { toggle(cr, 180, 96, true); });
+    addPicture(jobs, "parents/switch-off.png", 180, 96, false,
+               [](cairo_t* cr) { toggle(cr, 180, 96, false); });
     addPicture(jobs, "parents/about.png", 300, 100, false, [](cairo_t* cr) {
         candyButton(cr, 300, 100, pal::LILAC, 45);
         text(cr, "About", 150, 52, 44, pal::WHITE, 3.5, pal::CHOC_DARK);

@@ -394,8 +394,8 @@ void addParticleJobs(Jobs& jobs) {
     // underside with a thin darker rim, so tinted clouds stay visible on light and dark skin.
     addPicture(jobs, "particles/puff.png", 64, 64, false, [](cairo_t* cr) {
         auto lobes = [cr](double grow) {
-            const double l[5][3] = {{20, 36, 13}, {32, 28, 16}, {45, 36, 12}, {26, 44, 11},
-                                    {40, 44, 10}};
+            const double l[5][3] = {
+                {20, 36, 13}, {32, 28, 16}, {45, 36, 12}, {26, 44, 11}, {40, 44, 10}};
             for (const auto& b : l) ellipse(cr, b[0], b[1], b[2] + grow, b[2] + grow);
         };
         lobes(3);

@@ -40,7 +40,7 @@ constexpr double kCeiling = -1.5;
 struct Clip {
     Kind kind = Kind::Effect;
     std::vector<std::pair<std::string, std::string>> files;  // written into the folder first
-    std::vector<std::string> commands;  // run in the scratch folder; the last one writes out.wav
+    std::vector<std::string> commands;    // run in the scratch folder; the last one writes out.wav
     size_t loopFrom = 0, loopFrames = 0;  // music: the one period kept from the render
     bool soundFont = false;
 };
@@ -141,13 +141,12 @@ Clip voice(const std::string& line) {
     Clip c;
     c.kind = Kind::Voice;
     c.files = {{"voice.scm", kVoiceSetup}, {"say.txt", line + "\n"}};
-    c.commands = {
-        "text2wave -eval voice.scm say.txt -o raw.wav",
-        "sox -R raw.wav -r 44100 -c 2 -e floating-point -b 32 out.wav highpass 100 "
-        "pitch 240 tempo -s 1.06 equalizer 3000 1.5q +3 equalizer 250 1q -2 "
-        "equalizer 7500 1q -3 "
-        "compand 0.005,0.12 -80,-80,-36,-30,-18,-14,0,-8 0 -80 0.005 "
-        "silence 1 0.004 -42d reverse silence 1 0.01 -48d reverse pad 0.004 0.1"};
+    c.commands = {"text2wave -eval voice.scm say.txt -o raw.wav",
+                  "sox -R raw.wav -r 44100 -c 2 -e floating-point -b 32 out.wav highpass 100 "
+                  "pitch 240 tempo -s 1.06 equalizer 3000 1.5q +3 equalizer 250 1q -2 "
+                  "equalizer 7500 1q -3 "
+                  "compand 0.005,0.12 -80,-80,-36,-30,-18,-14,0,-8 0 -80 0.005 "
+                  "silence 1 0.004 -42d reverse silence 1 0.01 -48d reverse pad 0.004 0.1"};
     return c;
 }
 
@@ -177,14 +176,12 @@ std::string fluidsynth(const std::string& midi, const std::string& wav) {
     // No user configuration (-f /dev/null) and no chorus, whose wobble would not repeat with
     // the loop.
     return std::string("fluidsynth -ni -q -f /dev/null -r 44100 -g 0.5 -O float ") +
-           "-o synth.chorus.active=0 " +
-           "-F " + wav + " " + kSoundFont + " " + midi;
+           "-o synth.chorus.active=0 " + "-F " + wav + " " + kSoundFont + " " + midi;
 }
 
 // A few notes of one instrument from the sound font (beats at 120 per minute: half a second
 // each), cut to `seconds` with a short fade so nothing rings on.
-Clip tones(int program, const std::vector<midi::Note>& notes, double seconds,
-           bool drums = false) {
+Clip tones(int program, const std::vector<midi::Note>& notes, double seconds, bool drums = false) {
     Clip c;
     c.soundFont = true;
     double end = 0;
@@ -241,11 +238,12 @@ void songNotes(const Song& s, double at, std::vector<midi::Part>& parts) {
                 add(2, bar + e * 0.5, 0.5, scaleNote(s.root - 5, deg + roll[e]), e % 2 ? 40 : 50);
         } else {
             for (int h = 0; h < 4; h += 2)
-                for (int k : {0, 2, 4})
-                    add(2, bar + h + 1, 0.7, scaleNote(s.root, deg + k), 54);
+                for (int k : {0, 2, 4}) add(2, bar + h + 1, 0.7, scaleNote(s.root, deg + k), 54);
         }
-        if (b % 2 == 0) add(3, bar, 1.5, scaleNote(s.root + 24, deg + 4), 46);
-        else add(3, bar + 2.5, 1, scaleNote(s.root + 24, deg + 2), 40);
+        if (b % 2 == 0)
+            add(3, bar, 1.5, scaleNote(s.root + 24, deg + 4), 46);
+        else
+            add(3, bar + 2.5, 1, scaleNote(s.root + 24, deg + 2), 40);
         add(4, bar, 0.25, midi::kKick, 52);
         add(4, bar + 2, 0.25, midi::kKick, 46);
         for (int e = 0; e < 8; ++e) add(4, bar + e * 0.5, 0.25, midi::kShaker, e % 2 ? 26 : 38);
@@ -431,8 +429,12 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
                 {4, 4, 5, 4, 2, R, 0, 2, 5, 5, 7, 5, 4, R, 2, 4, 3, 3, 5, 3, 1, R,
                  3, 4, 4, 2, 1, 2, 4, R, R, R, 4, 4, 5, 7, 9, 7, 5, 4, 5, 4, 2, 4,
                  5, R, 7, 5, 3, 5, 4, 3, 1, 2, 3, 4, 2, 1, 0, 1, 0, R, R, R},
-                midi::kMarimba, midi::kPizzicato, midi::kAcousticBass, midi::kGlockenspiel,
-                false, false}));
+                midi::kMarimba,
+                midi::kPizzicato,
+                midi::kAcousticBass,
+                midi::kGlockenspiel,
+                false,
+                false}));
     // The rooms and the competition: a twinkling celesta over rolling soft piano.
     clip(jobs, V + "bgs/2 - in-game+competition.mp3", cache,
          music({120,
@@ -440,7 +442,12 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
                 {0, 3, 4, 3, 0, 3, 4, 0, 5, 3, 4, 0, 0, 3, 4, 0},
                 {0, 2, 4, 2, 7, 4, 2, 4, 3, 5, 7, 5, 3, R, 5, 3,
                  4, 6, 8, 6, 4, R, 6, 4, 2, 4, 2, 1, 0, R, R, R},
-                midi::kCelesta, midi::kPiano, midi::kPizzicato, midi::kMusicBox, true, false}));
+                midi::kCelesta,
+                midi::kPiano,
+                midi::kPizzicato,
+                midi::kMusicBox,
+                true,
+                false}));
     // The street show: a strutting glockenspiel with piano chords and claps.
     clip(jobs, V + "bgs/3 - show street.mp3", cache,
          music({112,
@@ -448,7 +455,11 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
                 {0, 4, 5, 3, 0, 4, 5, 3, 0, 4, 3, 0},
                 {2, R, 2, 4, 7, R, 4, 2, 1, R, 1, 4, 6, R, 4, 1,
                  2, R, 2, 5, 7, 9, 7, 5, 3, 4, 5, 4, 2, 1, 0, R},
-                midi::kGlockenspiel, midi::kPiano, midi::kPizzicato, midi::kVibraphone, false,
+                midi::kGlockenspiel,
+                midi::kPiano,
+                midi::kPizzicato,
+                midi::kVibraphone,
+                false,
                 true}));
 }
 

@@ -47,8 +47,9 @@ void closedLid(cairo_t* cr, Rgb skin, bool half) {
         cairo_new_path(cr);
         // The lid's crease, a soft line following the top of the opening.
         cairo_move_to(cr, c.x - FACE_EYE_RX * 0.7, c.y + FACE_EYE_RY * 0.75);
-        cairo_curve_to(cr, c.x - FACE_EYE_RX * 0.3, c.y + FACE_EYE_RY * 1.0, c.x + FACE_EYE_RX * 0.3,
-                       c.y + FACE_EYE_RY * 1.0, c.x + FACE_EYE_RX * 0.75, c.y + FACE_EYE_RY * 0.6);
+        cairo_curve_to(cr, c.x - FACE_EYE_RX * 0.3, c.y + FACE_EYE_RY * 1.0,
+                       c.x + FACE_EYE_RX * 0.3, c.y + FACE_EYE_RY * 1.0, c.x + FACE_EYE_RX * 0.75,
+                       c.y + FACE_EYE_RY * 0.6);
         color(cr, pal::shadow(skin), 0.8);
         lineWidthPx(cr, 2.5);
         cairo_stroke(cr);

@@ -91,7 +91,8 @@ void menuIcon(Jobs& jobs, const std::string& path, Rgb c,
 
 // A round button with a white cross: every close (and folded-menu) button of the game.
 void closeIcon(Jobs& jobs, const std::string& path, Rgb c) {
-    menuIcon(jobs, path, c, [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
+    menuIcon(jobs, path, c,
+             [](cairo_t* cr, double s) { cross(cr, s / 2, s / 2, s * 0.46, pal::WHITE); });
 }
 
 // The sample catalogue's games: an app icon each, with its own subject and colour on a

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "../geometry.h"
-#include "../palette.h"
 #include "../manifest.h"
+#include "../palette.h"
 #include "engine/picture_header.h"
 
 namespace {
@@ -428,7 +428,8 @@ int toneDistance(Tone a, Tone b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 std::string describe(Tone t) {
-    return "(" + std::to_string(t.r) + ", " + std::to_string(t.g) + ", " + std::to_string(t.b) + ")";
+    return "(" + std::to_string(t.r) + ", " + std::to_string(t.g) + ", " + std::to_string(t.b) +
+           ")";
 }
 
 // Every lady's face, ears, neck, shoulders, arms, hands and legs are one skin: their base tones

@@ -48,8 +48,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     static std::shared_ptr<HttpRequest> create();
 
     // The library keeps the request alive while it runs: the caller may drop its pointer.
-    // A saved body goes to writableFolder + "/" + fileName (or into the save folder) through a temporary file renamed
-    // into place, so a failed download leaves no partial file. fileName must be a plain name.
+    // A saved body goes to writableFolder + "/" + fileName (or into the save folder) through a
+    // temporary file renamed into place, so a failed download leaves no partial file. fileName must
+    // be a plain name.
     void httpGet(const std::string& url, Done done, bool save = false,
                  const std::string& fileName = "");
 

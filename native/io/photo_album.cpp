@@ -120,7 +120,8 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
     std::string temp = picturesFolder + "/.sugarwhirl-XXXXXX";
     const int out = mkstemp(temp.data());
     if (out < 0) {
-        ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " + std::strerror(errno));
+        ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " +
+              std::strerror(errno));
         close(source);
         return std::nullopt;
     }
@@ -140,7 +141,8 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
     std::string target;
     for (int n = 1; n <= kMaxNameTries; ++n) {
         target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
-        if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
         if (errno == EEXIST) continue;
         // File systems without the no-replace rename: a hard link fails on a taken name too.
         if ((errno == EINVAL || errno == ENOSYS) && link(temp.c_str(), target.c_str()) == 0) {
@@ -149,7 +151,8 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
         }
         if (errno != EEXIST) break;
     }
-    ioLog("photo not saved: cannot name the picture in " + picturesFolder + ": " + std::strerror(errno));
+    ioLog("photo not saved: cannot name the picture in " + picturesFolder + ": " +
+          std::strerror(errno));
     unlink(temp.c_str());
     return std::nullopt;
 }

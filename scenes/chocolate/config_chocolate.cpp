@@ -50,10 +50,10 @@ int checked(Kind kind, int area, int value) {
 
 const std::array<KindRow, 4>& kinds() {
     static const std::array<KindRow, 4> rows = {{
-        {Kind::Paper, "paper", _tagFoodPaper, 1, "chocolate/foodpaper/1.png", false, 12, "chocolate/foodpaper/%d.png",
-         "chocolate/icons/foodpaper/%d.png", false},
-        {Kind::Shape, "shape", _tagFoodShape, 2, "chocolate/foodshape/1.png", true, 8, "chocolate/foodshape/%d.png",
-         "chocolate/icons/foodshape/%d.png", false},
+        {Kind::Paper, "paper", _tagFoodPaper, 1, "chocolate/foodpaper/1.png", false, 12,
+         "chocolate/foodpaper/%d.png", "chocolate/icons/foodpaper/%d.png", false},
+        {Kind::Shape, "shape", _tagFoodShape, 2, "chocolate/foodshape/1.png", true, 8,
+         "chocolate/foodshape/%d.png", "chocolate/icons/foodshape/%d.png", false},
         // Colour is laid out after shape at the same z, so a colour covers its shape.
         {Kind::Color, "colour", _tagFoodColor, 2, "chocolate/foodcolor/1/1.png", false, 6,
          "chocolate/foodcolor/%d/%d.png", "chocolate/icons/foodcolor/%d/%d.png", true},
@@ -63,7 +63,9 @@ const std::array<KindRow, 4>& kinds() {
     return rows;
 }
 
-const KindRow& row(Kind kind) { return kinds()[static_cast<size_t>(kind)]; }
+const KindRow& row(Kind kind) {
+    return kinds()[static_cast<size_t>(kind)];
+}
 
 AreaPieces piecesOf(int area) {
     static const std::array<AreaPieces, AREAS> areas = {{{1, 3}, {4, 3}, {7, 4}, {11, 5}}};
@@ -74,7 +76,9 @@ AreaPieces piecesOf(int area) {
     return areas[static_cast<size_t>(area - 1)];
 }
 
-int shapeFolder(int shape) { return shape < 1 ? 1 : shape; }
+int shapeFolder(int shape) {
+    return shape < 1 ? 1 : shape;
+}
 
 std::string itemImage(Kind kind, int shape, int n) {
     const KindRow& k = row(kind);
@@ -134,10 +138,13 @@ void drawChocolates(const Layer& tray) {
             hideOnArea(tray, Kind::Shape, a);
             showOnArea(tray, Kind::Color, a, itemImage(Kind::Color, shape, color));
         }
-        if (shading != 0) showOnArea(tray, Kind::Shading, a, itemImage(Kind::Shading, shape, shading));
+        if (shading != 0)
+            showOnArea(tray, Kind::Shading, a, itemImage(Kind::Shading, shape, shading));
     }
 }
 
-void clearUpChocolate() { G::chocolateAttribute.clearUpChocolate(); }
+void clearUpChocolate() {
+    G::chocolateAttribute.clearUpChocolate();
+}
 
 }  // namespace config_chocolate

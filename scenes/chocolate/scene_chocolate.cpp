@@ -23,7 +23,8 @@ const char* const kHint = "chocolate/1.png";
 const char* const kHighlight = "chocolate/2.png";
 const char* const kAreaButtons[4] = {"chocolate/button/1-3.png", "chocolate/button/4-6.png",
                                      "chocolate/button/7-10.png", "chocolate/button/11-15.png"};
-constexpr float SIDEBAR_WIDTH = 204, SIDEBAR_HEIGHT = 540, SIDEBAR_X_OFFSET = 15, SIDEBAR_SPACING = 20;
+constexpr float SIDEBAR_WIDTH = 204, SIDEBAR_HEIGHT = 540, SIDEBAR_X_OFFSET = 15,
+                SIDEBAR_SPACING = 20;
 constexpr double HINT_BLINK = 0.3;
 
 // What differs by device class, read once at start-up.
@@ -35,10 +36,16 @@ struct DeviceLook {
 };
 DeviceLook g_look;
 
-size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
-eng::Vec2 vec(geometry::Point p) { return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y)); }
+size_t device() {
+    return static_cast<size_t>(G::deviceClassIndex());
+}
+eng::Vec2 vec(geometry::Point p) {
+    return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
+}
 // The tray's lower-left corner in the scene.
-eng::Vec2 trayOrigin() { return G::canvasOriginOr() + vec(geometry::CHOCOLATE_TRAY_ORIGIN[device()]); }
+eng::Vec2 trayOrigin() {
+    return G::canvasOriginOr() + vec(geometry::CHOCOLATE_TRAY_ORIGIN[device()]);
+}
 eng::Vec2 areaCentre(int area) {
     return trayOrigin() + vec(geometry::CHOCOLATE_AREA_CENTER[static_cast<size_t>(area - 1)]);
 }
@@ -48,8 +55,8 @@ std::shared_ptr<ChocolateScene> selfOf(ChocolateScene& room) {
 }
 
 // A picture positioned by its centre, added to the parent.
-std::shared_ptr<SpriteLayer> addPicture(eng::Node& parent, const std::string& image, eng::Vec2 at, int z, int tag,
-                                        bool shown = true) {
+std::shared_ptr<SpriteLayer> addPicture(eng::Node& parent, const std::string& image, eng::Vec2 at,
+                                        int z, int tag, bool shown = true) {
     auto p = SpriteLayer::create(image);
     p->setPosition(at);
     p->setVisible(shown);
@@ -71,15 +78,17 @@ const std::array<Category, 4>& chocolateCategories() {
 
 const std::vector<std::string>& praiseClips() {
     static const std::vector<std::string> clips = {
-        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3", "sfx/dress/4.mp3",
-        "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",  "sfx/dress/8.mp3", "sfx/dress/9.mp3"};
+        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
+        "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
+        "sfx/dress/8.mp3",  "sfx/dress/9.mp3"};
     return clips;
 }
 
 void init() {
     g_look.background = G::iOSValue("backgrounds/chocolate-1.png", "backgrounds/chocolate-2.png",
                                     "backgrounds/chocolate-3.png");
-    g_look.benchPanel = G::iOSValue2("menu/dress/iphone-dressup-lady.png", "menu/dress/ipad-dressup-lady.png");
+    g_look.benchPanel =
+        G::iOSValue2("menu/dress/iphone-dressup-lady.png", "menu/dress/ipad-dressup-lady.png");
     g_look.blink = G::iOSValue2("particles/dressblink.plist", "particles/dressblink-ipad.plist");
     g_look.benchMargin = G::iOSValue2(40.0f, 55.0f);
     g_look.benchHeight = G::iOSValue2(238.0f, 231.0f);
@@ -100,12 +109,14 @@ void ChocolateScene::entered() {
     ChocolateState& st = state;
     auto self = selfOf(*this);
     if (auto close = st.close.lock())
-        close->clickHandler = eng::bound(self, [](ChocolateScene& r, ButtonLayer*) { r.closeTapped(); });
+        close->clickHandler =
+            eng::bound(self, [](ChocolateScene& r, ButtonLayer*) { r.closeTapped(); });
     auto bench = st.bench.lock();
     if (bench)
         for (const Category& c : chocolateCategories())
             if (auto* click = config_bench::iconClick(bench->container->getChildByTag(c.icon)))
-                click->onClick = eng::bound(self, [icon = c.icon](ChocolateScene& r, Layer*) { r.categoryTapped(icon); });
+                click->onClick = eng::bound(
+                    self, [icon = c.icon](ChocolateScene& r, Layer*) { r.categoryTapped(icon); });
     makeHints();
     startAreaHintBlink();
     auto next = bench ? std::dynamic_pointer_cast<config_bench::BenchButton>(
@@ -133,12 +144,14 @@ void ChocolateScene::makeHints() {
     // first category of the bench.
     auto hand = eng::Sprite::create(kHint);
     float reach = hand->getContentSize().height / 2 - 6;
-    st.areaHint = addPicture(*this, kHint, areaCentre(1) + eng::Vec2(40, -reach), 1000000, TAG_AREA_HINT);
+    st.areaHint =
+        addPicture(*this, kHint, areaCentre(1) + eng::Vec2(40, -reach), 1000000, TAG_AREA_HINT);
     eng::Vec2 icon = G::canvasOriginOr() + eng::Vec2(90, 125);
     if (auto bench = st.bench.lock())
         if (auto first = bench->container->getChildByTag(chocolateCategories()[0].icon))
             icon = bench->container->convertToWorldSpace(first->getPosition());
-    st.categoryHint = addPicture(*this, kHint, icon + eng::Vec2(20, -reach), 1000000, _tagButtonBlink, false);
+    st.categoryHint =
+        addPicture(*this, kHint, icon + eng::Vec2(20, -reach), 1000000, _tagButtonBlink, false);
 }
 
 void ChocolateScene::startAreaHintBlink() {
@@ -150,8 +163,8 @@ void ChocolateScene::startAreaHintBlink() {
             if (auto h = weak.lock()) h->setVisible(on);
         });
     };
-    state.cloaeActionLayer = hint->runAction(eng::RepeatForever(
-        eng::Sequence({shown(false), eng::DelayTime(HINT_BLINK), shown(true), eng::DelayTime(HINT_BLINK)})));
+    state.cloaeActionLayer = hint->runAction(eng::RepeatForever(eng::Sequence(
+        {shown(false), eng::DelayTime(HINT_BLINK), shown(true), eng::DelayTime(HINT_BLINK)})));
 }
 
 void ChocolateScene::stopAreaHint() {
@@ -186,8 +199,8 @@ void ChocolateScene::areaTapped(int area, eng::Vec2 world) {
                 });
             };
             hint->runAction(eng::Sequence({shown(true), eng::DelayTime(HINT_BLINK), shown(false),
-                                           eng::DelayTime(HINT_BLINK), shown(true), eng::DelayTime(HINT_BLINK),
-                                           shown(false)}));
+                                           eng::DelayTime(HINT_BLINK), shown(true),
+                                           eng::DelayTime(HINT_BLINK), shown(false)}));
         }
     }
     showHighlight(area);
@@ -246,8 +259,9 @@ void ChocolateScene::fillSidebar(const Category& c) {
                           r.applyChocolateItem(kind, n);
                       }));
     if (c.removeEntry)
-        list->addItem("menu/18.png", TAG_REMOVE_ENTRY,
-                      eng::bound(self, [](ChocolateScene& r, Layer*, eng::Vec2) { r.removeShading(); }));
+        list->addItem(
+            "menu/18.png", TAG_REMOVE_ENTRY,
+            eng::bound(self, [](ChocolateScene& r, Layer*, eng::Vec2) { r.removeShading(); }));
     list->scanThroughAnimate(0.1, 0.3);
     eng::TextureCache::get().removeUnusedTextures();
 }
@@ -336,7 +350,8 @@ void ChocolateScene::resetRoom() {
     if (auto tray = state.tray.lock())
         for (int a = 1; a <= config_chocolate::AREAS; ++a) {
             config_chocolate::hideOnArea(*tray, Kind::Color, a);
-            config_chocolate::showOnArea(*tray, Kind::Shape, a, config_chocolate::itemImage(Kind::Shape, 1, 1));
+            config_chocolate::showOnArea(*tray, Kind::Shape, a,
+                                         config_chocolate::itemImage(Kind::Shape, 1, 1));
             config_chocolate::hideOnArea(*tray, Kind::Shading, a);
             config_chocolate::hideOnArea(*tray, Kind::Paper, a);
         }
@@ -350,7 +365,9 @@ void ChocolateScene::goToShow() {
     scene_loading::goTo(Place::Show);
 }
 
-void ChocolateScene::goToMap() { scene_loading::goTo(Place::Map); }
+void ChocolateScene::goToMap() {
+    scene_loading::goTo(Place::Map);
+}
 
 // ---- building ----
 
@@ -374,9 +391,15 @@ void buildPanels(ChocolateScene& root) {
     eng::Size c = G::canvasSizeOr();
     root.addBenchPanel(g_look.benchPanel, TAG_BENCH_PANEL);
     // The sidebar's panel stands at the right edge, shown; entering slides it out at once.
-    auto list = root.addSidebar({.centreY = o.y + c.height / 2, .width = SIDEBAR_WIDTH, .height = SIDEBAR_HEIGHT,
-                                 .xOffset = SIDEBAR_X_OFFSET, .spacing = SIDEBAR_SPACING, .shiftX = 6,
-                                 .touchPriority = 40, .panelTag = TAG_SIDEBAR_PANEL, .listTag = TAG_SIDEBAR});
+    auto list = root.addSidebar({.centreY = o.y + c.height / 2,
+                                 .width = SIDEBAR_WIDTH,
+                                 .height = SIDEBAR_HEIGHT,
+                                 .xOffset = SIDEBAR_X_OFFSET,
+                                 .spacing = SIDEBAR_SPACING,
+                                 .shiftX = 6,
+                                 .touchPriority = 40,
+                                 .panelTag = TAG_SIDEBAR_PANEL,
+                                 .listTag = TAG_SIDEBAR});
     root.state.sidebar = list;
     auto sidePanel = root.sidebarPanel.lock();
     eng::Size ps = sidePanel->getContentSize();
@@ -386,7 +409,8 @@ void buildPanels(ChocolateScene& root) {
     close->minClickInterval = 0.5;
     eng::Size cs = close->getContentSize();
     close->setScale(0.8f);
-    close->setPosition(o.x + c.width - cs.width * 0.4f - 8, sidePanel->getPosition().y + ps.height / 2);
+    close->setPosition(o.x + c.width - cs.width * 0.4f - 8,
+                       sidePanel->getPosition().y + ps.height / 2);
     root.addChild(close, 1, TAG_CLOSE);
     close->setTouchPriority(1);
     root.addToTouchResponders(close);
@@ -402,12 +426,13 @@ void buildAreaButtons(ChocolateScene& root) {
         button->minClickInterval = 1;
         std::weak_ptr<ButtonLayer> weak = button;
         // The area acts when the touch begins, then the button presses as usual.
-        button->onTouchBeganReplacement = eng::bound(self, [a, weak](ChocolateScene& r, eng::Vec2 world) {
-            auto b = weak.lock();
-            if (!b) return false;
-            r.areaTapped(a, world);
-            return b->classTouchBegan(world);
-        });
+        button->onTouchBeganReplacement =
+            eng::bound(self, [a, weak](ChocolateScene& r, eng::Vec2 world) {
+                auto b = weak.lock();
+                if (!b) return false;
+                r.areaTapped(a, world);
+                return b->classTouchBegan(world);
+            });
         root.addChild(button, 11, TAG_AREA_BUTTON + a);
         button->setTouchPriority(1);
         root.addToTouchResponders(button);
@@ -442,8 +467,9 @@ void buildMenu(ChocolateScene& root, const std::shared_ptr<Layer>& background) {
 }
 
 void buildBench(ChocolateScene& root) {
-    auto bench = config_bench::createChocolateBench(G::canvasSizeOr().width - g_look.benchMargin, g_look.benchHeight,
-                                                    1, static_cast<int>(chocolateCategories().size()));
+    auto bench = config_bench::createChocolateBench(G::canvasSizeOr().width - g_look.benchMargin,
+                                                    g_look.benchHeight, 1,
+                                                    static_cast<int>(chocolateCategories().size()));
     root.addIconBench(bench, TAG_BENCH);
     root.state.bench = bench;
 }

@@ -23,8 +23,8 @@ void init();
 GameScenePtr create();
 
 // Children of the scene root.
-constexpr int TAG_BACKGROUND = 1, TAG_BENCH_PANEL = 2, TAG_SIDEBAR_PANEL = 3, TAG_CLOSE = 4, TAG_TAP = 5,
-              TAG_BLINK = 6, TAG_MENU = 7, TAG_BENCH = 8, TAG_SIDEBAR = 9;
+constexpr int TAG_BACKGROUND = 1, TAG_BENCH_PANEL = 2, TAG_SIDEBAR_PANEL = 3, TAG_CLOSE = 4,
+              TAG_TAP = 5, TAG_BLINK = 6, TAG_MENU = 7, TAG_BENCH = 8, TAG_SIDEBAR = 9;
 constexpr int TAG_AREA_BUTTON = 10;  // area a is TAG_AREA_BUTTON + a
 constexpr int TAG_AREA_HINT = 110, _tagButtonBlink = 300;
 // In the background layer, and in the tray the four highlights (area a is 200 + a).

@@ -8,7 +8,9 @@
 namespace lady_figure {
 namespace {
 
-int lady(int characterId) { return characterId >= 1 && characterId <= 4 ? characterId : 1; }
+int lady(int characterId) {
+    return characterId >= 1 && characterId <= 4 ? characterId : 1;
+}
 
 std::string numbered(const char* pattern, int n) {
     char buf[128];
@@ -48,8 +50,12 @@ const std::array<Field, 12> kFields = {{
     {"hair", _tagHair, "dress/hairs/%d.png"},
 }};
 
-eng::Vec2 at(geometry::Point p) { return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y)); }
-eng::Vec2 centre(const geometry::Rect& r) { return at(r.center()); }
+eng::Vec2 at(geometry::Point p) {
+    return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
+}
+eng::Vec2 centre(const geometry::Rect& r) {
+    return at(r.center());
+}
 
 }  // namespace
 
@@ -115,7 +121,8 @@ bool slotShown(const SpriteLayer& figure, int tag) {
 std::shared_ptr<SpriteLayer> createLadyFigure(bool withFingers) {
     using namespace geometry;
     int id = lady(G::characterId);
-    auto figure = SpriteLayer::create(static_cast<float>(FIGURE_PICTURE.w), static_cast<float>(FIGURE_PICTURE.h));
+    auto figure = SpriteLayer::create(static_cast<float>(FIGURE_PICTURE.w),
+                                      static_cast<float>(FIGURE_PICTURE.h));
     struct Child {
         int tag, z;
         std::string image;
@@ -125,19 +132,21 @@ std::shared_ptr<SpriteLayer> createLadyFigure(bool withFingers) {
     };
     std::vector<Child> children = {
         {_tagModel, 2, G::modelImg("dress/model/model-", id), centre(FIGURE_PICTURE), true, false},
-        {_tagDefaultEyeBrow, 3, dressDefault("eyebrow", id), centre(FIGURE_DEFAULT_EYEBROW), true, false},
+        {_tagDefaultEyeBrow, 3, dressDefault("eyebrow", id), centre(FIGURE_DEFAULT_EYEBROW), true,
+         false},
         {_tagDefaultEyeline, 4, "dress/model/eyeline.png", at(FIGURE_EYELINE_CENTER), true, true},
     };
     if (withFingers)
-        children.push_back({TAG_FINGERS, 200, numbered("dress/model/finger-%d.png", id), centre(FIGURE_FINGERS),
-                            true, false});
+        children.push_back({TAG_FINGERS, 200, numbered("dress/model/finger-%d.png", id),
+                            centre(FIGURE_FINGERS), true, false});
     const std::vector<Child> rest = {
         {_tagEyeBall, 3, dressDefault("pupil", id), at(FIGURE_PUPIL_CENTER), true, true},
         {_tagHair, 300, dressDefault("hair", id), centre(FIGURE_HAIR), true, false},
         {_tagBracelet, 12, "dress/bracelet/1.png", centre(FIGURE_BRACELET), false, false},
         {_tagEarring, 301, "dress/earring/1.png", centre(FIGURE_EARRING), false, false},
         {_tagHeadWear, 401, "dress/headwear/3.png", centre(FIGURE_HEADWEAR), false, false},
-        {_tagShoe, 11, dressDefault("shoe", id), centre(FIGURE_SHOES), G::dressIndexInfo.shoe == 0, false},
+        {_tagShoe, 11, dressDefault("shoe", id), centre(FIGURE_SHOES), G::dressIndexInfo.shoe == 0,
+         false},
         {_tagNecklace, 101, "dress/necklace/1.png", centre(FIGURE_NECKLACE), false, false},
         {_tagDress, 11, dressDefault("dress", id), centre(FIGURE_DRESS), false, false},
         {_tagBottom, 10, dressDefault("bottom", id), centre(FIGURE_BOTTOM), false, false},
@@ -197,7 +206,8 @@ void applyDressInfo(SpriteLayer& figure) {
         }
         showSlot(figure, _tagDress, itemImage("dress", d.dress));
     }
-    for (auto [field, tag] : {std::pair{&G::DressIndexInfo::top, _tagTop}, std::pair{&G::DressIndexInfo::bottom, _tagBottom}}) {
+    for (auto [field, tag] : {std::pair{&G::DressIndexInfo::top, _tagTop},
+                              std::pair{&G::DressIndexInfo::bottom, _tagBottom}}) {
         int n = d.*field;
         if (!n) continue;
         if (slotShown(figure, _tagDress)) {
@@ -207,10 +217,10 @@ void applyDressInfo(SpriteLayer& figure) {
         showSlot(figure, tag, itemImage(field == &G::DressIndexInfo::top ? "top" : "bottom", n));
     }
     const std::pair<const char*, int G::DressIndexInfo::*> rest[] = {
-        {"coat", &G::DressIndexInfo::coat},       {"headwear", &G::DressIndexInfo::headwear},
+        {"coat", &G::DressIndexInfo::coat},         {"headwear", &G::DressIndexInfo::headwear},
         {"necklace", &G::DressIndexInfo::necklace}, {"bag", &G::DressIndexInfo::bag},
-        {"shoe", &G::DressIndexInfo::shoe},       {"earring", &G::DressIndexInfo::earring},
-        {"cap", &G::DressIndexInfo::cap},         {"hair", &G::DressIndexInfo::hair},
+        {"shoe", &G::DressIndexInfo::shoe},         {"earring", &G::DressIndexInfo::earring},
+        {"cap", &G::DressIndexInfo::cap},           {"hair", &G::DressIndexInfo::hair},
     };
     for (const auto& [field, member] : rest)
         if (int n = d.*member) showSlot(figure, slotTag(field), itemImage(field, n));

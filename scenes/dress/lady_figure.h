@@ -12,10 +12,10 @@
 namespace lady_figure {
 
 // Children of the figure.
-constexpr int _tagModel = 14, _tagDefaultEyeBrow = 26, _tagDefaultEyeline = 27, _tagEyeBall = 29, _tagHair = 21,
-              _tagBracelet = 17, _tagEarring = 19, _tagHeadWear = 22, _tagShoe = 24, _tagNecklace = 23,
-              _tagDress = 18, _tagBottom = 15, _tagTop = 25, _tagCoat = 20, _tagBag = 16, _tagCap = 28,
-              TAG_FINGERS = 30, TAG_MAKEUP_LAYER = 113;
+constexpr int _tagModel = 14, _tagDefaultEyeBrow = 26, _tagDefaultEyeline = 27, _tagEyeBall = 29,
+              _tagHair = 21, _tagBracelet = 17, _tagEarring = 19, _tagHeadWear = 22, _tagShoe = 24,
+              _tagNecklace = 23, _tagDress = 18, _tagBottom = 15, _tagTop = 25, _tagCoat = 20,
+              _tagBag = 16, _tagCap = 28, TAG_FINGERS = 30, TAG_MAKEUP_LAYER = 113;
 
 // The lady's own pictures, by the record's words ("dress", "top", "bottom", "shoe", "hair",
 // "eyebrow", "pupil"); lady 1's for any other lady.

@@ -37,7 +37,9 @@ std::string numbered(const char* pattern, int n) {
     return buf;
 }
 
-std::shared_ptr<DressScene> selfOf(DressScene& r) { return std::static_pointer_cast<DressScene>(r.shared_from_this()); }
+std::shared_ptr<DressScene> selfOf(DressScene& r) {
+    return std::static_pointer_cast<DressScene>(r.shared_from_this());
+}
 
 }  // namespace
 
@@ -60,17 +62,21 @@ const std::array<Category, 11>& dressCategories() {
 
 const std::vector<std::string>& praiseClips() {
     static const std::vector<std::string> clips = {
-        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3", "sfx/dress/4.mp3",
-        "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",  "sfx/dress/8.mp3", "sfx/dress/9.mp3",
+        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
+        "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
+        "sfx/dress/8.mp3",  "sfx/dress/9.mp3",
     };
     return clips;
 }
 
 void init() {
-    g_look.background = G::iOSValue<std::string>("backgrounds/dresslady-i4.png", "backgrounds/dresslady-i5.png",
-                                                 "backgrounds/dresslady-ipad.png");
-    g_look.benchPanel = G::iOSValue2<std::string>("menu/dress/iphone-dressup-lady.png", "menu/dress/ipad-dressup-lady.png");
-    g_look.blink = G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist");
+    g_look.background =
+        G::iOSValue<std::string>("backgrounds/dresslady-i4.png", "backgrounds/dresslady-i5.png",
+                                 "backgrounds/dresslady-ipad.png");
+    g_look.benchPanel = G::iOSValue2<std::string>("menu/dress/iphone-dressup-lady.png",
+                                                  "menu/dress/ipad-dressup-lady.png");
+    g_look.blink =
+        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist");
     g_look.benchMargin = G::iOSValue2(40.0f, 55.0f);
     g_look.benchHeight = G::iOSValue2(238.0f, 231.0f);
     size_t d = static_cast<size_t>(G::deviceClassIndex());
@@ -101,7 +107,8 @@ void DressScene::entered() {
     if (b)
         for (const Category& c : dressCategories())
             if (auto* click = config_bench::iconClick(b->container->getChildByTag(c.icon)))
-                click->onClick = eng::bound(self, [icon = c.icon](DressScene& r, Layer*) { r.categoryTapped(icon); });
+                click->onClick = eng::bound(
+                    self, [icon = c.icon](DressScene& r, Layer*) { r.categoryTapped(icon); });
     auto next = b ? std::dynamic_pointer_cast<config_bench::BenchButton>(
                         b->container->getChildByTag(config_bench::TAG_NEXT_BUTTON))
                   : nullptr;
@@ -135,9 +142,9 @@ void DressScene::fillSidebar(const Category& c) {
     itemChangedCount[c.icon] = 0;
     auto self = selfOf(*this);
     for (int n = c.items; n >= 1; --n)
-        list->addItem(numbered(c.icons, n), n, eng::bound(self, [&c, n](DressScene& r, Layer*, eng::Vec2) {
-                          r.itemChosen(c, n);
-                      }));
+        list->addItem(
+            numbered(c.icons, n), n,
+            eng::bound(self, [&c, n](DressScene& r, Layer*, eng::Vec2) { r.itemChosen(c, n); }));
     list->addItem("menu/18.png", TAG_REMOVE_ENTRY,
                   eng::bound(self, [&c](DressScene& r, Layer*, eng::Vec2) { r.removeChosen(c); }));
     list->scanThroughAnimate(0.1, 0.3);
@@ -179,7 +186,8 @@ void DressScene::itemChosen(const Category& c, int n) {
         }
         d.dress = 0;
     } else if (c.slot == lf::_tagDress) {
-        for (auto [tag, field] : {std::pair{lf::_tagBottom, &D::bottom}, std::pair{lf::_tagTop, &D::top}})
+        for (auto [tag, field] :
+             {std::pair{lf::_tagBottom, &D::bottom}, std::pair{lf::_tagTop, &D::top}})
             if (lf::slotShown(f, tag)) {
                 lf::hideSlot(f, tag);
                 d.*field = 0;
@@ -214,7 +222,8 @@ void DressScene::removeChosen(const Category& c) {
     };
     if (c.slot == lf::_tagDress) {
         // The dress never leaves her undressed: she goes back to her own dress.
-        for (auto [tag, field] : {std::pair{lf::_tagTop, &D::top}, std::pair{lf::_tagBottom, &D::bottom}})
+        for (auto [tag, field] :
+             {std::pair{lf::_tagTop, &D::top}, std::pair{lf::_tagBottom, &D::bottom}})
             if (lf::slotShown(f, tag)) {
                 lf::hideSlot(f, tag);
                 d.*field = 0;
@@ -266,7 +275,8 @@ void DressScene::resetRoom() {
 
 void DressScene::goToKitchen() {
     G::sceneId = 1;
-    if (auto factory = scene_registry::factory(Place::Chocolate)) scene_loading::go(nullptr, factory);
+    if (auto factory = scene_registry::factory(Place::Chocolate))
+        scene_loading::go(nullptr, factory);
 }
 
 void DressScene::goToMap() {
@@ -293,8 +303,15 @@ void buildPanels(DressScene& root) {
     eng::Vec2 o = G::canvasOriginOr();
     eng::Size c = G::canvasSizeOr();
     root.addBenchPanel(g_look.benchPanel, TAG_BENCH_PANEL);
-    root.addSidebar({.centreY = o.y + c.height / 2, .width = 204, .height = 540, .xOffset = 15, .spacing = 20,
-                     .shiftX = 6, .touchPriority = 40, .panelTag = TAG_SIDEBAR_PANEL, .listTag = TAG_SIDEBAR});
+    root.addSidebar({.centreY = o.y + c.height / 2,
+                     .width = 204,
+                     .height = 540,
+                     .xOffset = 15,
+                     .spacing = 20,
+                     .shiftX = 6,
+                     .touchPriority = 40,
+                     .panelTag = TAG_SIDEBAR_PANEL,
+                     .listTag = TAG_SIDEBAR});
     auto sidePanel = root.sidebarPanel.lock();
     eng::Size ps = sidePanel->getContentSize();
 
@@ -302,7 +319,8 @@ void buildPanels(DressScene& root) {
     auto close = ButtonLayer::create("menu/19.png");
     close->minClickInterval = 0.5;
     eng::Size cs = close->getContentSize();
-    close->setPosition(o.x + c.width - cs.width / 2 - 8, sidePanel->getPosition().y + ps.height / 2);
+    close->setPosition(o.x + c.width - cs.width / 2 - 8,
+                       sidePanel->getPosition().y + ps.height / 2);
     root.addChild(close, 1, TAG_CLOSE);
     close->setTouchPriority(1);
     root.addToTouchResponders(close);
@@ -328,7 +346,8 @@ void buildMenu(DressScene& root, const std::shared_ptr<Layer>& background) {
 }
 
 void buildBench(DressScene& root) {
-    auto bench = config_bench::createDressBench(G::canvasSizeOr().width - g_look.benchMargin, g_look.benchHeight, 1,
+    auto bench = config_bench::createDressBench(G::canvasSizeOr().width - g_look.benchMargin,
+                                                g_look.benchHeight, 1,
                                                 static_cast<int>(dressCategories().size()));
     root.addIconBench(bench, TAG_BENCH);
     root.iconBench = bench;

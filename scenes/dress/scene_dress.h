@@ -23,8 +23,8 @@ void init();
 GameScenePtr create();
 
 // Children of the scene root and of the background layer.
-constexpr int TAG_BACKGROUND = 1, TAG_BENCH_PANEL = 2, TAG_SIDEBAR_PANEL = 3, TAG_CLOSE = 4, TAG_BLINK = 5,
-              TAG_MENU = 6, TAG_BENCH = 7, TAG_SIDEBAR = 8, TAG_FIGURE = 20;
+constexpr int TAG_BACKGROUND = 1, TAG_BENCH_PANEL = 2, TAG_SIDEBAR_PANEL = 3, TAG_CLOSE = 4,
+              TAG_BLINK = 5, TAG_MENU = 6, TAG_BENCH = 7, TAG_SIDEBAR = 8, TAG_FIGURE = 20;
 // The sidebar's remove entry.
 constexpr int TAG_REMOVE_ENTRY = 0;
 

@@ -51,10 +51,14 @@ const char* kClick = "sfx/common/menu-item-click.mp3";
 const char* kSoundOn = "menu/14.png";
 const char* kSoundOff = "menu/15.png";
 
-float ladyScale() { return static_cast<float>(geometry::HOME_LADY_SHOWN_SCALE[static_cast<size_t>(G::deviceClassIndex())]); }
+float ladyScale() {
+    return static_cast<float>(
+        geometry::HOME_LADY_SHOWN_SCALE[static_cast<size_t>(G::deviceClassIndex())]);
+}
 
 eng::Vec2 restOf(int id) {
-    auto p = geometry::HOME_LADY_CENTER[static_cast<size_t>(id - 1)][static_cast<size_t>(G::deviceClassIndex())];
+    auto p = geometry::HOME_LADY_CENTER[static_cast<size_t>(id - 1)]
+                                       [static_cast<size_t>(G::deviceClassIndex())];
     return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
 }
 
@@ -73,7 +77,9 @@ void clearPlayState() {
 }
 }  // namespace
 
-void init() { g_background = G::iOSValue<std::string>("home/i4.png", "home/i5.png", "home/ipad.png"); }
+void init() {
+    g_background = G::iOSValue<std::string>("home/i4.png", "home/i5.png", "home/ipad.png");
+}
 
 GameScenePtr create() {
     auto root = std::make_shared<HomeScene>();
@@ -136,7 +142,8 @@ LayerPtr HomeScene::addSoundSwitch() {
 void HomeScene::addFacebookButton(eng::Size soundSize) {
     auto facebook = ButtonLayer::create("menu/facebook.png");
     eng::Size fs = facebook->getContentSize();
-    facebook->setPosition(32 + soundSize.width + fs.width / 2, G::visibleSize.height - 16 - fs.height / 2);
+    facebook->setPosition(32 + soundSize.width + fs.width / 2,
+                          G::visibleSize.height - 16 - fs.height / 2);
     facebook->minClickInterval = 0.5;
     std::weak_ptr<ButtonLayer> weakFacebook = facebook;
     facebook->clickHandler = [weakFacebook](ButtonLayer*) {
@@ -144,8 +151,8 @@ void HomeScene::addFacebookButton(eng::Size soundSize) {
             if (auto b = weakFacebook.lock())
                 b->scheduleOnce(
                     [] {
-                        native::Utils::sharedUtils().openURL(
-                            native::settings::get("facebook.url", "https://www.facebook.com/sugarwhirl.chocolateshop"));
+                        native::Utils::sharedUtils().openURL(native::settings::get(
+                            "facebook.url", "https://www.facebook.com/sugarwhirl.chocolateshop"));
                     },
                     0.2);
         });
@@ -220,7 +227,9 @@ void HomeScene::addParentsButton() {
     auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
     parents->clickHandler = eng::bound(self, [](HomeScene& r, ButtonLayer*) {
         auto root = std::static_pointer_cast<HomeScene>(r.shared_from_this());
-        parents_panel::open(root, eng::bound(root, [](HomeScene& h, const std::string& key) { h.parentsChanged(key); }));
+        parents_panel::open(root, eng::bound(root, [](HomeScene& h, const std::string& key) {
+                                h.parentsChanged(key);
+                            }));
     });
     addChild(parents, 11, TAG_PARENTS);
     parents->setTouchPriority(1);
@@ -239,7 +248,8 @@ void HomeScene::showLinks() {
 void HomeScene::parentsChanged(const std::string& key) {
     if (key == "links") showLinks();
     if (key == "music" || key == "effects")
-        if (auto s = sound_.lock()) s->setStateSprite(G::isSoundMute ? kSoundOff : kSoundOn, ButtonState::normal);
+        if (auto s = sound_.lock())
+            s->setStateSprite(G::isSoundMute ? kSoundOff : kSoundOn, ButtonState::normal);
 }
 
 void HomeScene::addSparkles() {
@@ -254,8 +264,8 @@ void HomeScene::addSparkles() {
 void HomeScene::addTapParticles() {
     auto tapParticles = Layer::create();
     tapParticles->setContentSize(eng::Size(0, 0));
-    for (const char* p : {"particles/blue-bubble.plist", "particles/pink-bubble.plist", "particles/green-bubble.plist",
-                          "particles/purple-bubble.plist"}) {
+    for (const char* p : {"particles/blue-bubble.plist", "particles/pink-bubble.plist",
+                          "particles/green-bubble.plist", "particles/purple-bubble.plist"}) {
         auto ps = eng::ParticleSystem::create(p);
         ps->setPosition(0, -30);
         ps->stopSystem();
@@ -330,14 +340,18 @@ void HomeScene::slideIn() {
         for (const Lady& l : kLadies) {
             auto lady = ladies->getChildByTag(TAG_LADY + l.id);
             if (!lady) continue;
-            lady->runAction(eng::Sequence(
-                {eng::DelayTime(l.slideAt), eng::MoveBy(0.5, {l.slide, 0}), eng::MoveBy(0.2, {l.back, 0})}));
+            lady->runAction(
+                eng::Sequence({eng::DelayTime(l.slideAt), eng::MoveBy(0.5, {l.slide, 0}),
+                               eng::MoveBy(0.2, {l.back, 0})}));
         }
     }
     if (auto t = title_.lock())
-        t->runAction(eng::Sequence({eng::DelayTime(1.7), eng::MoveBy(0.5, {-60, -1060}), eng::MoveBy(0.2, {0, 50})}));
+        t->runAction(eng::Sequence(
+            {eng::DelayTime(1.7), eng::MoveBy(0.5, {-60, -1060}), eng::MoveBy(0.2, {0, 50})}));
 }
 
-void HomeScene::left() { eng::TextureCache::get().removeAllTextures(); }
+void HomeScene::left() {
+    eng::TextureCache::get().removeAllTextures();
+}
 
 }  // namespace scene_home

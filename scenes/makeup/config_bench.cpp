@@ -14,8 +14,12 @@ namespace {
 // The phones share one layout (scripts rely on it); the tablet's bench is wider by the ratio
 // of the design widths (768 to 640), and its tools spread over the whole tray by that ratio.
 constexpr float TABLET_SPREAD = 768.0f / 640.0f;
-constexpr std::array<float, 3> X(float x) { return {x, x, x * TABLET_SPREAD}; }
-constexpr std::array<float, 3> Y(float y) { return {y, y, y}; }
+constexpr std::array<float, 3> X(float x) {
+    return {x, x, x * TABLET_SPREAD};
+}
+constexpr std::array<float, 3> Y(float y) {
+    return {y, y, y};
+}
 
 const char* const SPONGE_SELECT = "sfx/spa/sounds/p1_sponge select.mp3";
 const char* const CUCUMBER_CLICK = "sfx/common/menu-item-click.mp3";
@@ -27,40 +31,173 @@ constexpr float SHOWER_Y = -1030;
 const std::vector<ToolEntry>& spaCatalogue() {
     static const std::vector<ToolEntry> c = {
         // Page 1: cleanser.
-        {.tag = 11, .page = 1, .x = X(60), .y = Y(40), .image = "spa/tools/2.png", .canPickUp = false, .use = "sponge-holder", .bounces = "sponge"},
-        {.tag = 12, .page = 1, .x = X(92), .y = Y(84), .image = "spa/tools/2a.png", .scaleOnPickUp = 1.1f,
-         .touchSound = SPONGE_SELECT, .use = "sponge"},
-        {.tag = 3, .page = 1, .x = X(420), .y = Y(SHOWER_Y), .image = "", .shower = Shower::Standard, .use = "shower"},
+        {.tag = 11,
+         .page = 1,
+         .x = X(60),
+         .y = Y(40),
+         .image = "spa/tools/2.png",
+         .canPickUp = false,
+         .use = "sponge-holder",
+         .bounces = "sponge"},
+        {.tag = 12,
+         .page = 1,
+         .x = X(92),
+         .y = Y(84),
+         .image = "spa/tools/2a.png",
+         .scaleOnPickUp = 1.1f,
+         .touchSound = SPONGE_SELECT,
+         .use = "sponge"},
+        {.tag = 3,
+         .page = 1,
+         .x = X(420),
+         .y = Y(SHOWER_Y),
+         .image = "",
+         .shower = Shower::Standard,
+         .use = "shower"},
         // Page 2: scrub.
-        {.tag = 21, .page = 2, .x = X(80), .y = Y(40), .image = "spa/tools/3.png", .z = 1, .canPickUp = false, .use = "scrub-holder", .bounces = "scrub-brush"},
-        {.tag = 22, .page = 2, .x = X(108), .y = Y(70), .image = "spa/tools/3a.png",
-         .pickupStateImage = "spa/tools/3b.png", .z = 2, .scaleOnPickUp = 1.1f,
-         .touchSound = "sfx/spa/sounds/p4_facial mask tool select.mp3", .use = "scrub-brush"},
-        {.tag = 6, .page = 2, .x = X(420), .y = Y(SHOWER_Y), .image = "", .shower = Shower::Standard, .use = "shower"},
+        {.tag = 21,
+         .page = 2,
+         .x = X(80),
+         .y = Y(40),
+         .image = "spa/tools/3.png",
+         .z = 1,
+         .canPickUp = false,
+         .use = "scrub-holder",
+         .bounces = "scrub-brush"},
+        {.tag = 22,
+         .page = 2,
+         .x = X(108),
+         .y = Y(70),
+         .image = "spa/tools/3a.png",
+         .pickupStateImage = "spa/tools/3b.png",
+         .z = 2,
+         .scaleOnPickUp = 1.1f,
+         .touchSound = "sfx/spa/sounds/p4_facial mask tool select.mp3",
+         .use = "scrub-brush"},
+        {.tag = 6,
+         .page = 2,
+         .x = X(420),
+         .y = Y(SHOWER_Y),
+         .image = "",
+         .shower = Shower::Standard,
+         .use = "shower"},
         // Page 3: steam, pimples, eyebrows.
-        {.tag = 31, .page = 3, .x = X(40), .y = Y(40), .image = "spa/tools/4.png", .scaleOnPickUp = 1.1f,
-         .touchSound = "sfx/spa/sounds/p3_steam machine select.mp3", .use = "steamer"},
-        {.tag = 32, .page = 3, .x = X(300), .y = Y(70), .image = "spa/tools/4b.png", .scaleOnPickUp = 1.1f,
+        {.tag = 31,
+         .page = 3,
+         .x = X(40),
+         .y = Y(40),
+         .image = "spa/tools/4.png",
+         .scaleOnPickUp = 1.1f,
+         .touchSound = "sfx/spa/sounds/p3_steam machine select.mp3",
+         .use = "steamer"},
+        {.tag = 32,
+         .page = 3,
+         .x = X(300),
+         .y = Y(70),
+         .image = "spa/tools/4b.png",
+         .scaleOnPickUp = 1.1f,
          .rotateOnPickUp = 30,
-         .touchSound = "sfx/spa/sounds/p3_pimple tool select.mp3", .use = "pimple-tool"},
-        {.tag = 33, .page = 3, .x = X(460), .y = Y(70), .image = "spa/tools/8a.png", .scaleOnPickUp = 1.1f, .touchSound = "sfx/spa/sounds/p3_forcept select.mp3", .use = "forceps"},
+         .touchSound = "sfx/spa/sounds/p3_pimple tool select.mp3",
+         .use = "pimple-tool"},
+        {.tag = 33,
+         .page = 3,
+         .x = X(460),
+         .y = Y(70),
+         .image = "spa/tools/8a.png",
+         .scaleOnPickUp = 1.1f,
+         .touchSound = "sfx/spa/sounds/p3_forcept select.mp3",
+         .use = "forceps"},
         // Page 4: facial mask and cucumber slices.
-        {.tag = 41, .page = 4, .x = X(20), .y = Y(40), .image = "spa/tools/5.png", .canPickUp = false, .use = "mask-holder", .bounces = "mask-brush"},
-        {.tag = 42, .page = 4, .x = X(68), .y = Y(70), .image = "spa/tools/5b.png", .scaleOnPickUp = 1.1f, .touchSound = "sfx/spa/sounds/p2_scrub select.mp3", .use = "mask-brush"},
-        {.tag = 43, .page = 4, .x = X(190), .y = Y(40), .image = "spa/tools/6.png", .z = 7, .canPickUp = false, .use = "slice-front"},
-        {.tag = 43, .page = 4, .x = X(190), .y = Y(70), .image = "spa/tools/6s.png", .z = 2, .canPickUp = false, .use = "slice-back"},
-        {.tag = 44, .page = 4, .x = X(196), .y = Y(74), .image = "spa/tools/6b.png", .z = 5, .scaleOnPickUp = 1.5f,
-         .touchSound = CUCUMBER_CLICK, .use = "cucumber-1"},
-        {.tag = 14, .page = 4, .x = X(308), .y = Y(74), .image = "spa/tools/6c.png", .z = 5, .scaleOnPickUp = 1.5f,
-         .touchSound = CUCUMBER_CLICK, .use = "cucumber-2"},
-        {.tag = 16, .page = 4, .x = X(470), .y = Y(SHOWER_Y), .image = "", .shower = Shower::Page4, .use = "shower"},
+        {.tag = 41,
+         .page = 4,
+         .x = X(20),
+         .y = Y(40),
+         .image = "spa/tools/5.png",
+         .canPickUp = false,
+         .use = "mask-holder",
+         .bounces = "mask-brush"},
+        {.tag = 42,
+         .page = 4,
+         .x = X(68),
+         .y = Y(70),
+         .image = "spa/tools/5b.png",
+         .scaleOnPickUp = 1.1f,
+         .touchSound = "sfx/spa/sounds/p2_scrub select.mp3",
+         .use = "mask-brush"},
+        {.tag = 43,
+         .page = 4,
+         .x = X(190),
+         .y = Y(40),
+         .image = "spa/tools/6.png",
+         .z = 7,
+         .canPickUp = false,
+         .use = "slice-front"},
+        {.tag = 43,
+         .page = 4,
+         .x = X(190),
+         .y = Y(70),
+         .image = "spa/tools/6s.png",
+         .z = 2,
+         .canPickUp = false,
+         .use = "slice-back"},
+        {.tag = 44,
+         .page = 4,
+         .x = X(196),
+         .y = Y(74),
+         .image = "spa/tools/6b.png",
+         .z = 5,
+         .scaleOnPickUp = 1.5f,
+         .touchSound = CUCUMBER_CLICK,
+         .use = "cucumber-1"},
+        {.tag = 14,
+         .page = 4,
+         .x = X(308),
+         .y = Y(74),
+         .image = "spa/tools/6c.png",
+         .z = 5,
+         .scaleOnPickUp = 1.5f,
+         .touchSound = CUCUMBER_CLICK,
+         .use = "cucumber-2"},
+        {.tag = 16,
+         .page = 4,
+         .x = X(470),
+         .y = Y(SHOWER_Y),
+         .image = "",
+         .shower = Shower::Page4,
+         .use = "shower"},
         // Page 5: BB cream, powder, and the way on.
-        {.tag = 51, .page = 5, .x = X(40), .y = Y(60), .image = "spa/tools/14a.png", .canPickUp = false, .use = "bb-cream"},
-        {.tag = 61, .page = 5, .x = X(190), .y = Y(40), .image = "spa/tools/15.png", .canPickUp = false, .use = "powder-holder", .bounces = "powder-sponge"},
-        {.tag = 62, .page = 5, .x = X(220), .y = Y(80), .image = "spa/tools/16a.png", .z = 2, .scaleOnPickUp = 1.1f,
-         .touchSound = "sfx/spa/sounds/p6_powder sponge select.mp3", .use = "powder-sponge"},
-        {.tag = 63, .page = 5, .x = X(440), .y = Y(90), .image = NEXT_BUTTON_IMAGE, .canPickUp = false,
-         .minClickInterval = 2, .use = "next"},
+        {.tag = 51,
+         .page = 5,
+         .x = X(40),
+         .y = Y(60),
+         .image = "spa/tools/14a.png",
+         .canPickUp = false,
+         .use = "bb-cream"},
+        {.tag = 61,
+         .page = 5,
+         .x = X(190),
+         .y = Y(40),
+         .image = "spa/tools/15.png",
+         .canPickUp = false,
+         .use = "powder-holder",
+         .bounces = "powder-sponge"},
+        {.tag = 62,
+         .page = 5,
+         .x = X(220),
+         .y = Y(80),
+         .image = "spa/tools/16a.png",
+         .z = 2,
+         .scaleOnPickUp = 1.1f,
+         .touchSound = "sfx/spa/sounds/p6_powder sponge select.mp3",
+         .use = "powder-sponge"},
+        {.tag = 63,
+         .page = 5,
+         .x = X(440),
+         .y = Y(90),
+         .image = NEXT_BUTTON_IMAGE,
+         .canPickUp = false,
+         .minClickInterval = 2,
+         .use = "next"},
     };
     return c;
 }
@@ -68,49 +205,221 @@ const std::vector<ToolEntry>& spaCatalogue() {
 const std::vector<ToolEntry>& makeupCatalogue() {
     static const std::vector<ToolEntry> c = {
         // Page 1: hair and pupils.
-        {.tag = 1, .page = 1, .x = X(130), .y = Y(100), .image = "makeup/hair/0.png", .canPickUp = false, .use = "hair"},
-        {.tag = 2, .page = 1, .x = X(370), .y = Y(110), .image = "makeup/pupil/0.png", .canPickUp = false, .use = "pupils"},
+        {.tag = 1,
+         .page = 1,
+         .x = X(130),
+         .y = Y(100),
+         .image = "makeup/hair/0.png",
+         .canPickUp = false,
+         .use = "hair"},
+        {.tag = 2,
+         .page = 1,
+         .x = X(370),
+         .y = Y(110),
+         .image = "makeup/pupil/0.png",
+         .canPickUp = false,
+         .use = "pupils"},
         // Page 2: eyebrows and eyeshadow.
-        {.tag = 21, .page = 2, .x = X(30), .y = Y(80), .image = "makeup/eyebrow/tool/1/1.png", .scaleOnPickUp = 1.1f, .use = "eyebrow-applicator"},
-        {.tag = 41, .page = 2, .x = X(90), .y = Y(60), .image = "makeup/eyeshadow/tool/4a.png", .canPickUp = false, .use = "eyeshadow-chooser", .bounces = "eyeshadow-applicator"},
-        {.tag = 42, .page = 2, .x = X(270), .y = Y(80), .image = "makeup/eyeshadow/tool/1.png", .scaleOnPickUp = 1.1f,
-         .rotateOnPickUp = 20, .use = "eyeshadow-applicator"},
-        {.tag = 43, .page = 2, .x = X(330), .y = Y(70), .image = "makeup/eyeshadow/tool/4.png", .scaleOnPickUp = 1.1f,
-         .rotateOnPickUp = 20, .use = "star-eyeshadow"},
-        {.tag = 25, .page = 2, .x = X(410), .y = Y(60), .image = "", .stock = Stock::Cleanser, .use = "eye-pad-holder", .bounces = "eye-pad"},
-        {.tag = 26, .page = 2, .x = X(540), .y = Y(70), .image = "", .stock = Stock::CottonPad, .use = "eye-pad"},
+        {.tag = 21,
+         .page = 2,
+         .x = X(30),
+         .y = Y(80),
+         .image = "makeup/eyebrow/tool/1/1.png",
+         .scaleOnPickUp = 1.1f,
+         .use = "eyebrow-applicator"},
+        {.tag = 41,
+         .page = 2,
+         .x = X(90),
+         .y = Y(60),
+         .image = "makeup/eyeshadow/tool/4a.png",
+         .canPickUp = false,
+         .use = "eyeshadow-chooser",
+         .bounces = "eyeshadow-applicator"},
+        {.tag = 42,
+         .page = 2,
+         .x = X(270),
+         .y = Y(80),
+         .image = "makeup/eyeshadow/tool/1.png",
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = 20,
+         .use = "eyeshadow-applicator"},
+        {.tag = 43,
+         .page = 2,
+         .x = X(330),
+         .y = Y(70),
+         .image = "makeup/eyeshadow/tool/4.png",
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = 20,
+         .use = "star-eyeshadow"},
+        {.tag = 25,
+         .page = 2,
+         .x = X(410),
+         .y = Y(60),
+         .image = "",
+         .stock = Stock::Cleanser,
+         .use = "eye-pad-holder",
+         .bounces = "eye-pad"},
+        {.tag = 26,
+         .page = 2,
+         .x = X(540),
+         .y = Y(70),
+         .image = "",
+         .stock = Stock::CottonPad,
+         .use = "eye-pad"},
         // Page 3: eyeliner and eyelashes.
-        {.tag = 51, .page = 3, .x = X(20), .y = Y(70), .image = "makeup/eyeline/tool/1/5a.png", .canPickUp = false, .use = "eyeliner-chooser", .bounces = "eyeliner"},
-        {.tag = 31, .page = 3, .x = X(145), .y = Y(60), .image = "makeup/eyeline/tool/1/1.png", .scaleOnPickUp = 1.1f,
-         .rotateOnPickUp = -30, .use = "eyeliner"},
-        {.tag = 51, .page = 3, .x = X(190), .y = Y(70), .image = "makeup/eyelash/tool/1/1a.png", .canPickUp = false, .use = "eyelash-chooser", .bounces = "eyelash-applicator"},
-        {.tag = 52, .page = 3, .x = X(315), .y = Y(60), .image = "makeup/eyelash/tool/1/1.png", .scaleOnPickUp = 1.1f,
-         .rotateOnPickUp = -60, .use = "eyelash-applicator"},
-        {.tag = 39, .page = 3, .x = X(400), .y = Y(60), .image = "", .stock = Stock::Cleanser, .use = "liner-pad-holder", .bounces = "liner-pad"},
-        {.tag = 40, .page = 3, .x = X(535), .y = Y(70), .image = "", .stock = Stock::CottonPad, .use = "liner-pad"},
+        {.tag = 51,
+         .page = 3,
+         .x = X(20),
+         .y = Y(70),
+         .image = "makeup/eyeline/tool/1/5a.png",
+         .canPickUp = false,
+         .use = "eyeliner-chooser",
+         .bounces = "eyeliner"},
+        {.tag = 31,
+         .page = 3,
+         .x = X(145),
+         .y = Y(60),
+         .image = "makeup/eyeline/tool/1/1.png",
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = -30,
+         .use = "eyeliner"},
+        {.tag = 51,
+         .page = 3,
+         .x = X(190),
+         .y = Y(70),
+         .image = "makeup/eyelash/tool/1/1a.png",
+         .canPickUp = false,
+         .use = "eyelash-chooser",
+         .bounces = "eyelash-applicator"},
+        {.tag = 52,
+         .page = 3,
+         .x = X(315),
+         .y = Y(60),
+         .image = "makeup/eyelash/tool/1/1.png",
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = -60,
+         .use = "eyelash-applicator"},
+        {.tag = 39,
+         .page = 3,
+         .x = X(400),
+         .y = Y(60),
+         .image = "",
+         .stock = Stock::Cleanser,
+         .use = "liner-pad-holder",
+         .bounces = "liner-pad"},
+        {.tag = 40,
+         .page = 3,
+         .x = X(535),
+         .y = Y(70),
+         .image = "",
+         .stock = Stock::CottonPad,
+         .use = "liner-pad"},
         // Page 4: blusher.
-        {.tag = 61, .page = 4, .x = X(30), .y = Y(60), .image = "makeup/blusher/normal/tool/8a.png", .z = 1,
-         .canPickUp = false, .use = "blusher-chooser", .bounces = "blusher-brush"},
-        {.tag = 62, .page = 4, .x = X(200), .y = Y(70), .image = "makeup/blusher/normal/tool/1.png", .z = 3,
-         .scaleOnPickUp = 1.1f, .rotateOnPickUp = -30, .use = "blusher-brush"},
-        {.tag = 66, .page = 4, .x = X(290), .y = Y(70), .image = "makeup/blusher/starry/5.png", .z = 2,
-         .scaleOnPickUp = 1.1f, .rotateOnPickUp = -40, .use = "star-blusher"},
-        {.tag = 44, .page = 4, .x = X(390), .y = Y(60), .image = "", .stock = Stock::Cleanser, .use = "blusher-pad-holder", .bounces = "blusher-pad"},
-        {.tag = 45, .page = 4, .x = X(530), .y = Y(70), .image = "", .stock = Stock::CottonPad, .use = "blusher-pad"},
+        {.tag = 61,
+         .page = 4,
+         .x = X(30),
+         .y = Y(60),
+         .image = "makeup/blusher/normal/tool/8a.png",
+         .z = 1,
+         .canPickUp = false,
+         .use = "blusher-chooser",
+         .bounces = "blusher-brush"},
+        {.tag = 62,
+         .page = 4,
+         .x = X(200),
+         .y = Y(70),
+         .image = "makeup/blusher/normal/tool/1.png",
+         .z = 3,
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = -30,
+         .use = "blusher-brush"},
+        {.tag = 66,
+         .page = 4,
+         .x = X(290),
+         .y = Y(70),
+         .image = "makeup/blusher/starry/5.png",
+         .z = 2,
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = -40,
+         .use = "star-blusher"},
+        {.tag = 44,
+         .page = 4,
+         .x = X(390),
+         .y = Y(60),
+         .image = "",
+         .stock = Stock::Cleanser,
+         .use = "blusher-pad-holder",
+         .bounces = "blusher-pad"},
+        {.tag = 45,
+         .page = 4,
+         .x = X(530),
+         .y = Y(70),
+         .image = "",
+         .stock = Stock::CottonPad,
+         .use = "blusher-pad"},
         // Page 5: lipsticks.
-        {.tag = 71, .page = 5, .x = X(40), .y = Y(60), .image = "makeup/lipstick/normal/tools/single/1.png",
-         .scaleOnPickUp = 1.1f, .rotateOnPickUp = -30, .use = "single-lipstick"},
-        {.tag = 72, .page = 5, .x = X(140), .y = Y(60), .image = "makeup/lipstick/normal/tools/multiple/1.png",
-         .scaleOnPickUp = 1.1f, .rotateOnPickUp = -30, .use = "multiple-lipstick"},
-        {.tag = 73, .page = 5, .x = X(240), .y = Y(70), .image = "makeup/lipstick/starry/13a.png",
-         .scaleOnPickUp = 1.1f, .rotateOnPickUp = -30, .use = "star-lipstick"},
-        {.tag = 59, .page = 5, .x = X(370), .y = Y(60), .image = "", .stock = Stock::Cleanser, .use = "lip-pad-holder", .bounces = "lip-pad"},
-        {.tag = 60, .page = 5, .x = X(510), .y = Y(70), .image = "", .stock = Stock::CottonPad, .use = "lip-pad"},
+        {.tag = 71,
+         .page = 5,
+         .x = X(40),
+         .y = Y(60),
+         .image = "makeup/lipstick/normal/tools/single/1.png",
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = -30,
+         .use = "single-lipstick"},
+        {.tag = 72,
+         .page = 5,
+         .x = X(140),
+         .y = Y(60),
+         .image = "makeup/lipstick/normal/tools/multiple/1.png",
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = -30,
+         .use = "multiple-lipstick"},
+        {.tag = 73,
+         .page = 5,
+         .x = X(240),
+         .y = Y(70),
+         .image = "makeup/lipstick/starry/13a.png",
+         .scaleOnPickUp = 1.1f,
+         .rotateOnPickUp = -30,
+         .use = "star-lipstick"},
+        {.tag = 59,
+         .page = 5,
+         .x = X(370),
+         .y = Y(60),
+         .image = "",
+         .stock = Stock::Cleanser,
+         .use = "lip-pad-holder",
+         .bounces = "lip-pad"},
+        {.tag = 60,
+         .page = 5,
+         .x = X(510),
+         .y = Y(70),
+         .image = "",
+         .stock = Stock::CottonPad,
+         .use = "lip-pad"},
         // Page 6: earrings, headwear, and the way on.
-        {.tag = 81, .page = 6, .x = X(60), .y = Y(100), .image = "makeup/earrings/0.png", .canPickUp = false, .use = "earrings"},
-        {.tag = 82, .page = 6, .x = X(250), .y = Y(100), .image = "makeup/headwear/0.png", .canPickUp = false, .use = "headwear"},
-        {.tag = 83, .page = 6, .x = X(450), .y = Y(100), .image = NEXT_BUTTON_IMAGE, .canPickUp = false,
-         .minClickInterval = 2, .use = "next"},
+        {.tag = 81,
+         .page = 6,
+         .x = X(60),
+         .y = Y(100),
+         .image = "makeup/earrings/0.png",
+         .canPickUp = false,
+         .use = "earrings"},
+        {.tag = 82,
+         .page = 6,
+         .x = X(250),
+         .y = Y(100),
+         .image = "makeup/headwear/0.png",
+         .canPickUp = false,
+         .use = "headwear"},
+        {.tag = 83,
+         .page = 6,
+         .x = X(450),
+         .y = Y(100),
+         .image = NEXT_BUTTON_IMAGE,
+         .canPickUp = false,
+         .minClickInterval = 2,
+         .use = "next"},
     };
     return c;
 }
@@ -118,7 +427,8 @@ const std::vector<ToolEntry>& makeupCatalogue() {
 namespace {
 
 eng::Rect showerBounds(Shower variant) {
-    if (variant == Shower::Page4 && G::deviceClassIndex() == 2) return eng::Rect(-100, -1500, 1000, 3000);
+    if (variant == Shower::Page4 && G::deviceClassIndex() == 2)
+        return eng::Rect(-100, -1500, 1000, 3000);
     return G::iOSValue(eng::Rect(-100, -1200, 840, 2400), eng::Rect(-100, -1200, 840, 3000),
                        eng::Rect(-100, -1200, 1000, 2600));
 }
@@ -171,7 +481,8 @@ BenchLayerPtr createToolBench(const std::vector<ToolEntry>& catalogue, int pages
     const size_t device = static_cast<size_t>(G::deviceClassIndex());
     for (const ToolEntry& e : catalogue) {
         if (e.page > pages) {
-            cclog("config_bench: tool %d belongs to page %d of a %d-page bench; left out", e.tag, e.page, pages);
+            cclog("config_bench: tool %d belongs to page %d of a %d-page bench; left out", e.tag,
+                  e.page, pages);
             continue;
         }
         std::optional<std::string> pickup;
@@ -188,13 +499,15 @@ BenchLayerPtr createToolBench(const std::vector<ToolEntry>& catalogue, int pages
 std::optional<eng::Vec2> toolPointOf(const std::string& image) {
     for (const geometry::ToolPoint& t : geometry::TOOL_POINTS) {
         if (t.first == 0 && t.last == 0) {
-            if (image == t.path) return eng::Vec2(static_cast<float>(t.point.x), static_cast<float>(t.point.y));
+            if (image == t.path)
+                return eng::Vec2(static_cast<float>(t.point.x), static_cast<float>(t.point.y));
             continue;
         }
         for (int n = t.first; n <= t.last; ++n) {
             char path[256];
             std::snprintf(path, sizeof path, t.path, n);
-            if (image == path) return eng::Vec2(static_cast<float>(t.point.x), static_cast<float>(t.point.y));
+            if (image == path)
+                return eng::Vec2(static_cast<float>(t.point.x), static_cast<float>(t.point.y));
         }
     }
     return std::nullopt;
@@ -206,15 +519,16 @@ std::vector<std::pair<int, int>> slotsOf(const std::vector<ToolEntry>& catalogue
     std::vector<std::pair<int, int>> slots;
     std::vector<int> next;
     for (const ToolEntry& e : catalogue) {
-        if (static_cast<int>(next.size()) < e.page + 1) next.resize(static_cast<size_t>(e.page + 1), 0);
+        if (static_cast<int>(next.size()) < e.page + 1)
+            next.resize(static_cast<size_t>(e.page + 1), 0);
         slots.emplace_back(e.page, ++next[static_cast<size_t>(e.page)]);
     }
     return slots;
 }
 }  // namespace
 
-std::vector<ToolLayerPtr> findTools(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue,
-                                    std::string_view use) {
+std::vector<ToolLayerPtr> findTools(const BenchLayerPtr& bench,
+                                    const std::vector<ToolEntry>& catalogue, std::string_view use) {
     std::vector<ToolLayerPtr> tools;
     if (!bench) return tools;
     auto slots = slotsOf(catalogue);
@@ -224,17 +538,19 @@ std::vector<ToolLayerPtr> findTools(const BenchLayerPtr& bench, const std::vecto
     return tools;
 }
 
-ToolLayerPtr findTool(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue, std::string_view use) {
+ToolLayerPtr findTool(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue,
+                      std::string_view use) {
     auto tools = findTools(bench, catalogue, use);
     if (tools.empty()) {
-        cclog("config_bench: no tool for \"%.*s\" on the bench", static_cast<int>(use.size()), use.data());
+        cclog("config_bench: no tool for \"%.*s\" on the bench", static_cast<int>(use.size()),
+              use.data());
         return nullptr;
     }
     return tools.front();
 }
 
-std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> holderPairs(const BenchLayerPtr& bench,
-                                                               const std::vector<ToolEntry>& catalogue) {
+std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> holderPairs(
+    const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue) {
     std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> pairs;
     if (!bench) return pairs;
     auto slots = slotsOf(catalogue);
@@ -242,11 +558,13 @@ std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> holderPairs(const BenchLayerP
         if (!catalogue[i].bounces) continue;
         ToolLayerPtr target;
         for (size_t j = 0; j < catalogue.size(); ++j)
-            if (catalogue[j].page == catalogue[i].page && std::string_view(catalogue[j].use) == catalogue[i].bounces)
+            if (catalogue[j].page == catalogue[i].page &&
+                std::string_view(catalogue[j].use) == catalogue[i].bounces)
                 target = bench->getTool(slots[j].first, slots[j].second);
         auto holder = bench->getTool(slots[i].first, slots[i].second);
         if (!holder || !target) {
-            cclog("config_bench: holder \"%s\" has no tool \"%s\" on its page", catalogue[i].use, catalogue[i].bounces);
+            cclog("config_bench: holder \"%s\" has no tool \"%s\" on its page", catalogue[i].use,
+                  catalogue[i].bounces);
             continue;
         }
         pairs.emplace_back(holder, target);
@@ -254,8 +572,12 @@ std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> holderPairs(const BenchLayerP
     return pairs;
 }
 
-BenchLayerPtr createSpaBench(int pages) { return createToolBench(spaCatalogue(), pages); }
-BenchLayerPtr createMakeupBench(int pages) { return createToolBench(makeupCatalogue(), pages); }
+BenchLayerPtr createSpaBench(int pages) {
+    return createToolBench(spaCatalogue(), pages);
+}
+BenchLayerPtr createMakeupBench(int pages) {
+    return createToolBench(makeupCatalogue(), pages);
+}
 
 // ---- icon benches ----
 
@@ -278,7 +600,9 @@ IconClick* iconClick(const eng::NodePtr& node) {
     return nullptr;
 }
 
-std::shared_ptr<IconBench> IconBench::create() { return std::make_shared<IconBench>(); }
+std::shared_ptr<IconBench> IconBench::create() {
+    return std::make_shared<IconBench>();
+}
 
 void IconBench::scanThroughAnimate(double delay, double duration) {
     if (!scrollView || !container) return;
@@ -319,7 +643,8 @@ void giveClickHandlers(Layer& item, IconClick& click) {
 }
 }  // namespace
 
-IconBenchPtr createIconBench(const std::string& pattern, float width, float height, int first, int count) {
+IconBenchPtr createIconBench(const std::string& pattern, float width, float height, int first,
+                             int count) {
     BenchSound sound;
     auto bench = IconBench::create();
     bench->setContentSize(eng::Size(width, height));

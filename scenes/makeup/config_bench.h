@@ -52,13 +52,14 @@ const std::vector<ToolEntry>& spaCatalogue();
 const std::vector<ToolEntry>& makeupCatalogue();
 
 // The tool of the first row with this use, or none (logged).
-ToolLayerPtr findTool(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue, std::string_view use);
+ToolLayerPtr findTool(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue,
+                      std::string_view use);
 // The tools of every row with this use, in catalogue order.
-std::vector<ToolLayerPtr> findTools(const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue,
-                                    std::string_view use);
+std::vector<ToolLayerPtr> findTools(const BenchLayerPtr& bench,
+                                    const std::vector<ToolEntry>& catalogue, std::string_view use);
 // Every holder with the tool it makes jump.
-std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> holderPairs(const BenchLayerPtr& bench,
-                                                               const std::vector<ToolEntry>& catalogue);
+std::vector<std::pair<ToolLayerPtr, ToolLayerPtr>> holderPairs(
+    const BenchLayerPtr& bench, const std::vector<ToolEntry>& catalogue);
 // The working tip of a tool picture (from the shared geometry table), if it has one.
 std::optional<eng::Vec2> toolPointOf(const std::string& image);
 
@@ -101,6 +102,7 @@ using IconBenchPtr = std::shared_ptr<IconBench>;
 // carrying the tags 1 to count; the next button follows them.
 IconBenchPtr createDressBench(float width, float height, int first, int count);
 IconBenchPtr createChocolateBench(float width, float height, int first, int count);
-IconBenchPtr createIconBench(const std::string& pattern, float width, float height, int first, int count);
+IconBenchPtr createIconBench(const std::string& pattern, float width, float height, int first,
+                             int count);
 
 }  // namespace config_bench

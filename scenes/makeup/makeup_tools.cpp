@@ -20,8 +20,9 @@ using config_tools::performScratch;
 
 const std::vector<std::string>& praiseClips() {
     static const std::vector<std::string> clips = {
-        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3", "sfx/dress/4.mp3",
-        "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",  "sfx/dress/8.mp3", "sfx/dress/9.mp3",
+        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
+        "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
+        "sfx/dress/8.mp3",  "sfx/dress/9.mp3",
     };
     return clips;
 }
@@ -32,7 +33,9 @@ std::string numbered(const std::string& pattern, int n) {
     return buf;
 }
 
-MakeupScenePtr selfOf(MakeupScene& room) { return std::static_pointer_cast<MakeupScene>(room.shared_from_this()); }
+MakeupScenePtr selfOf(MakeupScene& room) {
+    return std::static_pointer_cast<MakeupScene>(room.shared_from_this());
+}
 
 // One more pick from the tool's list; the third plays a praise clip and starts again.
 void countPick(MakeupScene& room, const std::string& use) {
@@ -42,7 +45,9 @@ void countPick(MakeupScene& room, const std::string& use) {
     config_tools::playSoundInArray(praiseClips());
 }
 
-void logTransparent(float f) { cclog("%.2f transparent of scratch layer", f); }
+void logTransparent(float f) {
+    cclog("%.2f transparent of scratch layer", f);
+}
 
 // A kind of colour: where its number is kept and, for some, the tool picture that follows it.
 struct ColourKind {
@@ -64,19 +69,42 @@ int& colourOf(CurrentColors& c, const ColourKind& k) {
     return unused;
 }
 
-const ColourKind kEyebrow = {"eyebrow-applicator",   TAG_EYEBROW,          "makeup/eyebrow/icon/%d.png",
-                             "makeup/eyebrow/%d.png", 16,                  &CurrentColors::eyebrow,
-                             "makeup/eyebrow/tool/1/%d.png", "eyebrow-applicator"};
-const ColourKind kEyeshadow = {"eyeshadow-chooser", TAG_EYESHADOW, "makeup/eyeshadow/icon/%d.png",
-                               "makeup/eyeshadow/%d.png", 16, &CurrentColors::eyeshadow};
-const ColourKind kEyeline = {"eyeliner-chooser",   TAG_EYELINER,          "makeup/eyeline/icon/%d.png",
-                             "makeup/eyeline/%d.png", 16,                 &CurrentColors::eyeline,
-                             "makeup/eyeline/tool/1/%d.png", "eyeliner"};
-const ColourKind kEyelash = {"eyelash-chooser",    TAG_EYELASH,           "makeup/eyelash/icon/%d.png",
-                             "makeup/eyelash/%d.png", 16,                 &CurrentColors::eyelash,
-                             "makeup/eyelash/tool/1/%d.png", "eyelash-applicator"};
-const ColourKind kBlusher = {"blusher-chooser", TAG_BLUSHER, "makeup/blusher/normal/icon/%d.png",
-                             "makeup/blusher/normal/%d.png", 16, &CurrentColors::blusher};
+const ColourKind kEyebrow = {"eyebrow-applicator",
+                             TAG_EYEBROW,
+                             "makeup/eyebrow/icon/%d.png",
+                             "makeup/eyebrow/%d.png",
+                             16,
+                             &CurrentColors::eyebrow,
+                             "makeup/eyebrow/tool/1/%d.png",
+                             "eyebrow-applicator"};
+const ColourKind kEyeshadow = {"eyeshadow-chooser",
+                               TAG_EYESHADOW,
+                               "makeup/eyeshadow/icon/%d.png",
+                               "makeup/eyeshadow/%d.png",
+                               16,
+                               &CurrentColors::eyeshadow};
+const ColourKind kEyeline = {"eyeliner-chooser",
+                             TAG_EYELINER,
+                             "makeup/eyeline/icon/%d.png",
+                             "makeup/eyeline/%d.png",
+                             16,
+                             &CurrentColors::eyeline,
+                             "makeup/eyeline/tool/1/%d.png",
+                             "eyeliner"};
+const ColourKind kEyelash = {"eyelash-chooser",
+                             TAG_EYELASH,
+                             "makeup/eyelash/icon/%d.png",
+                             "makeup/eyelash/%d.png",
+                             16,
+                             &CurrentColors::eyelash,
+                             "makeup/eyelash/tool/1/%d.png",
+                             "eyelash-applicator"};
+const ColourKind kBlusher = {"blusher-chooser",
+                             TAG_BLUSHER,
+                             "makeup/blusher/normal/icon/%d.png",
+                             "makeup/blusher/normal/%d.png",
+                             16,
+                             &CurrentColors::blusher};
 const ColourKind kSingleLip = {"single-lipstick",
                                TAG_SINGLE_LIP,
                                "makeup/lipstick/normal/color/single/%d.png",
@@ -104,8 +132,8 @@ void setToolPicture(const ToolLayerPtr& tool, const std::string& pattern, int n)
 }
 
 // Tapping the tool opens its list in the sidebar, unless the list already shows it.
-void openList(MakeupScene& room, ToolLayer* tool, const char* icons, int last, const MakeupScene::SelectHandler& pick,
-              bool withRemove) {
+void openList(MakeupScene& room, ToolLayer* tool, const char* icons, int last,
+              const MakeupScene::SelectHandler& pick, bool withRemove) {
     room.slideSidebar(true, false);
     auto list = room.sidebarList();
     if (!list) return;
@@ -180,8 +208,8 @@ void configColorTool(MakeupScene& room, const ColourKind& k) {
     tool->addTouchBeganAction(eng::bound(self, [&k, pick](MakeupScene& r, ToolLayer* t, eng::Vec2) {
         openList(r, t, k.icons, k.last, pick, false);
     }));
-    tool->addTouchMovedAction(
-        eng::bound(self, [](MakeupScene& r, ToolLayer*, eng::Vec2) { r.slideSidebar(false, false); }));
+    tool->addTouchMovedAction(eng::bound(
+        self, [](MakeupScene& r, ToolLayer*, eng::Vec2) { r.slideSidebar(false, false); }));
     room.itemChangedCount[k.use] = 0;
 }
 
@@ -202,7 +230,8 @@ void giveCurrentColourOnTouch(MakeupScene& room, const ToolLayerPtr& tool, const
     }));
 }
 
-void configFixedApplier(MakeupScene& room, const ToolLayerPtr& tool, int layerTag, std::string picture) {
+void configFixedApplier(MakeupScene& room, const ToolLayerPtr& tool, int layerTag,
+                        std::string picture) {
     if (!tool) return;
     tool->addTouchBeganAction(
         eng::bound(selfOf(room), [layerTag, picture](MakeupScene& r, ToolLayer*, eng::Vec2) {
@@ -212,14 +241,16 @@ void configFixedApplier(MakeupScene& room, const ToolLayerPtr& tool, int layerTa
 }
 
 // Strokes: brush, strength and the erase-first flag of each pass.
-void paintPass(MakeupScene& room, const ToolLayerPtr& tool, int layerTag, const char* brush, float strength,
-               bool eraseFirst) {
-    performScratch(tool, room.scratch(layerTag), false, brush, logTransparent, strength, eraseFirst);
+void paintPass(MakeupScene& room, const ToolLayerPtr& tool, int layerTag, const char* brush,
+               float strength, bool eraseFirst) {
+    performScratch(tool, room.scratch(layerTag), false, brush, logTransparent, strength,
+                   eraseFirst);
 }
 void erasePass(MakeupScene& room, const ToolLayerPtr& tool, int layerTag, const char* brush) {
     performScratch(tool, room.scratch(layerTag), true, brush, logTransparent, 1.0f, true);
 }
-void configRemover(MakeupScene& room, const ToolLayerPtr& tool, std::initializer_list<int> layerTags) {
+void configRemover(MakeupScene& room, const ToolLayerPtr& tool,
+                   std::initializer_list<int> layerTags) {
     for (int tag : layerTags) erasePass(room, tool, tag, BRUSH_MEDIUM);
 }
 
@@ -237,19 +268,22 @@ void configMakeupTools(MakeupScene& room) {
 
     // 1. The picture categories.
     using D = G::DressIndexInfo;
-    configItemTool(room, {"hair", TAG_HAIR, "makeup/hair/icon/%d.png", "makeup/hair/%d.png", 36, &D::hair});
-    configItemTool(room, {"pupils", TAG_PUPILS, "makeup/pupil/icon/%d.png", "makeup/pupil/%d.png", 12, nullptr});
-    configItemTool(room, {"earrings", TAG_EARRINGS, "makeup/earrings/icon/%d.png", "makeup/earrings/%d.png", 16,
-                          &D::earring});
-    configItemTool(room, {"headwear", _tagHeadWear, "makeup/headwear/icon/%d.png", "makeup/headwear/%d.png", 14,
-                          &D::headwear});
+    configItemTool(
+        room, {"hair", TAG_HAIR, "makeup/hair/icon/%d.png", "makeup/hair/%d.png", 36, &D::hair});
+    configItemTool(room, {"pupils", TAG_PUPILS, "makeup/pupil/icon/%d.png", "makeup/pupil/%d.png",
+                          12, nullptr});
+    configItemTool(room, {"earrings", TAG_EARRINGS, "makeup/earrings/icon/%d.png",
+                          "makeup/earrings/%d.png", 16, &D::earring});
+    configItemTool(room, {"headwear", _tagHeadWear, "makeup/headwear/icon/%d.png",
+                          "makeup/headwear/%d.png", 14, &D::headwear});
 
     // 2. The eyebrow applicator; on the first makeup of a visit she starts with her own brows.
     configColorTool(room, kEyebrow);
     giveCurrentColourOnTouch(room, t("eyebrow-applicator"), kEyebrow);
     if (!G::makeupReset) {
         G::makeupReset = true;
-        scene_spa::setScratchSource(room.scratch(TAG_EYEBROW), true, defaultFeatures(G::characterId).eyebrow, true);
+        scene_spa::setScratchSource(room.scratch(TAG_EYEBROW), true,
+                                    defaultFeatures(G::characterId).eyebrow, true);
     }
     paintPass(room, t("eyebrow-applicator"), TAG_EYEBROW, BRUSH_SMALL, 1, true);
 
@@ -298,16 +332,18 @@ void configMakeupTools(MakeupScene& room) {
         const char* use;
         const char* sound;
     };
-    for (Clip c : {Clip{"hair", "sfx/makeup/2.mp3"}, Clip{"eyebrow-applicator", "sfx/makeup/3.mp3"},
-                   Clip{"eyeshadow-chooser", "sfx/makeup/5.mp3"}, Clip{"eyeliner-chooser", "sfx/makeup/4.mp3"},
-                   Clip{"eyelash-chooser", "sfx/makeup/6.mp3"}, Clip{"blusher-chooser", "sfx/makeup/7.mp3"},
-                   Clip{"single-lipstick", "sfx/makeup/8.mp3"}})
+    for (Clip c :
+         {Clip{"hair", "sfx/makeup/2.mp3"}, Clip{"eyebrow-applicator", "sfx/makeup/3.mp3"},
+          Clip{"eyeshadow-chooser", "sfx/makeup/5.mp3"},
+          Clip{"eyeliner-chooser", "sfx/makeup/4.mp3"}, Clip{"eyelash-chooser", "sfx/makeup/6.mp3"},
+          Clip{"blusher-chooser", "sfx/makeup/7.mp3"}, Clip{"single-lipstick", "sfx/makeup/8.mp3"}})
         config_tools::playSoundOnBeginAndEnd(t(c.use), std::string(c.sound), std::nullopt, true);
 
     // 8. The next button leads on to the dress-up room after its press animation.
     if (auto next = t("next")) {
         next->enableOnTouchAnimation = true;
-        next->clickHandler = eng::bound(selfOf(room), [](MakeupScene& r, ButtonLayer*) { r.leaveToDressUp(); });
+        next->clickHandler =
+            eng::bound(selfOf(room), [](MakeupScene& r, ButtonLayer*) { r.leaveToDressUp(); });
     }
 }
 

@@ -22,7 +22,9 @@ std::string g_frame = "menu/iphone-spa.png";
 const char* const kMusic = "sfx/bgs/2 - in-game+competition.mp3";
 const char* const kGreeting = "sfx/makeup/1.mp3";
 
-size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
+size_t device() {
+    return static_cast<size_t>(G::deviceClassIndex());
+}
 
 std::string numbered(const char* pattern, int n) {
     char buf[160];
@@ -75,7 +77,8 @@ const std::array<Surface, 10>& surfaces() {
 }  // namespace
 
 void init() {
-    g_background = G::iOSValue("backgrounds/spa-i4.png", "backgrounds/spa-i5.png", "backgrounds/spa-ipad.png");
+    g_background =
+        G::iOSValue("backgrounds/spa-i4.png", "backgrounds/spa-i5.png", "backgrounds/spa-ipad.png");
     g_frame = G::iOSValue2("menu/iphone-spa.png", "menu/ipad-spa.png");
 }
 
@@ -100,7 +103,8 @@ std::shared_ptr<SpriteLayer> createMakeupLayer() {
     using namespace geometry;
     auto layer = SpriteLayer::create();
     layer->autosize = false;
-    layer->setContentSize(eng::Size(static_cast<float>(FACE_PICTURE.w), static_cast<float>(FACE_PICTURE.h)));
+    layer->setContentSize(
+        eng::Size(static_cast<float>(FACE_PICTURE.w), static_cast<float>(FACE_PICTURE.h)));
     layer->setAnchorPoint({0, 0});
     layer->setPosition(0, 0);
     Features own = defaultFeatures(lady());
@@ -117,7 +121,8 @@ void createScratchLayers(const std::shared_ptr<SpriteLayer>& makeupLayer) {
     std::string eyebrow = defaultFeatures(lady()).eyebrow;
     for (const Surface& s : surfaces())
         scene_spa::createModelScratch(s.placeholder ? s.placeholder : eyebrow, false, makeupLayer,
-                                      static_cast<float>(s.where.x), static_cast<float>(s.where.y), s.z, s.tag);
+                                      static_cast<float>(s.where.x), static_cast<float>(s.where.y),
+                                      s.z, s.tag);
 }
 
 // ---- look-ups ----
@@ -129,10 +134,12 @@ MakeupScenePtr current() {
 }
 
 ScratchLayerPtr MakeupScene::scratch(int tag) const {
-    return makeupLayer ? std::dynamic_pointer_cast<ScratchLayer>(makeupLayer->getChildByTag(tag)) : nullptr;
+    return makeupLayer ? std::dynamic_pointer_cast<ScratchLayer>(makeupLayer->getChildByTag(tag))
+                       : nullptr;
 }
 std::shared_ptr<SpriteLayer> MakeupScene::element(int tag) const {
-    return makeupLayer ? std::dynamic_pointer_cast<SpriteLayer>(makeupLayer->getChildByTag(tag)) : nullptr;
+    return makeupLayer ? std::dynamic_pointer_cast<SpriteLayer>(makeupLayer->getChildByTag(tag))
+                       : nullptr;
 }
 ToolLayerPtr MakeupScene::tool(const char* use) const {
     return config_bench::findTool(toolBench.lock(), config_bench::makeupCatalogue(), use);
@@ -144,12 +151,13 @@ ToolLayerPtr MakeupScene::tool(int page, int slot) const {
 
 // ---- sidebar ----
 
-void MakeupScene::fillSidebar(const std::string& iconPattern, int first, int last, const SelectHandler& onSelect,
-                              bool withRemove) {
+void MakeupScene::fillSidebar(const std::string& iconPattern, int first, int last,
+                              const SelectHandler& onSelect, bool withRemove) {
     auto list = sidebarList();
     if (!list) return;
     list->clear();
-    for (int n = last; n >= first; --n) list->addItem(numbered(iconPattern.c_str(), n), n, onSelect);
+    for (int n = last; n >= first; --n)
+        list->addItem(numbered(iconPattern.c_str(), n), n, onSelect);
     if (withRemove) list->addItem(REMOVE_ICON, TAG_REMOVE, onSelect);
     list->scanThroughAnimate(0.1, 0.3);
     eng::TextureCache::get().removeUnusedTextures();
@@ -177,7 +185,8 @@ void MakeupScene::leaveToDressUp() {
 namespace {
 
 // Undoing what the rooms after this one did to the face: back to the holder's own frame.
-void putIntoHolder(const std::shared_ptr<SpriteLayer>& layer, const std::shared_ptr<SpriteLayer>& holder) {
+void putIntoHolder(const std::shared_ptr<SpriteLayer>& layer,
+                   const std::shared_ptr<SpriteLayer>& holder) {
     if (holder->getChildByTag(TAG_MAKEUP_LAYER)) return;
     if (layer->getParent()) layer->removeFromParent(false);
     layer->setScale(1);
@@ -256,7 +265,8 @@ std::shared_ptr<SpriteLayer> buildHolder() {
     using namespace geometry;
     auto holder = SpriteLayer::create();
     holder->autosize = false;
-    holder->setContentSize(eng::Size(static_cast<float>(FACE_PICTURE.w), static_cast<float>(FACE_PICTURE.h)));
+    holder->setContentSize(
+        eng::Size(static_cast<float>(FACE_PICTURE.w), static_cast<float>(FACE_PICTURE.h)));
     holder->setAnchorPoint({0, 0});
     holder->setScale(static_cast<float>(MAKEUP_HOLDER_SCALE[device()]));
     eng::Vec2 origin = G::canvasOriginOr();
@@ -272,7 +282,8 @@ std::shared_ptr<SpriteLayer> buildHolder() {
 // The face kept from an earlier visit, or a new one.
 std::shared_ptr<SpriteLayer> takeMakeupLayer() {
     if (auto kept = std::dynamic_pointer_cast<SpriteLayer>(G::makeupLayer)) {
-        if (auto hair = kept->getChildByTag(TAG_HAIR); hair && !hair->isVisible()) hair->setVisible(true);
+        if (auto hair = kept->getChildByTag(TAG_HAIR); hair && !hair->isVisible())
+            hair->setVisible(true);
         return kept;
     }
     if (G::makeupLayer) cclog("makeup: the kept face is not a makeup layer; making a new one");
@@ -284,8 +295,14 @@ void buildSidePanel(MakeupScene& root) {
     eng::Vec2 origin = G::canvasOriginOr();
     float benchTop = origin.y + config_bench::BENCH_HEIGHT;
     float centreY = benchTop + (origin.y + G::canvasSizeOr().height - benchTop) / 2;
-    root.addSidebar({.centreY = centreY, .width = 204, .height = 480, .xOffset = 10, .spacing = 70,
-                     .touchPriority = 35, .panelTag = TAG_SIDE_PANEL, .listTag = TAG_SIDEBAR});
+    root.addSidebar({.centreY = centreY,
+                     .width = 204,
+                     .height = 480,
+                     .xOffset = 10,
+                     .spacing = 70,
+                     .touchPriority = 35,
+                     .panelTag = TAG_SIDE_PANEL,
+                     .listTag = TAG_SIDEBAR});
 }
 
 void buildMenu(MakeupScene& root, const LayerPtr& background) {
@@ -304,10 +321,12 @@ void buildMenu(MakeupScene& root, const LayerPtr& background) {
 void buildBench(MakeupScene& root) {
     auto bench = config_bench::createMakeupBench(6);
     eng::Vec2 origin = G::canvasOriginOr();
-    bench->setPosition(origin.x + bench->getContentSize().width / 2, origin.y + bench->getContentSize().height / 2);
+    bench->setPosition(origin.x + bench->getContentSize().width / 2,
+                       origin.y + bench->getContentSize().height / 2);
     root.addTouchChild(bench, 1001, TAG_BENCH, 30);
     auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
-    bench->onPagingDone = eng::bound(self, [](MakeupScene& r, ScrollLayer*, int, int) { r.slideSidebar(false, false); });
+    bench->onPagingDone = eng::bound(
+        self, [](MakeupScene& r, ScrollLayer*, int, int) { r.slideSidebar(false, false); });
     root.toolBench = bench;
     root.bench = bench;
 }

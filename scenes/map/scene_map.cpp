@@ -35,14 +35,18 @@ struct MapPlace {
 const std::array<MapPlace, PLACE_COUNT>& places() {
     static const std::array<MapPlace, PLACE_COUNT> p = {{
         {"map/spa.png", "map/button/spa.png", "sfx/map/1 - SPA.mp3", 0, Place::Spa, 1.0},
-        {"map/makeup.png", "map/button/makeup.png", "sfx/map/2 - MAKE UP.mp3", 0, Place::Makeup, 1.25},
-        {"map/dressup.png", "map/button/dressup.png", "sfx/map/3 - DRESS UP.mp3", 0, Place::Dress, 1.25},
+        {"map/makeup.png", "map/button/makeup.png", "sfx/map/2 - MAKE UP.mp3", 0, Place::Makeup,
+         1.25},
+        {"map/dressup.png", "map/button/dressup.png", "sfx/map/3 - DRESS UP.mp3", 0, Place::Dress,
+         1.25},
         {"map/chocolateroom.png", "map/button/competition.png", "sfx/map/5 - Chocolate Room.mp3", 0,
          Place::Chocolate, 1.25},
-        {"map/chocolateshop.png", "map/button/chocolateroom.png", "sfx/map/2 - Chocolate Shop.mp3", 1, Place::Show,
+        {"map/chocolateshop.png", "map/button/chocolateroom.png", "sfx/map/2 - Chocolate Shop.mp3",
+         1, Place::Show, 1.25},
+        {"map/street.png", "map/button/chocolateshop.png", "sfx/map/1 - Street.mp3", 2, Place::Show,
          1.25},
-        {"map/street.png", "map/button/chocolateshop.png", "sfx/map/1 - Street.mp3", 2, Place::Show, 1.25},
-        {"map/competition.png", "map/button/shop.png", "sfx/map/3 - Competition.mp3", 3, Place::Show, 1.0},
+        {"map/competition.png", "map/button/shop.png", "sfx/map/3 - Competition.mp3", 3,
+         Place::Show, 1.0},
     }};
     return p;
 }
@@ -51,12 +55,15 @@ const std::array<MapPlace, PLACE_COUNT>& places() {
 constexpr int LAST_STAGE = PLACE_COUNT - 1;
 
 eng::Vec2 placeCentre(int i) {
-    auto p = geometry::MAP_PLACE_CENTER[static_cast<size_t>(i)][static_cast<size_t>(G::deviceClassIndex())];
+    auto p = geometry::MAP_PLACE_CENTER[static_cast<size_t>(i)]
+                                       [static_cast<size_t>(G::deviceClassIndex())];
     return eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y));
 }
 }  // namespace
 
-void init() { g_background = G::iOSValue<std::string>("map/i4.png", "map/i5.png", "map/ipad.png"); }
+void init() {
+    g_background = G::iOSValue<std::string>("map/i4.png", "map/i5.png", "map/ipad.png");
+}
 
 GameScenePtr create() {
     auto root = std::make_shared<MapScene>();
@@ -82,8 +89,9 @@ void MapScene::build() {
 
 // A menu nobody sees: the map borrows its way home, with the confirmation.
 void MapScene::addHiddenMenu() {
-    auto menu = config_menu::createNoBannerMenu(
-        [](MenuLayer& m) { m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create; });
+    auto menu = config_menu::createNoBannerMenu([](MenuLayer& m) {
+        m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
+    });
     addChild(menu, -100, TAG_MENU);
     menu_ = menu;
 }
@@ -159,7 +167,8 @@ bool MapScene::placePressed(int i, eng::Vec2 world) {
         t->resetSystem();
     }
     if (p.sceneId) G::sceneId = p.sceneId;
-    if (auto picture = pictures_[static_cast<size_t>(i)].lock()) picture->runAction(eng::JumpBy(0.3, {0, 0}, 20, 1));
+    if (auto picture = pictures_[static_cast<size_t>(i)].lock())
+        picture->runAction(eng::JumpBy(0.3, {0, 0}, 20, 1));
     enableTouchDispatching(false);
     auto self = std::static_pointer_cast<MapScene>(shared_from_this());
     scheduleOnce(eng::bound(self, [i, world](MapScene& r) { r.open(i, world); }), p.delay);
@@ -193,6 +202,8 @@ void MapScene::entered() {
     audio.playMusic(kMusic, true);
 }
 
-void MapScene::left() { eng::TextureCache::get().removeAllTextures(); }
+void MapScene::left() {
+    eng::TextureCache::get().removeAllTextures();
+}
 
 }  // namespace scene_map

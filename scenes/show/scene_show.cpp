@@ -21,7 +21,9 @@ namespace lf = lady_figure;
 const char* const kClick = "sfx/common/menu-item-click.mp3";
 constexpr double STAGE_CHANGE_PAUSE = 0.5;
 
-size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
+size_t device() {
+    return static_cast<size_t>(G::deviceClassIndex());
+}
 
 int validStage(std::optional<int> id) {
     if (id && *id >= 1 && *id <= 3) return *id;
@@ -29,19 +31,30 @@ int validStage(std::optional<int> id) {
     return 1;
 }
 
-std::shared_ptr<ShowScene> selfOf(ShowScene& r) { return std::static_pointer_cast<ShowScene>(r.shared_from_this()); }
+std::shared_ptr<ShowScene> selfOf(ShowScene& r) {
+    return std::static_pointer_cast<ShowScene>(r.shared_from_this());
+}
 
 }  // namespace
 
 const std::array<Stage, 3>& stages() {
     static const std::array<Stage, 3> s = {{
-        {{"backgrounds/s1-1.png", "backgrounds/s1-2.png", "backgrounds/s1-3.png"}, TAG_STAGE_BACKGROUND[0],
-         "sfx/bgs/1 - Home Map-chocolate shop.mp3", "sfx/show/2.mp3", true},
+        {{"backgrounds/s1-1.png", "backgrounds/s1-2.png", "backgrounds/s1-3.png"},
+         TAG_STAGE_BACKGROUND[0],
+         "sfx/bgs/1 - Home Map-chocolate shop.mp3",
+         "sfx/show/2.mp3",
+         true},
         // Stage 2 shows the street (the s3 pictures), stage 3 the competition (the s2 pictures).
-        {{"backgrounds/s3-1.png", "backgrounds/s3-2.png", "backgrounds/s3-3.png"}, TAG_STAGE_BACKGROUND[1],
-         "sfx/bgs/3 - show street.mp3", "sfx/show/3.mp3", false},
-        {{"backgrounds/s2-1.png", "backgrounds/s2-2.png", "backgrounds/s2-3.png"}, TAG_STAGE_BACKGROUND[2],
-         "sfx/bgs/2 - in-game+competition.mp3", "sfx/show/1.mp3", false},
+        {{"backgrounds/s3-1.png", "backgrounds/s3-2.png", "backgrounds/s3-3.png"},
+         TAG_STAGE_BACKGROUND[1],
+         "sfx/bgs/3 - show street.mp3",
+         "sfx/show/3.mp3",
+         false},
+        {{"backgrounds/s2-1.png", "backgrounds/s2-2.png", "backgrounds/s2-3.png"},
+         TAG_STAGE_BACKGROUND[2],
+         "sfx/bgs/2 - in-game+competition.mp3",
+         "sfx/show/1.mp3",
+         false},
     }};
     return s;
 }
@@ -58,7 +71,8 @@ void ShowScene::setStageVisibility(int n) {
     auto layer = stageLayer.lock();
     if (!layer) return;
     for (int i = 1; i <= 3; ++i)
-        if (auto bg = layer->getChildByTag(stages()[static_cast<size_t>(i - 1)].tag)) bg->setVisible(i == n);
+        if (auto bg = layer->getChildByTag(stages()[static_cast<size_t>(i - 1)].tag))
+            bg->setVisible(i == n);
     if (auto l = lady.lock()) l->setVisible(true);
     if (auto c = chocolate.lock()) c->setVisible(true);
 }
@@ -81,7 +95,9 @@ void ShowScene::entered() {
     if (auto t = tray.lock()) t->setVisible(stages()[static_cast<size_t>(stage - 1)].chocolates);
 }
 
-void ShowScene::left() { eng::TextureCache::get().removeAllTextures(); }
+void ShowScene::left() {
+    eng::TextureCache::get().removeAllTextures();
+}
 
 void ShowScene::nextStageTapped() {
     auto button = nextStage.lock();
@@ -112,7 +128,8 @@ void ShowScene::mapTapped() {
     eng::Audio::get().playEffect(kClick);
     scheduleOnce(
         [] {
-            if (auto factory = scene_registry::factory(Place::Map)) scene_loading::go(nullptr, factory);
+            if (auto factory = scene_registry::factory(Place::Map))
+                scene_loading::go(nullptr, factory);
         },
         1.0);
 }
@@ -143,7 +160,8 @@ std::shared_ptr<SpriteLayer> buildLady(const std::shared_ptr<Layer>& stage) {
     auto lady = lf::createLadyFigure(false);
     lf::showDefaultOutfit(*lady, G::characterId);
     auto p = geometry::SHOW_FIGURE_CENTER[device()];
-    lady->setPosition(G::canvasOriginOr() + eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+    lady->setPosition(G::canvasOriginOr() +
+                      eng::Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
     lady->setScale(static_cast<float>(geometry::FIGURE_SCALE[device()]));
     lady->isTouchEnabled = true;
     lady->moveOnTouch = true;
@@ -170,7 +188,8 @@ std::shared_ptr<SpriteLayer> buildTray(const std::shared_ptr<Layer>& stage) {
     auto tray = SpriteLayer::create(static_cast<float>(box.w * s), static_cast<float>(box.h * s));
     tray->setAnchorPoint({0, 0});
     auto o = geometry::SHOW_TRAY_ORIGIN[device()];
-    tray->setPosition(G::canvasOriginOr() + eng::Vec2(static_cast<float>(o.x), static_cast<float>(o.y)));
+    tray->setPosition(G::canvasOriginOr() +
+                      eng::Vec2(static_cast<float>(o.x), static_cast<float>(o.y)));
     tray->layout(config_chocolate::chocolatescene_show());
     config_chocolate::drawChocolates(*tray);
     stage->addChild(tray, 1, TAG_TRAY);

@@ -17,7 +17,8 @@ void init();
 GameScenePtr create();
 
 // Children of the scene root, and of the stage layer.
-constexpr int TAG_STAGE = 1, TAG_NEXT_STAGE = 10000, TAG_CHOCOLATE = 140, TAG_MAP = 305, TAG_MENU = 99999;
+constexpr int TAG_STAGE = 1, TAG_NEXT_STAGE = 10000, TAG_CHOCOLATE = 140, TAG_MAP = 305,
+              TAG_MENU = 99999;
 constexpr int TAG_TRAY = 155, TAG_LADY = 203;
 // The three stages' backgrounds in the stage layer.
 constexpr std::array<int, 3> TAG_STAGE_BACKGROUND = {10, 230, 209};

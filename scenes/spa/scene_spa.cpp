@@ -6,11 +6,11 @@
 #include "art/geometry.h"
 #include "engine/action.h"
 #include "engine/audio.h"
+#include "engine/bound.h"
+#include "engine/director.h"
 #include "engine/texture.h"
 #include "native/ads.h"
 #include "native/utils.h"
-#include "engine/bound.h"
-#include "engine/director.h"
 #include "scenes/makeup/config_bench.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
@@ -27,7 +27,9 @@ float g_modelScale = 1.4f;
 const char* const kMusic = "sfx/bgs/2 - in-game+competition.mp3";
 const char* const kGreeting = "sfx/spa/voice/1.mp3";
 
-size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
+size_t device() {
+    return static_cast<size_t>(G::deviceClassIndex());
+}
 eng::Vec2 centreOf(const geometry::Rect& r) {
     return eng::Vec2(static_cast<float>(r.x + r.w / 2), static_cast<float>(r.y + r.h / 2));
 }
@@ -44,7 +46,8 @@ std::string numbered(const char* pattern, int n) {
 
 // A face picture centred on its rectangle of the face, in the model layer.
 std::shared_ptr<SpriteLayer> addFacePicture(const LayerPtr& model, const std::string& image,
-                                            const geometry::Rect& where, int z, int tag = -1, bool shown = true) {
+                                            const geometry::Rect& where, int z, int tag = -1,
+                                            bool shown = true) {
     auto p = SpriteLayer::create(image);
     p->setPosition(centreOf(where));
     p->setVisible(shown);
@@ -55,7 +58,8 @@ std::shared_ptr<SpriteLayer> addFacePicture(const LayerPtr& model, const std::st
 }  // namespace
 
 void init() {
-    g_background = G::iOSValue("backgrounds/spa-i4.png", "backgrounds/spa-i5.png", "backgrounds/spa-ipad.png");
+    g_background =
+        G::iOSValue("backgrounds/spa-i4.png", "backgrounds/spa-i5.png", "backgrounds/spa-ipad.png");
     g_frame = G::iOSValue2("menu/iphone-spa.png", "menu/ipad-spa.png");
     g_modelScale = static_cast<float>(geometry::SPA_MODEL_SCALE[device()]);
 }
@@ -104,10 +108,10 @@ void setBlinking(SpaState& st, bool on) {
     if (!closed) return;
     if (st.winkingAction) closed->stopAction(st.winkingAction);
     st.winkingAction.reset();
-    std::weak_ptr<Layer> wClosed = closed, wHalf = st.layerOf(TAG_HALF_CLOSED_EYES), wLid = st.layerOf(TAG_LID_CREAM),
-                         wLine = st.layerOf(_tagEyeLine);
-    auto show = [wClosed, wHalf, wLid, wLine](std::optional<bool> c, std::optional<bool> h, std::optional<bool> l,
-                                              std::optional<bool> e) {
+    std::weak_ptr<Layer> wClosed = closed, wHalf = st.layerOf(TAG_HALF_CLOSED_EYES),
+                         wLid = st.layerOf(TAG_LID_CREAM), wLine = st.layerOf(_tagEyeLine);
+    auto show = [wClosed, wHalf, wLid, wLine](std::optional<bool> c, std::optional<bool> h,
+                                              std::optional<bool> l, std::optional<bool> e) {
         if (auto n = wClosed.lock(); n && c) n->setVisible(*c);
         if (auto n = wHalf.lock(); n && h) n->setVisible(*h);
         if (auto n = wLid.lock(); n && l) n->setVisible(*l);
@@ -130,7 +134,8 @@ void setBlinking(SpaState& st, bool on) {
 
 // ---- surfaces ----
 
-void setScratchSource(const ScratchLayerPtr& layer, bool scratchOut, const std::string& picture, bool refill) {
+void setScratchSource(const ScratchLayerPtr& layer, bool scratchOut, const std::string& picture,
+                      bool refill) {
     if (!layer) {
         cclog("setScratchSource: no layer for %s", picture.c_str());
         return;
@@ -141,8 +146,8 @@ void setScratchSource(const ScratchLayerPtr& layer, bool scratchOut, const std::
     if (refill) layer->reset();
 }
 
-ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut, const eng::NodePtr& parent, float x,
-                                   float y, int z, int tag) {
+ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut,
+                                   const eng::NodePtr& parent, float x, float y, int z, int tag) {
     if (!parent) {
         cclog("createModelScratch: no parent for the scratch layer (tag %d)", tag);
         return nullptr;
@@ -178,7 +183,8 @@ ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut, 
 
 void pageChanged(SpaState& st, int page) {
     if (auto mask = st.scratch(TAG_MASK)) {
-        std::string picture = mask->scratchSprite ? mask->scratchSprite->assetPath() : "spa/model/spa-cleanser.png";
+        std::string picture =
+            mask->scratchSprite ? mask->scratchSprite->assetPath() : "spa/model/spa-cleanser.png";
         if (page == 1) picture = "spa/model/spa-cleanser.png";
         if (page == 4) picture = "spa/model/spa-frosting.png";
         setScratchSource(mask, false, picture, true);
@@ -224,9 +230,12 @@ void resetFace(SpaState& st) {
     setScratchSource(st.scratch(TAG_DIRT), true, "spa/model/spa-dirty.png", true);
     setScratchSource(st.scratch(TAG_ACNE), true, "spa/model/spa-acne.png", true);
     setScratchSource(st.scratch(TAG_FRECKLE), true, "spa/model/freckle.png", true);
-    setScratchSource(st.scratch(TAG_STRAY_EYEBROW), true, numbered("spa/model/eyebrow%d.png", id), true);
-    setScratchSource(st.scratch(TAG_SKIN), false, G::modelImg("spa/model/spa-skin-color-", id), true);
-    setScratchSource(st.scratch(TAG_LID_CREAM), false, numbered("spa/model/bbc-closeeyes-%d.png", id), true);
+    setScratchSource(st.scratch(TAG_STRAY_EYEBROW), true, numbered("spa/model/eyebrow%d.png", id),
+                     true);
+    setScratchSource(st.scratch(TAG_SKIN), false, G::modelImg("spa/model/spa-skin-color-", id),
+                     true);
+    setScratchSource(st.scratch(TAG_LID_CREAM), false,
+                     numbered("spa/model/bbc-closeeyes-%d.png", id), true);
 }
 
 namespace {
@@ -237,21 +246,28 @@ void buildModel(SpaState& st, const LayerPtr& model) {
     addFacePicture(model, G::modelImg("spa/model/model-", id), FACE_PICTURE, -3);
     addFacePicture(model, "spa/model/eyewhite.png", FACE_EYES, -5, _tagEyeWhite);
     static const std::array<int, 4> pupils = {1, 4, 2, 3};
-    addFacePicture(model, numbered("makeup/pupil/%d.png", pupils[static_cast<size_t>(id - 1)]), FACE_EYES, -4);
-    addFacePicture(model, "spa/model/blackeye_left.png", FACE_DARK_CIRCLE_LEFT, 2, TAG_DARK_CIRCLE_LEFT);
-    addFacePicture(model, "spa/model/blackeye_right.png", FACE_DARK_CIRCLE_RIGHT, 2, TAG_DARK_CIRCLE_RIGHT);
-    addFacePicture(model, numbered("spa/model/closeeyes-half-%d.png", id), FACE_EYES, 3, TAG_HALF_CLOSED_EYES, false);
-    addFacePicture(model, numbered("spa/model/closeeyes-%d.png", id), FACE_EYES, 3, TAG_CLOSED_EYES, false);
+    addFacePicture(model, numbered("makeup/pupil/%d.png", pupils[static_cast<size_t>(id - 1)]),
+                   FACE_EYES, -4);
+    addFacePicture(model, "spa/model/blackeye_left.png", FACE_DARK_CIRCLE_LEFT, 2,
+                   TAG_DARK_CIRCLE_LEFT);
+    addFacePicture(model, "spa/model/blackeye_right.png", FACE_DARK_CIRCLE_RIGHT, 2,
+                   TAG_DARK_CIRCLE_RIGHT);
+    addFacePicture(model, numbered("spa/model/closeeyes-half-%d.png", id), FACE_EYES, 3,
+                   TAG_HALF_CLOSED_EYES, false);
+    addFacePicture(model, numbered("spa/model/closeeyes-%d.png", id), FACE_EYES, 3, TAG_CLOSED_EYES,
+                   false);
     addFacePicture(model, "spa/model/eyeline.png", FACE_EYELINE, 7, _tagEyeLine);
     static const std::array<int, 4> brows = {1, 3, 2, 1};
-    addFacePicture(model, numbered("makeup/eyebrow/%d.png", brows[static_cast<size_t>(id - 1)]), FACE_EYEBROW, 7);
+    addFacePicture(model, numbered("makeup/eyebrow/%d.png", brows[static_cast<size_t>(id - 1)]),
+                   FACE_EYEBROW, 7);
     addFacePicture(model, "spa/model/water.png", FACE_WATER, 14, TAG_WATER, false);
     addFacePicture(model, "spa/model/spa-towel.png", FACE_TOWEL, 33);
     addFacePicture(model, "spa/model/spa-bra.png", FACE_BRA, 40);
     const std::array<geometry::Rect, 2> eyes = {FACE_EYEMASK_LEFT, FACE_EYEMASK_RIGHT};
     for (int i = 0; i < 2; ++i) {
-        auto mask = addFacePicture(model, "spa/model/spa-eyemask-left.png", eyes[static_cast<size_t>(i)], 400,
-                                   i == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT, false);
+        auto mask =
+            addFacePicture(model, "spa/model/spa-eyemask-left.png", eyes[static_cast<size_t>(i)],
+                           400, i == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT, false);
         st.eyeMaskHome[i] = mask->getPosition();
         mask->setTouchPriority(1);
         model->addToTouchResponders(mask);
@@ -331,7 +347,9 @@ void SpaScene::resetAnswered() {
     G::isBBCream = false;
 }
 
-void SpaScene::resetRoom() { resetFace(*state); }
+void SpaScene::resetRoom() {
+    resetFace(*state);
+}
 
 namespace {
 
@@ -381,7 +399,8 @@ std::shared_ptr<MenuLayer> buildMenu(SpaScene& root, const LayerPtr& background)
 BenchLayerPtr buildBench(SpaScene& root) {
     auto bench = config_bench::createSpaBench(5);
     eng::Vec2 origin = G::canvasOriginOr();
-    bench->setPosition(origin.x + bench->getContentSize().width / 2, origin.y + bench->getContentSize().height / 2);
+    bench->setPosition(origin.x + bench->getContentSize().width / 2,
+                       origin.y + bench->getContentSize().height / 2);
     root.addTouchChild(bench, 1001, TAG_BENCH, 30);
     std::weak_ptr<SpaState> weak = root.state;
     bench->onPagingDone = [weak](ScrollLayer*, int page, int) {
@@ -418,6 +437,8 @@ GameScenePtr create() {
     return scene;
 }
 
-void goToMakeup() { scene_loading::goTo(scene_registry::Place::Makeup); }
+void goToMakeup() {
+    scene_loading::goTo(scene_registry::Place::Makeup);
+}
 
 }  // namespace scene_spa

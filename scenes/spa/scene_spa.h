@@ -31,9 +31,10 @@ constexpr int TAG_BACKGROUND = 1, TAG_FRAME = 2, TAG_MENU = 3, TAG_BENCH = 4;
 constexpr int TAG_MODEL = 20, TAG_BB_TUBE = 31, TAG_BB_CREAM = 32, TAG_BB_HINT = 33;
 // In the model layer.
 constexpr int TAG_WATER = 9, TAG_DIRT = 10, TAG_ACNE = 11, TAG_FRECKLE = 25, TAG_STRAY_EYEBROW = 12,
-              TAG_MASK = 13, TAG_SCRUB = 14, TAG_SKIN = 15, TAG_LID_CREAM = 17, TAG_HALF_CLOSED_EYES = 7,
-              TAG_CLOSED_EYES = 8, TAG_EYE_MASK_LEFT = 20, TAG_EYE_MASK_RIGHT = 21, TAG_DARK_CIRCLE_LEFT = 34,
-              TAG_DARK_CIRCLE_RIGHT = 35, _tagEyeLine = 41, _tagEyeWhite = 42;
+              TAG_MASK = 13, TAG_SCRUB = 14, TAG_SKIN = 15, TAG_LID_CREAM = 17,
+              TAG_HALF_CLOSED_EYES = 7, TAG_CLOSED_EYES = 8, TAG_EYE_MASK_LEFT = 20,
+              TAG_EYE_MASK_RIGHT = 21, TAG_DARK_CIRCLE_LEFT = 34, TAG_DARK_CIRCLE_RIGHT = 35,
+              _tagEyeLine = 41, _tagEyeWhite = 42;
 
 constexpr const char* BRUSH_LARGE = "dot-large.png";
 constexpr const char* BRUSH_MEDIUM = "dot-medium.png";
@@ -100,10 +101,11 @@ SpaStatePtr current();
 // allowed, whatever the flag.
 void setBlinking(SpaState& st, bool on);
 // Gives the layer a new surface image and mode, optionally refilled (erase) or cleared (paint).
-void setScratchSource(const ScratchLayerPtr& layer, bool scratchOut, const std::string& picture, bool refill);
+void setScratchSource(const ScratchLayerPtr& layer, bool scratchOut, const std::string& picture,
+                      bool refill);
 // A touch-enabled surface with its lower-left corner at (x, y) in the parent.
-ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut, const eng::NodePtr& parent, float x,
-                                   float y, int z, int tag);
+ScratchLayerPtr createModelScratch(const std::string& picture, bool scratchOut,
+                                   const eng::NodePtr& parent, float x, float y, int z, int tag);
 // What the bench's page change does to the face (also reset's, with page 1).
 void pageChanged(SpaState& st, int page);
 // The reset the player confirmed, 0.2 s after "Yes".

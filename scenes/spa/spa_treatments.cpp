@@ -21,19 +21,26 @@ using config_tools::playSoundOnPickup;
 using config_tools::withParticleAnimation;
 using Action = ToolLayer::Action;
 
-std::string voice(int n) { return "sfx/spa/voice/" + std::to_string(n) + ".mp3"; }
-int play(const std::string& sound) { return eng::Audio::get().playEffect(sound); }
+std::string voice(int n) {
+    return "sfx/spa/voice/" + std::to_string(n) + ".mp3";
+}
+int play(const std::string& sound) {
+    return eng::Audio::get().playEffect(sound);
+}
 
-size_t device() { return static_cast<size_t>(G::deviceClassIndex()); }
+size_t device() {
+    return static_cast<size_t>(G::deviceClassIndex());
+}
 
 // A rectangle of the geometry table, in scene coordinates.
 eng::Rect sceneRect(const geometry::Rect& r) {
     eng::Vec2 c = G::canvasOriginOr();
-    return eng::Rect(c.x + static_cast<float>(r.x), c.y + static_cast<float>(r.y), static_cast<float>(r.w),
-                     static_cast<float>(r.h));
+    return eng::Rect(c.x + static_cast<float>(r.x), c.y + static_cast<float>(r.y),
+                     static_cast<float>(r.w), static_cast<float>(r.h));
 }
 eng::Rect eyeArea(int eye) {
-    return sceneRect(eye == 0 ? geometry::SPA_EYE_AREA_LEFT[device()] : geometry::SPA_EYE_AREA_RIGHT[device()]);
+    return sceneRect(eye == 0 ? geometry::SPA_EYE_AREA_LEFT[device()]
+                              : geometry::SPA_EYE_AREA_RIGHT[device()]);
 }
 // The layer's rectangle carried into the scene: the face is scaled, the tool point is not.
 eng::Rect sceneRectOf(const LayerPtr& layer) {
@@ -47,8 +54,8 @@ eng::Rect sceneRectOf(const LayerPtr& layer) {
 
 // Began and ended actions that close the lady's eyes while a tool works and let her blink
 // after. With allow, the tool also changes whether blinking is allowed at all.
-void blinkAroundTool(const ToolLayerPtr& tool, const std::weak_ptr<SpaState>& weak, bool allow, bool onBegan,
-                     bool onEnded) {
+void blinkAroundTool(const ToolLayerPtr& tool, const std::weak_ptr<SpaState>& weak, bool allow,
+                     bool onBegan, bool onEnded) {
     if (onBegan)
         tool->addTouchBeganAction([weak, allow](ToolLayer*, eng::Vec2) {
             auto st = weak.lock();
@@ -65,8 +72,9 @@ void blinkAroundTool(const ToolLayerPtr& tool, const std::weak_ptr<SpaState>& we
         });
 }
 
-void configMaskScratchInTool(const SpaStatePtr& st, const ToolLayerPtr& tool, const std::string& sound,
-                             std::function<void(float)> done, int layerTag) {
+void configMaskScratchInTool(const SpaStatePtr& st, const ToolLayerPtr& tool,
+                             const std::string& sound, std::function<void(float)> done,
+                             int layerTag) {
     auto layer = st->scratch(layerTag);
     if (!tool || !layer) {
         cclog("spa: tool or layer %d missing for %s", layerTag, sound.c_str());
@@ -78,7 +86,9 @@ void configMaskScratchInTool(const SpaStatePtr& st, const ToolLayerPtr& tool, co
     blinkAroundTool(tool, st, true, false, true);
 }
 
-void logMask(float f) { cclog("%.2f transparent of mask layer", f); }
+void logMask(float f) {
+    cclog("%.2f transparent of mask layer", f);
+}
 
 void runWaterEffect(const SpaStatePtr& st) {
     auto water = st->picture(TAG_WATER);
@@ -106,10 +116,12 @@ void configShower(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     if (!tool) return;
     std::weak_ptr<SpaState> weak = st;
     blinkAroundTool(tool, weak, true, true, false);
-    withParticleAnimation(tool, G::iOSValue2("particles/shower.plist", "particles/shower-ipad.plist"),
+    withParticleAnimation(tool,
+                          G::iOSValue2("particles/shower.plist", "particles/shower-ipad.plist"),
                           eng::Vec2(40, 1280), 1000, st->root.lock());
     playSoundOnPickup(tool, "sfx/spa/sounds/p1_p2_p4_shower.mp3", true);
-    for (int tag : {TAG_MASK, TAG_SCRUB, TAG_DIRT}) performScratch(tool, st->scratch(tag), true, BRUSH_LARGE);
+    for (int tag : {TAG_MASK, TAG_SCRUB, TAG_DIRT})
+        performScratch(tool, st->scratch(tag), true, BRUSH_LARGE);
     blinkAroundTool(tool, weak, true, false, true);
     tool->addTouchEndedAction([weak](ToolLayer*, eng::Vec2) {
         auto s = weak.lock();
@@ -138,12 +150,13 @@ void configSteamer(const SpaStatePtr& st, const ToolLayerPtr& tool) {
 }
 
 void configPimpleTool(const SpaStatePtr& st, const ToolLayerPtr& tool) {
-    performScratch(tool, st->scratch(TAG_ACNE), true, BRUSH_SMALL,
-                   [](float f) {
-                       cclog("%.2f transparent of mask layer----", f);
-                       if (f > 0.9f) play(voice(6));
-                   },
-                   0.9f);
+    performScratch(
+        tool, st->scratch(TAG_ACNE), true, BRUSH_SMALL,
+        [](float f) {
+            cclog("%.2f transparent of mask layer----", f);
+            if (f > 0.9f) play(voice(6));
+        },
+        0.9f);
 }
 
 // ---- forceps ----
@@ -156,18 +169,20 @@ void stopPlucking(SpaState& s, ToolLayer* t) {
     t->setStateSprite("spa/tools/8a.png", ButtonState::normal);
     eng::Audio::get().stopEffect(t->loopSoundHandle);
     t->loopSoundHandle = 0;
-    if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s.forcepsEmitter.lock())) e->stopSystem();
+    if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s.forcepsEmitter.lock()))
+        e->stopSystem();
 }
 
 void configForceps(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     if (!tool) return;
     std::weak_ptr<SpaState> weak = st;
     config_tools::playSoundOnBeginAndEnd(tool, voice(7), voice(8), true);
-    performScratch(tool, st->scratch(TAG_STRAY_EYEBROW), true, BRUSH_SMALL,
-                   [weak](float f) {
-                       if (auto s = weak.lock()) s->noAnimation = f > 0.99f;
-                   },
-                   0.9f);
+    performScratch(
+        tool, st->scratch(TAG_STRAY_EYEBROW), true, BRUSH_SMALL,
+        [weak](float f) {
+            if (auto s = weak.lock()) s->noAnimation = f > 0.99f;
+        },
+        0.9f);
 
     geometry::Point band = geometry::SPA_BROW_BAND_ORIGIN[device()];
     float bandHeight = 10;
@@ -187,10 +202,13 @@ void configForceps(const SpaStatePtr& st, const ToolLayerPtr& tool) {
                 if (auto x = wt.lock()) x->setStateSprite(image, ButtonState::normal);
             });
         };
-        s->forcepsAnim = t->runAction(eng::RepeatForever(eng::Sequence(
-            {eng::DelayTime(0.2), picture("spa/tools/8b.png"), eng::DelayTime(0.2), picture("spa/tools/8a.png")})));
-        t->loopSoundHandle = eng::Audio::get().playEffect("sfx/spa/sounds/p3_forcep sound on eyebrow.mp3", true);
-        if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s->forcepsEmitter.lock())) e->resetSystem();
+        s->forcepsAnim = t->runAction(
+            eng::RepeatForever(eng::Sequence({eng::DelayTime(0.2), picture("spa/tools/8b.png"),
+                                              eng::DelayTime(0.2), picture("spa/tools/8a.png")})));
+        t->loopSoundHandle =
+            eng::Audio::get().playEffect("sfx/spa/sounds/p3_forcep sound on eyebrow.mp3", true);
+        if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s->forcepsEmitter.lock()))
+            e->resetSystem();
     };
     Action outside = [weak](ToolLayer* t, eng::Vec2) {
         if (auto s = weak.lock()) stopPlucking(*s, t);
@@ -218,8 +236,8 @@ void setBlinkingForSlices(SpaState& s) {
     setBlinking(s, !covered);
 }
 
-void takeSliceOff(const std::weak_ptr<SpaState>& weak, const std::weak_ptr<ToolLayer>& weakTool, int slice,
-                  int eye) {
+void takeSliceOff(const std::weak_ptr<SpaState>& weak, const std::weak_ptr<ToolLayer>& weakTool,
+                  int slice, int eye) {
     auto s = weak.lock();
     if (!s) return;
     auto mask = s->picture(eye == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
@@ -268,7 +286,9 @@ void configEyeMask(const SpaStatePtr& st, const ToolLayerPtr& tool, int slice) {
                 s->isDone[slice] = true;
                 play(voice(11));
             }
-            mask->tapHandler = [weak, weakTool, slice, eye](Layer*) { takeSliceOff(weak, weakTool, slice, eye); };
+            mask->tapHandler = [weak, weakTool, slice, eye](Layer*) {
+                takeSliceOff(weak, weakTool, slice, eye);
+            };
             return;
         }
     });
@@ -378,7 +398,8 @@ void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
         s->blinkAllowed = true;
         setBlinking(*s, true);
         auto bg = s->background.lock();
-        if (bg) bg->removeFromTouchResponders(std::static_pointer_cast<Layer>(l->shared_from_this()));
+        if (bg)
+            bg->removeFromTouchResponders(std::static_pointer_cast<Layer>(l->shared_from_this()));
     };
 
     tool->tapHandler = [weak](Layer*) {
@@ -419,11 +440,13 @@ void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
 void configPowderSponge(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     if (!tool) return;
     std::weak_ptr<SpaState> weak = st;
-    performScratch(tool, st->scratch(TAG_FRECKLE), true, BRUSH_SMALL,
-                   [](float f) { cclog("%.2f transparent of freckle layer", f); }, 0.1f);
+    performScratch(
+        tool, st->scratch(TAG_FRECKLE), true, BRUSH_SMALL,
+        [](float f) { cclog("%.2f transparent of freckle layer", f); }, 0.1f);
     tool->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(12)); });
     blinkAroundTool(tool, weak, false, true, false);
-    withParticleAnimation(tool, G::iOSValue2("particles/powder1.plist", "particles/powder1-ipad.plist"),
+    withParticleAnimation(tool,
+                          G::iOSValue2("particles/powder1.plist", "particles/powder1-ipad.plist"),
                           std::nullopt, 100, st->background.lock());
     playSoundOnPickup(tool, "sfx/spa/sounds/p6_powder on face 3.mp3", true);
     blinkAroundTool(tool, weak, false, false, true);
@@ -445,14 +468,17 @@ void configSpaTools(const SpaStatePtr& st) {
     // Page 1: the sponge paints foam; every shower washes foam, scrub and dirt away.
     if (auto sponge = t("sponge")) {
         sponge->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(4)); });
-        configMaskScratchInTool(st, sponge, "sfx/spa/sounds/p1_bubble on face.mp3", logMask, TAG_MASK);
+        configMaskScratchInTool(st, sponge, "sfx/spa/sounds/p1_bubble on face.mp3", logMask,
+                                TAG_MASK);
     }
-    for (auto& shower : config_bench::findTools(bench, catalogue, "shower")) configShower(st, shower);
+    for (auto& shower : config_bench::findTools(bench, catalogue, "shower"))
+        configShower(st, shower);
 
     // Page 2: scrub.
     if (auto brush = t("scrub-brush")) {
         brush->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(2)); });
-        configMaskScratchInTool(st, brush, "sfx/spa/sounds/p2_facial scrub on face.mp3", logMask, TAG_SCRUB);
+        configMaskScratchInTool(st, brush, "sfx/spa/sounds/p2_facial scrub on face.mp3", logMask,
+                                TAG_SCRUB);
     }
 
     // Page 3: steam, pimples, eyebrows.
@@ -462,7 +488,8 @@ void configSpaTools(const SpaStatePtr& st) {
 
     // Page 4: the mask brush paints and thins at once; the slices go on the eyes.
     if (auto brush = t("mask-brush")) {
-        configMaskScratchInTool(st, brush, "sfx/spa/sounds/p4_facial mask on face.mp3", logMask, TAG_MASK);
+        configMaskScratchInTool(st, brush, "sfx/spa/sounds/p4_facial mask on face.mp3", logMask,
+                                TAG_MASK);
         config_tools::playSoundOnBeginAndEnd(brush, voice(9), voice(10));
         performScratch(brush, st->scratch(TAG_MASK), true, BRUSH_MEDIUM, nullptr, 0.9f);
     }

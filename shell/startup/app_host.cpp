@@ -11,10 +11,10 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "native/analytics.h"
-#include "native/parent_settings.h"
 #include "native/dialog.h"
 #include "native/io/http.h"
 #include "native/io/log.h"
+#include "native/parent_settings.h"
 #include "native/utils.h"
 #include "popups/more_games_data.h"
 #include "shell/common.h"
@@ -57,7 +57,9 @@ struct Service {
 int g_ioPump = 0;
 
 // Devices and tests get a scripted advertising manager; the desktop player the placeholder.
-bool usesScriptedAds(const G::Platform& p) { return p.target != G::Target::DesktopPlayer; }
+bool usesScriptedAds(const G::Platform& p) {
+    return p.target != G::Target::DesktopPlayer;
+}
 
 // In the order they start; they stop in the reverse order.
 const Service kServices[] = {
@@ -81,17 +83,20 @@ const Service kServices[] = {
              });
      },
      [] { native::Utils::sharedUtils().reset(); }},
-    {"analytics", [](const ServiceSetup&) { native::Analytics::reset(); }, [] { native::Analytics::reset(); }},
+    {"analytics", [](const ServiceSetup&) { native::Analytics::reset(); },
+     [] { native::Analytics::reset(); }},
     {"texture cache", [](const ServiceSetup&) { eng::TextureCache::get().removeAllTextures(); },
      [] { eng::TextureCache::get().removeAllTextures(); }},
     {"files",
      [](const ServiceSetup& s) {
          eng::files::clearSearchPaths();
          std::string root = s.options.resourceRoot.empty() ? "." : s.options.resourceRoot;
-         // Android keeps its assets one folder deeper; the build links that layout to the same files.
+         // Android keeps its assets one folder deeper; the build links that layout to the same
+         // files.
          if (s.options.platform.target == G::Target::Android) root += "/android";
          eng::files::setResourceRoot(root);
-         if (!s.options.writableFolder.empty()) eng::files::setWritablePath(s.options.writableFolder);
+         if (!s.options.writableFolder.empty())
+             eng::files::setWritablePath(s.options.writableFolder);
      },
      nullptr},
     // Read from the writable folder, so after the files.
@@ -194,8 +199,8 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
         }
         outW_ = std::max(1, static_cast<int>(std::lround(fw * scale)));
         outH_ = std::max(1, static_cast<int>(std::lround(fh * scale)));
-        window_ = SDL_CreateWindow("Sugarwhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, outW_, outH_,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        window_ = SDL_CreateWindow("Sugarwhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   outW_, outH_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (window_) {
             Uint32 flags = 0;
             if (opt_.renderer == RendererKind::Software) {
@@ -204,14 +209,16 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
                 // through an OpenGL texture first costs more than drawing them.
                 SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             } else if (opt_.renderer != RendererKind::Auto) {
-                SDL_SetHint(SDL_HINT_RENDER_DRIVER, opt_.renderer == RendererKind::OpenGL ? "opengl" : "opengles2");
+                SDL_SetHint(SDL_HINT_RENDER_DRIVER,
+                            opt_.renderer == RendererKind::OpenGL ? "opengl" : "opengles2");
                 flags = SDL_RENDERER_ACCELERATED;
             }
             // Naming a driver turns batching off unless it is asked for again.
             SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
             renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_TARGETTEXTURE);
             if (!renderer_) {
-                eng::logfmt("accelerated renderer unavailable (%s), using the software renderer", SDL_GetError());
+                eng::logfmt("accelerated renderer unavailable (%s), using the software renderer",
+                            SDL_GetError());
                 renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             }
             if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
@@ -248,7 +255,8 @@ const char* AppHost::rendererName() const {
 
 eng::Vec2 windowPointToWorld(float x, float y, int windowW, int windowH, int outW, int outH,
                              const SDL_Rect& viewport, eng::Size visible, eng::Vec2 origin) {
-    // Window points to output pixels (they differ on high-density displays), then into the viewport.
+    // Window points to output pixels (they differ on high-density displays), then into the
+    // viewport.
     float px = windowW > 0 ? x * outW / windowW : x;
     float py = windowH > 0 ? y * outH / windowH : y;
     float u = viewport.w > 0 ? (px - viewport.x) / viewport.w : 0;
@@ -263,8 +271,8 @@ eng::Vec2 AppHost::windowToWorld(int x, int y) const {
     SDL_Rect vp{0, 0, ow, oh};
     if (renderer_) SDL_RenderGetViewport(renderer_, &vp);
     eng::Rect view = eng::Director::get().viewRect();
-    return windowPointToWorld(static_cast<float>(x), static_cast<float>(y), ww, wh, ow, oh, vp, view.size,
-                              view.origin);
+    return windowPointToWorld(static_cast<float>(x), static_cast<float>(y), ww, wh, ow, oh, vp,
+                              view.size, view.origin);
 }
 
 native::ScriptedAdsManager* AppHost::scriptedAds() const {

@@ -53,7 +53,7 @@ struct ServiceSetup {
 // shuts them all down after it, so that one run leaves nothing behind for the next. Each
 // service is one entry of the context's list, with what starting and stopping it take.
 class ServiceContext {
-public:
+  public:
     ServiceContext() = default;
     ~ServiceContext() { shutDown(); }
     ServiceContext(const ServiceContext&) = delete;
@@ -66,12 +66,12 @@ public:
     void shutDown();
     bool isRunning() const { return running_; }
 
-private:
+  private:
     bool running_ = false;
 };
 
 class AppHost {
-public:
+  public:
     explicit AppHost(const HostOptions& o);
     ~AppHost();
     AppHost(const AppHost&) = delete;
@@ -93,7 +93,7 @@ public:
     void background();
     void foreground();
 
-private:
+  private:
     HostOptions opt_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

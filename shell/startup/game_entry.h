@@ -5,4 +5,4 @@
 namespace startup {
 // Registers the scene modules and answers the factory of the first scene.
 SceneFactory firstSceneFactory();
-}
+}  // namespace startup

@@ -35,12 +35,14 @@ std::vector<std::string> split(const std::string& line) {
         }
         pos = line.find_first_not_of(" \t", pos);
         std::string r = pos == std::string::npos ? "" : line.substr(pos);
-        while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.pop_back();
+        while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r'))
+            r.pop_back();
         return r;
     };
     if (w[0] == "tapimage" || w[0] == "ad" || w[0] == "shot") return {w[0], rest(1)};
     if (w[0] == "dragimage" && w.size() >= 5) {
-        // dragimage PATH X Y S: the path is everything between the command and the last three numbers.
+        // dragimage PATH X Y S: the path is everything between the command and the last three
+        // numbers.
         std::string all = rest(1);
         std::vector<std::string> tail(w.end() - 3, w.end());
         size_t cut = all.size();
@@ -61,7 +63,8 @@ size_t arity(const std::string& c) {
     if (c == "touch") return 3;
     if (c == "drag") return 5;
     if (c == "path") return SIZE_MAX - 1;  // S and two or more points
-    if (c == "tapimage" || c == "ad" || c == "shot" || c == "answer" || c == "key" || c == "gate") return 1;
+    if (c == "tapimage" || c == "ad" || c == "shot" || c == "answer" || c == "key" || c == "gate")
+        return 1;
     if (c == "dragimage") return 4;
     if (c == "background" || c == "foreground" || c == "dump" || c == "quit") return 0;
     return SIZE_MAX;
@@ -85,7 +88,9 @@ std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std:
                                              : want != SIZE_MAX && words.size() == want + 1 &&
                                                    (want == 0 || !words[1].empty());
         if (!readable) {
-            if (errors) errors->push_back("script line " + std::to_string(n) + ": cannot read \"" + line + "\"");
+            if (errors)
+                errors->push_back("script line " + std::to_string(n) + ": cannot read \"" + line +
+                                  "\"");
             continue;
         }
         out.push_back({n, words});
@@ -249,7 +254,8 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
         if (auto* ads = host_.scriptedAds())
             ads->deliver(w[1]);
         else
-            cclog("script line %d: the desktop player shows no ads; event %s ignored", c.line, w[1].c_str());
+            cclog("script line %d: the desktop player shows no ads; event %s ignored", c.line,
+                  w[1].c_str());
         return true;
     }
     if (cmd == "background") {
@@ -277,7 +283,8 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
         return false;
     }
     if (cmd == "answer") {
-        if (!native::DialogHost::get().answer(w[1])) fail(c, "no open dialog has the button " + w[1]);
+        if (!native::DialogHost::get().answer(w[1]))
+            fail(c, "no open dialog has the button " + w[1]);
         return true;
     }
     if (cmd == "shot") {
@@ -307,7 +314,8 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
 eng::Rect worldRect(const eng::Node& n) {
     eng::Affine m = n.nodeToWorldTransform();
     eng::Size s = n.getContentSize();
-    eng::Vec2 pts[4] = {m.apply({0, 0}), m.apply({s.width, 0}), m.apply({0, s.height}), m.apply({s.width, s.height})};
+    eng::Vec2 pts[4] = {m.apply({0, 0}), m.apply({s.width, 0}), m.apply({0, s.height}),
+                        m.apply({s.width, s.height})};
     return eng::boundsOf(pts, 4);
 }
 
@@ -330,9 +338,9 @@ void collect(const eng::NodePtr& n, const std::string& path, eng::NodePtr& best)
 void dumpInto(const eng::Node& n, int depth, std::ostringstream& out) {
     eng::Rect r = worldRect(n);
     char buf[160];
-    std::snprintf(buf, sizeof buf, " tag=%d z=%d visible=%s rect=(%.1f, %.1f, %.1f x %.1f)", n.getTag(),
-                  n.getLocalZOrder(), n.isVisible() ? "yes" : "no", r.origin.x, r.origin.y, r.size.width,
-                  r.size.height);
+    std::snprintf(buf, sizeof buf, " tag=%d z=%d visible=%s rect=(%.1f, %.1f, %.1f x %.1f)",
+                  n.getTag(), n.getLocalZOrder(), n.isVisible() ? "yes" : "no", r.origin.x,
+                  r.origin.y, r.size.width, r.size.height);
     out << std::string(static_cast<size_t>(depth) * 2, ' ') << n.className() << buf;
     std::string a = n.assetPath();
     if (!a.empty()) out << " asset=\"" << a << "\"";

@@ -23,7 +23,7 @@ struct ScriptCommand {
 std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std::string>* errors);
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(AppHost& host, std::vector<ScriptCommand> commands, std::string shotsDir);
     // Advances the script by one frame of game time (the caller steps the director).
     // Answers false once the script has ended or asked to quit.
@@ -32,7 +32,7 @@ public:
     int failures() const { return failures_; }
     const std::vector<std::string>& shotsWritten() const { return shots_; }
 
-private:
+  private:
     bool runImmediate(const ScriptCommand& c);
     eng::Vec2 canvasToWorld(float x, float y) const;
     void fail(const ScriptCommand& c, const std::string& why);

@@ -9,8 +9,8 @@
 #include "native/analytics.h"
 #include "native/parent_settings.h"
 #include "native/utils.h"
-#include "popups/more_games_data.h"
 #include "popups/config_popup.h"
+#include "popups/more_games_data.h"
 #include "shell/common.h"
 #include "shell/config_csv.h"
 #include "shell/config_preload.h"
@@ -39,11 +39,12 @@ std::optional<std::string> configValue(const char* key) {
 }
 
 bool isShowEvent(const std::string& e) {
-    return e == "interstitialDidShow" || e == "newsblastDidShow" || e == "willPresentModalViewForBanner";
+    return e == "interstitialDidShow" || e == "newsblastDidShow" ||
+           e == "willPresentModalViewForBanner";
 }
 bool isDismissEvent(const std::string& e) {
-    return e == "interstitialDidDismiss" || e == "newsblastDidClickOK" || e == "newsblastDidClickCancel" ||
-           e == "didDismissModalViewForBanner";
+    return e == "interstitialDidDismiss" || e == "newsblastDidClickOK" ||
+           e == "newsblastDidClickCancel" || e == "didDismissModalViewForBanner";
 }
 }  // namespace
 
@@ -87,13 +88,16 @@ void adEventHandler(const std::string& event) {
     if (!G::isAndroid) native::Utils::resumeGame();
     auto scene = eng::Director::get().getRunningScene();
     LayerPtr top;
-    if (scene && scene->getChildrenCount() == 1) top = std::dynamic_pointer_cast<Layer>(scene->getChildren().front());
+    if (scene && scene->getChildrenCount() == 1)
+        top = std::dynamic_pointer_cast<Layer>(scene->getChildren().front());
     if (!G::isAndroid && top && top->touchHasBegan) {
         cclog("++++++ touchEnded sent after interstitial ads / news blast dismissed ++++++");
         eng::Size cs = G::canvasSizeOr();
         top->onTouch(eng::TouchPhase::Ended, eng::Vec2(cs.width / 2, cs.height / 2));
     } else {
-        cclog("++++++ global touch intercepted flag set after interstitial ads / news blast dismissed ++++++");
+        cclog(
+            "++++++ global touch intercepted flag set after interstitial ads / news blast "
+            "dismissed ++++++");
         Layer::setGlobalTouchIntercepted(true);
     }
 }
@@ -168,9 +172,8 @@ void configureAdvertising();
 
 void stepAdvertising() {
     if (G::isDesktopPlayer) {
-        native::AdsPopupManager::install(std::make_shared<native::PlaceholderAdsManager>([] {
-            return eng::Size(G::canvasSizeOr().width, G::iOSValue2(100.0f, 90.0f));
-        }));
+        native::AdsPopupManager::install(std::make_shared<native::PlaceholderAdsManager>(
+            [] { return eng::Size(G::canvasSizeOr().width, G::iOSValue2(100.0f, 90.0f)); }));
         return;
     }
     if (!native::AdsPopupManager::installed())
@@ -223,7 +226,8 @@ bool main(const SceneFactory& firstScene) {
         step("preloading", [] {
             G::loadResources(config_preload::global.images, config_preload::global.sounds,
                              config_preload::global.musics);
-            G::loadResources(config_preload::home.images, config_preload::home.sounds, config_preload::home.musics);
+            G::loadResources(config_preload::home.images, config_preload::home.sounds,
+                             config_preload::home.musics);
         });
         step("sound", G::applySoundSettings);
         step("hooks", stepHooks);

@@ -1,11 +1,12 @@
 // Where the player finds its art and its icon: a build folder keeps them next to the
 // program, an installed game under PREFIX/share.
+#include "app/player_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/player_paths.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -25,14 +26,27 @@ TEST(PlayerPaths, BuildFolderInstalledPrefixAndNeither) {
         const char* root;                // the resource root wanted
         const char* icon;                // the 64 x 64 icon wanted, "" for none
     } cases[] = {
-        {"build folder", {"b/assets/iPhone/app.csv", "b/icons/hicolor/64x64/apps/sugarwhirl.png"}, "b", "b",
+        {"build folder",
+         {"b/assets/iPhone/app.csv", "b/icons/hicolor/64x64/apps/sugarwhirl.png"},
+         "b",
+         "b",
          "b/icons/hicolor/64x64/apps/sugarwhirl.png"},
         {"installed under a prefix",
-         {"usr/share/sugarwhirl/assets/iPhone/app.csv", "usr/share/icons/hicolor/64x64/apps/sugarwhirl.png"},
-         "usr/bin", "usr/share/sugarwhirl", "usr/share/icons/hicolor/64x64/apps/sugarwhirl.png"},
+         {"usr/share/sugarwhirl/assets/iPhone/app.csv",
+          "usr/share/icons/hicolor/64x64/apps/sugarwhirl.png"},
+         "usr/bin",
+         "usr/share/sugarwhirl",
+         "usr/share/icons/hicolor/64x64/apps/sugarwhirl.png"},
         {"next to the program wins over the prefix",
-         {"usr/bin/assets/iPhone/app.csv", "usr/share/sugarwhirl/assets/iPhone/app.csv"}, "usr/bin", "usr/bin", ""},
-        {"no art anywhere: the program's folder", {"usr/share/sugarwhirl/readme"}, "usr/bin", "usr/bin", ""},
+         {"usr/bin/assets/iPhone/app.csv", "usr/share/sugarwhirl/assets/iPhone/app.csv"},
+         "usr/bin",
+         "usr/bin",
+         ""},
+        {"no art anywhere: the program's folder",
+         {"usr/share/sugarwhirl/readme"},
+         "usr/bin",
+         "usr/bin",
+         ""},
     };
     for (const Case& c : cases) {
         fs::path base = testing_support::makeTempDir("paths");
@@ -42,7 +56,8 @@ TEST(PlayerPaths, BuildFolderInstalledPrefixAndNeither) {
         EXPECT_EQ(fs::path(root).lexically_normal(), (base / c.root).lexically_normal()) << c.what;
         std::string icon = player::findIcon(root, 64);
         if (*c.icon)
-            EXPECT_EQ(fs::path(icon).lexically_normal(), (base / c.icon).lexically_normal()) << c.what;
+            EXPECT_EQ(fs::path(icon).lexically_normal(), (base / c.icon).lexically_normal())
+                << c.what;
         else
             EXPECT_EQ(icon, "") << c.what;
         EXPECT_EQ(player::findIcon(root, 1000), "") << c.what << ": no such size";

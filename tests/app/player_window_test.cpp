@@ -1,12 +1,13 @@
 // The desktop player's window: the game keeps its shape in any window, the mouse lands on
 // what is drawn under it after a resize or in full screen, and leaving the window pauses
 // the music and ends a touch in progress.
+#include "app/player_window.h"
+
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/player_window.h"
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "shell/common.h"
@@ -55,13 +56,46 @@ TEST(WindowPointToWorld, GoesThroughTheViewportAndThePixelDensity) {
     } cases[] = {
         {"plain window, lower left", 0, 568, 320, 568, 320, 568, {0, 0, 320, 568}, {0, 0}},
         {"plain window, centre", 160, 284, 320, 568, 320, 568, {0, 0, 320, 568}, {320, 568}},
-        {"bars left and right", 440 + 80, 142, 1200, 568, 1200, 568, {440, 0, 320, 568}, {160, 852}},
-        {"bars above and below", 160, 216 + 568, 320, 1000, 320, 1000, {0, 216, 320, 568}, {320, 0}},
-        {"a point in the bar is off the game", 100, 284, 1200, 568, 1200, 568, {440, 0, 320, 568}, {-680, 568}},
-        {"twice as many pixels as points", 260, 71, 600, 284, 1200, 568, {440, 0, 320, 568}, {160, 852}},
+        {"bars left and right",
+         440 + 80,
+         142,
+         1200,
+         568,
+         1200,
+         568,
+         {440, 0, 320, 568},
+         {160, 852}},
+        {"bars above and below",
+         160,
+         216 + 568,
+         320,
+         1000,
+         320,
+         1000,
+         {0, 216, 320, 568},
+         {320, 0}},
+        {"a point in the bar is off the game",
+         100,
+         284,
+         1200,
+         568,
+         1200,
+         568,
+         {440, 0, 320, 568},
+         {-680, 568}},
+        {"twice as many pixels as points",
+         260,
+         71,
+         600,
+         284,
+         1200,
+         568,
+         {440, 0, 320, 568},
+         {160, 852}},
     };
     for (const Case& c : cases) {
-        eng::Vec2 p = startup::windowPointToWorld(c.x, c.y, c.ww, c.wh, c.ow, c.oh, c.vp, visible, origin);
+        eng::Vec2 p =
+            startup::windowPointToWorld(c.x, c.y, c.ww, c.wh, c.ow, c.oh, c.vp, visible, origin);
         EXPECT_NEAR(p.x, c.want.x, 0.01) << c.what;
         EXPECT_NEAR(p.y, c.want.y, 0.01) << c.what;
     }
@@ -132,7 +166,8 @@ struct WindowedGame {
 
     ButtonLayerPtr button(float x, float y, int* clicks) {
         auto b = std::make_shared<ButtonLayer>();
-        b->setStateSprite(eng::Sprite::createWithTexture(eng::Texture::create(80, 80, 0xFFFF6F91u)), ButtonState::normal);
+        b->setStateSprite(eng::Sprite::createWithTexture(eng::Texture::create(80, 80, 0xFFFF6F91u)),
+                          ButtonState::normal);
         b->setState(ButtonState::normal);
         b->enableOnTouchAnimation = false;
         b->setPosition(x, y);
@@ -169,7 +204,8 @@ struct WindowedGame {
         SDL_Surface* s = SDL_GetWindowSurface(host->window());
         if (!s || p.x < 0 || p.y < 0 || p.x >= s->w || p.y >= s->h) return c;
         SDL_LockSurface(s);
-        Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + p.y * s->pitch + p.x * 4);
+        Uint32 v =
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + p.y * s->pitch + p.x * 4);
         SDL_UnlockSurface(s);
         SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
         c.a = 255;
@@ -193,7 +229,9 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
     struct Case {
         const char* what;
         int w, h;
-    } cases[] = {{"wider than the game", 1000, 500}, {"taller than the game", 300, 900}, {"as made", 320, 568}};
+    } cases[] = {{"wider than the game", 1000, 500},
+                 {"taller than the game", 300, 900},
+                 {"as made", 320, 568}};
     for (const Case& c : cases) {
         g.resize(c.w, c.h);
         int ow = 0, oh = 0;
@@ -202,7 +240,8 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
         auto& d = eng::Director::get();
         // The game keeps its shape, whole, centred, drawn at the fitted size.
         EXPECT_NEAR(static_cast<double>(vp.w) / vp.h, 640.0 / 1136.0, 0.01) << c.what;
-        EXPECT_TRUE(vp.w == ow || vp.h == oh) << c.what << ": the game does not fill the window one way";
+        EXPECT_TRUE(vp.w == ow || vp.h == oh)
+            << c.what << ": the game does not fill the window one way";
         EXPECT_LE(vp.x + vp.w, ow) << c.what;
         EXPECT_LE(vp.y + vp.h, oh) << c.what;
         EXPECT_EQ(d.outputWidth(), vp.w) << c.what;
@@ -216,8 +255,8 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
         for (SDL_Point p : {lowAt, highAt}) {
             SDL_Color k = g.pixelAt(p);
             EXPECT_TRUE(k.r == 0xFF && k.g == 0x6F && k.b == 0x91)
-                << c.what << ": no button drawn at " << p.x << "," << p.y << " (" << int(k.r) << "," << int(k.g) << ","
-                << int(k.b) << ")";
+                << c.what << ": no button drawn at " << p.x << "," << p.y << " (" << int(k.r) << ","
+                << int(k.g) << "," << int(k.b) << ")";
         }
         if (vp.x > 0 || vp.y > 0) {
             SDL_Point bar{vp.x > 0 ? vp.x / 2 : ow / 2, vp.y > 0 ? vp.y / 2 : oh / 2};
@@ -225,10 +264,12 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
             EXPECT_TRUE(k.r == 0 && k.g == 0 && k.b == 0) << c.what << ": the bar is not black";
         }
         g.tapWindow(lowAt.x, lowAt.y);
-        EXPECT_EQ(g.lowClicks - low0, 1) << c.what << ": the low button missed the tap at " << lowAt.x << "," << lowAt.y;
+        EXPECT_EQ(g.lowClicks - low0, 1)
+            << c.what << ": the low button missed the tap at " << lowAt.x << "," << lowAt.y;
         EXPECT_EQ(g.highClicks - high0, 0) << c.what;
         g.tapWindow(highAt.x, highAt.y);
-        EXPECT_EQ(g.highClicks - high0, 1) << c.what << ": the high button missed the tap at " << highAt.x << "," << highAt.y;
+        EXPECT_EQ(g.highClicks - high0, 1)
+            << c.what << ": the high button missed the tap at " << highAt.x << "," << highAt.y;
         EXPECT_EQ(g.lowClicks - low0, 1) << c.what;
     }
 }
@@ -293,7 +334,8 @@ TEST(PlayerWindow, MusicAndSoundsPauseInTheBackgroundAndGoOnAfter) {
     ASSERT_TRUE(g.boot()) << "no window from the offscreen video driver";
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0) << "SDL_mixer did not open (SDL_AUDIODRIVER=dummy)";
+    ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0)
+        << "SDL_mixer did not open (SDL_AUDIODRIVER=dummy)";
     eng::Audio::get().playMusic("sfx/bgs/1 - Home Map-chocolate shop.mp3", true);
     ASSERT_EQ(Mix_PlayingMusic(), 1);
     struct Case {

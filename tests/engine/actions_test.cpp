@@ -31,12 +31,36 @@ TEST_P(ActionTiming, EndsOnTheFrameItsDurationElapses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, ActionTiming,
-    ::testing::Values(TimingCase{"move 0.2", [] { return MoveTo(0.2, {10, 0}); }, 12},
-                      TimingCase{"sequence 0.1+0.1", [] { return Sequence({ScaleTo(0.1, 1.2f), ScaleTo(0.1, 1)}); }, 12},
-                      TimingCase{"delay 0.5 then call", [] { return Sequence({DelayTime(0.5), CallFunc([] {})}); }, 30},
-                      TimingCase{"spawn of 0.2 and 0.5", [] { return Spawn({MoveBy(0.2, {1, 1}), FadeOut(0.5)}); }, 30},
-                      TimingCase{"repeat 3 x 0.1", [] { return Repeat(JumpBy(0.1, {0, 0}, 10, 1), 3); }, 18},
-                      TimingCase{"ease back out 0.5", [] { return EaseBackOut(MoveBy(0.5, {100, 0})); }, 30}),
+    ::testing::Values(TimingCase{"move 0.2",
+                                 [] {
+                                     return MoveTo(0.2, {10, 0});
+                                 },
+                                 12},
+                      TimingCase{"sequence 0.1+0.1",
+                                 [] {
+                                     return Sequence({ScaleTo(0.1, 1.2f), ScaleTo(0.1, 1)});
+                                 },
+                                 12},
+                      TimingCase{"delay 0.5 then call",
+                                 [] {
+                                     return Sequence({DelayTime(0.5), CallFunc([] {})});
+                                 },
+                                 30},
+                      TimingCase{"spawn of 0.2 and 0.5",
+                                 [] {
+                                     return Spawn({MoveBy(0.2, {1, 1}), FadeOut(0.5)});
+                                 },
+                                 30},
+                      TimingCase{"repeat 3 x 0.1",
+                                 [] {
+                                     return Repeat(JumpBy(0.1, {0, 0}, 10, 1), 3);
+                                 },
+                                 18},
+                      TimingCase{"ease back out 0.5",
+                                 [] {
+                                     return EaseBackOut(MoveBy(0.5, {100, 0}));
+                                 },
+                                 30}),
     [](const auto& info) {
         std::string s = info.param.name;
         for (char& c : s)
@@ -201,7 +225,8 @@ std::vector<WorkKind> workKinds() {
              actions->push_back(n.runAction(RepeatForever(CallFunc(std::move(fn)))));
              return static_cast<uint64_t>(actions->size() - 1);
          },
-         [actions](Node& n, uint64_t i) { n.stopAction((*actions)[i]); }, [](Node& n) { n.stopAllActions(); },
+         [actions](Node& n, uint64_t i) { n.stopAction((*actions)[i]); },
+         [](Node& n) { n.stopAllActions(); },
          [](const Node& n) { return n.getNumberOfRunningActions(); }},
     };
 }
@@ -209,7 +234,8 @@ std::vector<WorkKind> workKinds() {
 struct ChangeCase {
     const char* what;
     // What the second of three (A, B, C) does on the second frame; D is the one it may add.
-    std::function<void(Node&, const WorkKind&, std::map<char, uint64_t>&, std::function<void()>)> change;
+    std::function<void(Node&, const WorkKind&, std::map<char, uint64_t>&, std::function<void()>)>
+        change;
     const char* expected;  // who ran, frame by frame
     size_t countInside;    // how many are left, seen from inside B right after the change
 };
@@ -217,12 +243,14 @@ struct ChangeCase {
 
 TEST_F(EngineTest, TimersAndActionsChangedFromInsideOneRunEachOnceInOrder) {
     const ChangeCase cases[] = {
-        {"stops the one before it", [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['A']); },
-         "ABC ABC BC", 2},
-        {"stops the one after it", [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['C']); },
-         "ABC AB AB", 2},
-        {"stops itself", [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['B']); }, "ABC ABC AC", 2},
-        {"adds one", [](Node& n, const WorkKind& k, auto& ids, auto addD) { ids['D'] = k.start(n, addD); },
+        {"stops the one before it",
+         [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['A']); }, "ABC ABC BC", 2},
+        {"stops the one after it",
+         [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['C']); }, "ABC AB AB", 2},
+        {"stops itself", [](Node& n, const WorkKind& k, auto& ids, auto) { k.stop(n, ids['B']); },
+         "ABC ABC AC", 2},
+        {"adds one",
+         [](Node& n, const WorkKind& k, auto& ids, auto addD) { ids['D'] = k.start(n, addD); },
          "ABC ABC ABCD", 4},
         {"stops one before it and adds one",
          [](Node& n, const WorkKind& k, auto& ids, auto addD) {
@@ -230,7 +258,8 @@ TEST_F(EngineTest, TimersAndActionsChangedFromInsideOneRunEachOnceInOrder) {
              ids['D'] = k.start(n, addD);
          },
          "ABC ABC BCD", 3},
-        {"stops every one", [](Node& n, const WorkKind& k, auto&, auto) { k.stopAll(n); }, "ABC AB ", 0},
+        {"stops every one", [](Node& n, const WorkKind& k, auto&, auto) { k.stopAll(n); },
+         "ABC AB ", 0},
     };
     for (const WorkKind& kind : workKinds())
         for (const ChangeCase& c : cases) {
@@ -255,7 +284,8 @@ TEST_F(EngineTest, TimersAndActionsChangedFromInsideOneRunEachOnceInOrder) {
             }
             EXPECT_EQ(ran, c.expected) << kind.name << ": " << c.what;
             EXPECT_EQ(countInside, c.countInside) << kind.name << ": " << c.what;
-            EXPECT_EQ(kind.count(*n), c.countInside) << kind.name << ": " << c.what << ", after the frame";
+            EXPECT_EQ(kind.count(*n), c.countInside)
+                << kind.name << ": " << c.what << ", after the frame";
             n->removeFromParent();
         }
 }

@@ -13,7 +13,7 @@
 #include "engine/texture.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -54,7 +54,7 @@ protected:
     eng::ScenePtr scene;
     std::vector<std::string> logs;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     eng::LogSink oldSink_;

@@ -49,14 +49,49 @@ INSTANTIATE_TEST_SUITE_P(
     Engine, Transforms,
     ::testing::Values(
         // A sprite-like node: positioned by its centre.
-        TransformCase{"centre anchor", {0.5f, 0.5f}, false, {100, 50}, {200, 300}, 1, 1, 0, {0, 0}, {150, 275}},
-        TransformCase{"scale about centre", {0.5f, 0.5f}, false, {100, 50}, {200, 300}, 2, 3, 0, {0, 0}, {100, 225}},
+        TransformCase{"centre anchor",
+                      {0.5f, 0.5f},
+                      false,
+                      {100, 50},
+                      {200, 300},
+                      1,
+                      1,
+                      0,
+                      {0, 0},
+                      {150, 275}},
+        TransformCase{"scale about centre",
+                      {0.5f, 0.5f},
+                      false,
+                      {100, 50},
+                      {200, 300},
+                      2,
+                      3,
+                      0,
+                      {0, 0},
+                      {100, 225}},
         // 90 degrees clockwise: the local +x axis points down the screen.
-        TransformCase{"clockwise quarter turn", {0.5f, 0.5f}, false, {100, 50}, {200, 300}, 1, 1, 90, {100, 25},
+        TransformCase{"clockwise quarter turn",
+                      {0.5f, 0.5f},
+                      false,
+                      {100, 50},
+                      {200, 300},
+                      1,
+                      1,
+                      90,
+                      {100, 25},
                       {200, 250}},
         // A plain container: the position names its lower-left corner.
-        TransformCase{"container corner", {0.5f, 0.5f}, true, {100, 50}, {10, 20}, 1, 1, 0, {0, 0}, {10, 20}},
-        TransformCase{"container scales about its centre", {0.5f, 0.5f}, true, {100, 50}, {10, 20}, 2, 2, 0, {0, 0},
+        TransformCase{
+            "container corner", {0.5f, 0.5f}, true, {100, 50}, {10, 20}, 1, 1, 0, {0, 0}, {10, 20}},
+        TransformCase{"container scales about its centre",
+                      {0.5f, 0.5f},
+                      true,
+                      {100, 50},
+                      {10, 20},
+                      2,
+                      2,
+                      0,
+                      {0, 0},
                       {-40, -5}}),
     [](const auto& info) {
         std::string s = info.param.name;
@@ -124,13 +159,22 @@ TEST_F(EngineTest, LifecycleReachesEveryNodeInOrderAndAgainWhenReparented) {
     struct Probe : Node {
         std::vector<std::string>* log;
         std::string name;
-        void onEnter() override { Node::onEnter(); log->push_back(name + " enter"); }
+        void onEnter() override {
+            Node::onEnter();
+            log->push_back(name + " enter");
+        }
         void onEnterTransitionDidFinish() override {
             Node::onEnterTransitionDidFinish();
             log->push_back(name + " finish");
         }
-        void onExit() override { Node::onExit(); log->push_back(name + " exit"); }
-        void cleanup() override { Node::cleanup(); log->push_back(name + " cleanup"); }
+        void onExit() override {
+            Node::onExit();
+            log->push_back(name + " exit");
+        }
+        void cleanup() override {
+            Node::cleanup();
+            log->push_back(name + " cleanup");
+        }
     };
     std::vector<std::string> log;
     auto a = std::make_shared<Probe>();
@@ -223,16 +267,29 @@ TEST(DirtyRects, JoinWhatOverlapsAndKeepFarApartChangesApart) {
         std::vector<Rect> expected;
     };
     const std::vector<Case> cases = {
-        {"much overlapping rectangles join", {Rect(0, 0, 100, 100), Rect(20, 20, 100, 100)}, 4, {Rect(0, 0, 120, 120)}},
-        {"rectangles whose union would cost more than both stay apart", {Rect(0, 0, 100, 100), Rect(60, 60, 100, 100)},
-         4, {Rect(0, 0, 100, 100), Rect(60, 60, 100, 100)}},
-        {"a rectangle inside another disappears", {Rect(0, 0, 100, 100), Rect(10, 10, 5, 5)}, 4, {Rect(0, 0, 100, 100)}},
-        {"far corners stay apart", {Rect(0, 0, 50, 50), Rect(500, 900, 50, 50)}, 4,
+        {"much overlapping rectangles join",
+         {Rect(0, 0, 100, 100), Rect(20, 20, 100, 100)},
+         4,
+         {Rect(0, 0, 120, 120)}},
+        {"rectangles whose union would cost more than both stay apart",
+         {Rect(0, 0, 100, 100), Rect(60, 60, 100, 100)},
+         4,
+         {Rect(0, 0, 100, 100), Rect(60, 60, 100, 100)}},
+        {"a rectangle inside another disappears",
+         {Rect(0, 0, 100, 100), Rect(10, 10, 5, 5)},
+         4,
+         {Rect(0, 0, 100, 100)}},
+        {"far corners stay apart",
+         {Rect(0, 0, 50, 50), Rect(500, 900, 50, 50)},
+         4,
          {Rect(0, 0, 50, 50), Rect(500, 900, 50, 50)}},
         {"a union joins the next one it now overlaps",
-         {Rect(0, 0, 100, 100), Rect(200, 0, 100, 100), Rect(90, 0, 120, 100)}, 4, {Rect(0, 0, 300, 100)}},
+         {Rect(0, 0, 100, 100), Rect(200, 0, 100, 100), Rect(90, 0, 120, 100)},
+         4,
+         {Rect(0, 0, 300, 100)}},
         {"past the limit the closest pair joins",
-         {Rect(0, 0, 40, 40), Rect(600, 0, 40, 40), Rect(0, 1000, 40, 40), Rect(120, 1000, 40, 40)}, 3,
+         {Rect(0, 0, 40, 40), Rect(600, 0, 40, 40), Rect(0, 1000, 40, 40), Rect(120, 1000, 40, 40)},
+         3,
          {Rect(0, 0, 40, 40), Rect(600, 0, 40, 40), Rect(0, 1000, 160, 40)}},
     };
     for (const auto& c : cases) {
@@ -309,7 +366,7 @@ TEST_F(EngineTest, ChangesInFarCornersOfAScreenSizeLayerRedrawTwoSmallAreas) {
 namespace {
 // A node kind of a game's own that draws by overriding draw() and says nothing else.
 class Swatch : public Node {
-public:
+  public:
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override {
         Size s = getContentSize();
         ctx.fillRect(world, s.width, s.height,
@@ -336,7 +393,10 @@ TEST_F(EngineTest, ANodeThatOnlyOverridesDrawIsRedrawnWhereItChanges) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"colour changed", [&] { swatch->setColor({40, 250, 40}); }},
+        {"colour changed",
+         [&] {
+             swatch->setColor({40, 250, 40});
+         }},
         {"moved", [&] { swatch->setPosition(31, 26); }},
         {"hidden", [&] { swatch->setVisible(false); }},
         {"shown again", [&] { swatch->setVisible(true); }},
@@ -350,7 +410,10 @@ TEST_F(EngineTest, ANodeThatOnlyOverridesDrawIsRedrawnWhereItChanges) {
              late->setPosition(4, 40);
              box->addChild(late);
          }},
-        {"the new one recoloured", [&] { late->setColor({30, 30, 250}); }},
+        {"the new one recoloured",
+         [&] {
+             late->setColor({30, 30, 250});
+         }},
         {"the new one taken away", [&] { late->removeFromParent(); }},
     };
     Director::get().drawFrame(true);
@@ -371,12 +434,14 @@ TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCo
         uint8_t opacity;
         Color3B tint;
     };
-    const Case cases[] = {{1.4f, 255, {255, 255, 255}}, {2.3f, 200, {255, 255, 255}}, {0.7f, 255, {200, 120, 90}}};
+    const Case cases[] = {
+        {1.4f, 255, {255, 255, 255}}, {2.3f, 200, {255, 255, 255}}, {0.7f, 255, {200, 120, 90}}};
     for (const auto& c : cases) {
         scene->removeAllChildren();
         auto tex = Texture::create(20, 14, 0);
         for (int p = 0; p < 20 * 14; ++p)
-            tex->pixels()[static_cast<size_t>(p)] = (p % 7 ? 0xFF000000u : 0x60000000u) | (p * 0x050B11u & 0xFFFFFFu);
+            tex->pixels()[static_cast<size_t>(p)] =
+                (p % 7 ? 0xFF000000u : 0x60000000u) | (p * 0x050B11u & 0xFFFFFFu);
         tex->pixelsChanged();
         auto s = Sprite::createWithTexture(tex);
         s->setScale(c.scale);
@@ -400,7 +465,8 @@ TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCo
         EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the part drawn from the copy";
         Director::get().drawFrame(true);
         ASSERT_TRUE(Director::get().readPixels(fromCopy, w, h));
-        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the whole frame drawn from the copy";
+        EXPECT_EQ(fromCopy, stretched)
+            << "scale " << c.scale << ": the whole frame drawn from the copy";
     }
 }
 
@@ -434,7 +500,8 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
     surface->setPosition(40, 44);
     scene->addChild(surface, 3);
     auto cfg = parseParticleConfig(
-        "<plist><dict><key>maxParticles</key><integer>20</integer><key>particleLifespan</key><real>0.3</real>"
+        "<plist><dict><key>maxParticles</key><integer>20</integer><key>particleLifespan</"
+        "key><real>0.3</real>"
         "<key>speed</key><real>40</real><key>angleVariance</key><real>180</real>"
         "<key>startParticleSize</key><real>4</real></dict></plist>");
     auto fx = ParticleSystem::createWithConfig(*cfg, Texture::create(4, 4, 0xFFFFFF00u));
@@ -446,7 +513,8 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
     for (int f = 0; f < 40; ++f) {
         auto& m = movers[static_cast<size_t>(f) % movers.size()];
         m->setPosition(m->getPosition() + Vec2(f % 3 == 0 ? 3.0f : -1.5f, f % 2 ? 2.0f : -1.0f));
-        movers[(static_cast<size_t>(f) + 2) % movers.size()]->setRotation(static_cast<float>(f * 17 % 360));
+        movers[(static_cast<size_t>(f) + 2) % movers.size()]->setRotation(
+            static_cast<float>(f * 17 % 360));
         // Blinking, fading and tinting pictures redraw only where they are.
         auto& other = movers[(static_cast<size_t>(f) + 1) % movers.size()];
         if (f % 4 == 1) other->setVisible(!other->isVisible());
@@ -463,7 +531,8 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
         if (f % 8 == 1) scene->removeChildByTag(777);
         if (f % 9 == 6) scene->reorderChild(other, (f / 9) % 3);
         if (f % 10 == 7)
-            std::static_pointer_cast<Sprite>(other)->setTexture(Texture::create(12, 8, 0xFF808000u | f));
+            std::static_pointer_cast<Sprite>(other)->setTexture(
+                Texture::create(12, 8, 0xFF808000u | f));
         // Flips and anchors move what a picture shows without moving its position.
         if (f % 11 == 8) std::static_pointer_cast<Sprite>(other)->setFlippedX(f % 2 == 0);
         if (f % 12 == 9) other->setAnchorPoint(Vec2(f % 3 * 0.5f, 0.5f));
@@ -498,7 +567,8 @@ TEST_F(EngineTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsRedrawingAll) {
                 fy0 = std::min(fy0, i / w);
                 fy1 = std::max(fy1, i / w);
             }
-        ASSERT_EQ(diffs, 0) << "frame " << f << " drawn by its changes differs from the whole frame in (" << fx0
+        ASSERT_EQ(diffs, 0) << "frame " << f
+                            << " drawn by its changes differs from the whole frame in (" << fx0
                             << ", " << fy0 << ") - (" << fx1 << ", " << fy1 << ")";
     }
 }
@@ -526,16 +596,19 @@ TEST_F(EngineTest, PaintingBeyondAScaledSurfacesPaintedPartRedrawsAllOfIt) {
         auto paint = [&](int x0, int y0, int w, int h) {
             for (int y = y0; y < y0 + h; ++y)
                 for (int x = x0; x < x0 + w; ++x)
-                    px[static_cast<size_t>(y) * 24 + x] = 0xFF000000u | static_cast<uint32_t>(x * 0x0B1700 + y * 0x13002F);
+                    px[static_cast<size_t>(y) * 24 + x] =
+                        0xFF000000u | static_cast<uint32_t>(x * 0x0B1700 + y * 0x13002F);
             surface->pixelsPainted({x0, y0, w, h});
         };
         paint(8, 8, 7, 6);
         Director::get().drawFrame(true);
         // Each stroke step paints a little further out, in every direction.
-        const SDL_Rect steps[] = {{14, 9, 2, 2}, {15, 11, 2, 2}, {7, 13, 2, 2}, {5, 5, 2, 2}, {19, 20, 2, 2}, {1, 2, 1, 1}};
+        const SDL_Rect steps[] = {{14, 9, 2, 2}, {15, 11, 2, 2}, {7, 13, 2, 2},
+                                  {5, 5, 2, 2},  {19, 20, 2, 2}, {1, 2, 1, 1}};
         for (const SDL_Rect& s : steps) {
             paint(s.x, s.y, s.w, s.h);
-            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", painted at " << s.x << ", " << s.y;
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0)
+                << c.what << ", painted at " << s.x << ", " << s.y;
         }
     }
 }
@@ -551,7 +624,8 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
     auto container = Node::create();
     container->setContentSize({20, 200});
     for (int i = 0; i < 60; ++i) {
-        auto item = ColorLayer::create({static_cast<uint8_t>(i * 4), 200, static_cast<uint8_t>(255 - i * 4), 255}, 5, 3);
+        auto item = ColorLayer::create(
+            {static_cast<uint8_t>(i * 4), 200, static_cast<uint8_t>(255 - i * 4), 255}, 5, 3);
         item->setPosition(static_cast<float>(i % 3 * 7), static_cast<float>(i * 3));
         container->addChild(item);
     }
@@ -559,7 +633,8 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
     view->setPosition(36, 6);
     scene->addChild(view);
     auto cfg = parseParticleConfig(
-        "<plist><dict><key>maxParticles</key><integer>30</integer><key>particleLifespan</key><real>0.5</real>"
+        "<plist><dict><key>maxParticles</key><integer>30</integer><key>particleLifespan</"
+        "key><real>0.5</real>"
         "<key>speed</key><real>60</real><key>angleVariance</key><real>180</real>"
         "<key>startParticleSize</key><real>3</real></dict></plist>");
     std::shared_ptr<ParticleSystem> fx;
@@ -574,9 +649,18 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"the list scrolled", [&] { view->setContentOffset({0, -17}); }},
-        {"scrolled back a little", [&] { view->setContentOffset({0, -9}); }},
-        {"an item recoloured", [&] { container->getChildren()[7]->setColor({10, 10, 10}); }},
+        {"the list scrolled",
+         [&] {
+             view->setContentOffset({0, -17});
+         }},
+        {"scrolled back a little",
+         [&] {
+             view->setContentOffset({0, -9});
+         }},
+        {"an item recoloured",
+         [&] {
+             container->getChildren()[7]->setColor({10, 10, 10});
+         }},
         {"an item taken away", [&] { container->getChildren()[5]->removeFromParent(); }},
         {"particles started in the list",
          [&] {
@@ -585,7 +669,10 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
              container->addChild(fx);
          }},
         {"the particles moving", [] { frames(3); }},
-        {"scrolled with the particles", [&] { view->setContentOffset({0, -12}); }},
+        {"scrolled with the particles",
+         [&] {
+             view->setContentOffset({0, -12});
+         }},
     };
     Director::get().drawFrame(true);
     std::vector<uint32_t> partial, whole;

@@ -1,12 +1,13 @@
 // Particle description files and the emitter's behaviour.
+#include "engine/particles.h"
+
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "engine/files.h"
-#include "engine/particles.h"
 #include "engine_fixture.h"
 
 using namespace eng;
@@ -42,7 +43,8 @@ TEST(ParticleFile, ReadsTheEmitterKeys) {
 }
 
 TEST(ParticleFile, RefusesWhatIsNotAPropertyList) {
-    for (const char* bad : {"", "<plist><dict><key>duration</key>", "not xml at all", "<html></html>"}) {
+    for (const char* bad :
+         {"", "<plist><dict><key>duration</key>", "not xml at all", "<html></html>"}) {
         std::string why;
         EXPECT_FALSE(parseParticleConfig(bad, &why)) << bad;
         EXPECT_FALSE(why.empty());
@@ -72,7 +74,8 @@ TEST(ParticleFile, NumbersOutOfRangeGiveTheDefaultAndAWarning) {
         {"startParticleSize", "inf", [](const ParticleConfig& c) { return c.startSize == 10; }},
     };
     for (const auto& k : cases) {
-        std::string file = std::string("<plist><dict><key>") + k.key + "</key><real>" + k.value + "</real></dict></plist>";
+        std::string file = std::string("<plist><dict><key>") + k.key + "</key><real>" + k.value +
+                           "</real></dict></plist>";
         std::vector<std::string> warnings;
         auto c = parseParticleConfig(file, nullptr, &warnings);
         ASSERT_TRUE(c) << k.key << " " << k.value;
@@ -82,9 +85,10 @@ TEST(ParticleFile, NumbersOutOfRangeGiveTheDefaultAndAWarning) {
     }
     // Numbers in range are taken as they are.
     std::vector<std::string> none;
-    auto radial = parseParticleConfig("<plist><dict><key>emitterType</key><real>1</real>"
-                                      "<key>blendFuncDestination</key><integer>1</integer></dict></plist>",
-                                      nullptr, &none);
+    auto radial = parseParticleConfig(
+        "<plist><dict><key>emitterType</key><real>1</real>"
+        "<key>blendFuncDestination</key><integer>1</integer></dict></plist>",
+        nullptr, &none);
     ASSERT_TRUE(radial);
     EXPECT_EQ(radial->emitterType, 1);
     EXPECT_TRUE(radial->additive);
@@ -92,7 +96,7 @@ TEST(ParticleFile, NumbersOutOfRangeGiveTheDefaultAndAWarning) {
 }
 
 class ParticleTest : public EngineTest {
-protected:
+  protected:
     ParticleSystemPtr make() {
         auto c = parseParticleConfig(kStars);
         auto p = ParticleSystem::createWithConfig(*c, Texture::create(4, 4, 0xFFFFFFFFu));

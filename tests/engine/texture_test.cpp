@@ -18,16 +18,18 @@ void writeHalfPng(const std::string& path, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px[y * (s->pitch / 4) + x] = x < w / 2 ? 0xFFFF0000u : 0x00000000u;
+        for (int x = 0; x < w; ++x)
+            px[y * (s->pitch / 4) + x] = x < w / 2 ? 0xFFFF0000u : 0x00000000u;
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
 }
 
 class TextureTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = (std::filesystem::temp_directory_path() / ("sw-tex-" + std::to_string(getpid()))).string();
+        dir = (std::filesystem::temp_directory_path() / ("sw-tex-" + std::to_string(getpid())))
+                  .string();
         std::filesystem::create_directories(dir + "/pics");
         writeHalfPng(dir + "/pics/half.png", 8, 4);
         files::clearSearchPaths();
@@ -115,7 +117,8 @@ TEST_F(TextureTest, LostGpuTexturesAreRebuiltFromKeptPixels) {
 }
 
 TEST(BlendOver, MixesStraightAlphaAndWeights) {
-    EXPECT_EQ(blendOver(0x00000000u, 0x80FF0000u, 255), 0x80FF0000u) << "onto nothing keeps the colour";
+    EXPECT_EQ(blendOver(0x00000000u, 0x80FF0000u, 255), 0x80FF0000u)
+        << "onto nothing keeps the colour";
     EXPECT_EQ(blendOver(0xFF0000FFu, 0xFFFF0000u, 255), 0xFFFF0000u);
     EXPECT_EQ(blendOver(0xFF0000FFu, 0xFFFF0000u, 0), 0xFF0000FFu) << "weight 0 changes nothing";
     uint32_t half = blendOver(0xFF0000FFu, 0xFFFF0000u, 128);
@@ -132,7 +135,8 @@ TEST_F(TextureTest, OnlyThePicturesContentIsDrawnAndEmptySurfacesNotAtAll) {
     s->setPosition(32, 32);
     scene->addChild(s);
     Director::get().drawFrame(true);
-    EXPECT_NEAR(Director::get().lastFrameStats().pixelsCovered, 32.0 * 32.0, 1.0) << "the empty half is not blended";
+    EXPECT_NEAR(Director::get().lastFrameStats().pixelsCovered, 32.0 * 32.0, 1.0)
+        << "the empty half is not blended";
     EXPECT_EQ(pixel(20, 32) & 0xFFFFFF, 0xFF0000u) << "the drawn half is where it was";
     EXPECT_EQ(pixel(40, 32) & 0xFFFFFF, 0x000000u);
     s->removeFromParent();
@@ -141,7 +145,8 @@ TEST_F(TextureTest, OnlyThePicturesContentIsDrawnAndEmptySurfacesNotAtAll) {
     scene->addChild(rt);
     rt->clear({0, 0, 0, 0});
     Director::get().drawFrame(true);
-    EXPECT_EQ(Director::get().lastFrameStats().drawCalls, 0) << "a surface not painted yet costs nothing";
+    EXPECT_EQ(Director::get().lastFrameStats().drawCalls, 0)
+        << "a surface not painted yet costs nothing";
     rt->drawTexture(*tex, 10, 10);
     Director::get().drawFrame(true);
     EXPECT_EQ(Director::get().lastFrameStats().drawCalls, 1);
@@ -150,15 +155,18 @@ TEST_F(TextureTest, OnlyThePicturesContentIsDrawnAndEmptySurfacesNotAtAll) {
 namespace {
 // A picture file's first bytes only: a header claiming w x h and nothing to decode.
 std::string claimedPicture(const std::string& kind, unsigned w, unsigned h) {
-    auto be32 = [](unsigned v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto be32 = [](unsigned v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
     auto be16 = [](unsigned v) { return std::string{char(v >> 8), char(v)}; };
     auto le16 = [](unsigned v) { return std::string{char(v), char(v >> 8)}; };
     if (kind == "png")
         return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
                std::string("\x08\x06\x00\x00\x00", 5) + be32(0) + be32(0) + "IEND" + be32(0);
     if (kind == "jpeg")  // start, a comment segment to skip, then the frame header
-        return std::string("\xFF\xD8\xFF\xFE", 4) + be16(6) + "skip" + std::string("\xFF\xC2", 2) + be16(11) +
-               std::string("\x08", 1) + be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4);
+        return std::string("\xFF\xD8\xFF\xFE", 4) + be16(6) + "skip" + std::string("\xFF\xC2", 2) +
+               be16(11) + std::string("\x08", 1) + be16(h) + be16(w) +
+               std::string("\x01\x01\x11\x00", 4);
     if (kind == "gif") return "GIF89a" + le16(w) + le16(h) + std::string("\x00\x00\x00", 3);
     return "plain text, no picture at all";
 }
@@ -175,8 +183,10 @@ TEST_F(TextureTest, PicturesClaimingHugeSizesAreRefusedBeforeDecoding) {
         bool outside, loads;
         const char* why;  // the refusal's words
     } cases[] = {
-        {"tiny-huge.png", claimedPicture("png", 30000, 30000), 0, 0, true, false, "claims 30000x30000"},
-        {"tiny-huge-asset.png", claimedPicture("png", 30000, 30000), 0, 0, false, false, "claims 30000x30000"},
+        {"tiny-huge.png", claimedPicture("png", 30000, 30000), 0, 0, true, false,
+         "claims 30000x30000"},
+        {"tiny-huge-asset.png", claimedPicture("png", 30000, 30000), 0, 0, false, false,
+         "claims 30000x30000"},
         {"huge.jpg", claimedPicture("jpeg", 20000, 18000), 0, 0, true, false, "claims 20000x18000"},
         {"huge.gif", claimedPicture("gif", 65535, 65535), 0, 0, true, false, "claims 65535x65535"},
         {"words.png", claimedPicture("text", 0, 0), 0, 0, true, false, "not a PNG"},

@@ -23,7 +23,8 @@ struct Layer {
 // Lowest first. Files directly in shell/ and ui/ are those folders' base layers; their
 // subfolders sit higher. The scenes share a rank (they lead to one another). The art folder
 // holds the picture tables the game places pictures by (below everything) and the generator,
-// a build tool above the engine; tests, benchmarks and fuzz targets sit on top and may use anything.
+// a build tool above the engine; tests, benchmarks and fuzz targets sit on top and may use
+// anything.
 const Layer kLayers[] = {
     {"art/", 0, "art"},
     // The generator itself is a build tool: it reads its pictures back through the engine's

@@ -1,4 +1,6 @@
 // The utility bridge as the game calls it: dialogs, addresses, the photo album, settings.
+#include "native/utils.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "engine/director.h"
 #include "native/dialog.h"
 #include "native/settings.h"
-#include "native/utils.h"
 #include "support/harness.h"
 
 using testing_support::Harness;
@@ -16,7 +17,8 @@ TEST(Dialogs, AnswerOnceByLabelAndTraceBoth) {
     Harness h;
     ASSERT_TRUE(h.boot());
     std::vector<std::string> trace, answers;
-    auto old = eng::setTraceSink([&](const std::string& l) { trace.push_back(l.substr(l.find(' ', 7) + 1)); });
+    auto old = eng::setTraceSink(
+        [&](const std::string& l) { trace.push_back(l.substr(l.find(' ', 7) + 1)); });
     auto& u = native::Utils::sharedUtils();
     u.startAlertView("", "Are you sure you want to reset and start over?", "Yes", "Cancel",
                      [&](const std::string& a) { answers.push_back(a); });
@@ -24,10 +26,12 @@ TEST(Dialogs, AnswerOnceByLabelAndTraceBoth) {
     EXPECT_FALSE(native::DialogHost::get().answer("ok")) << "no such button";
     EXPECT_TRUE(native::DialogHost::get().answer("cancel"));
     EXPECT_FALSE(native::DialogHost::get().answer("yes")) << "answered dialogs are gone";
-    u.startAlertView("Reset", "Again?", "Yes", "Cancel", [&](const std::string& a) { answers.push_back(a); });
+    u.startAlertView("Reset", "Again?", "Yes", "Cancel",
+                     [&](const std::string& a) { answers.push_back(a); });
     native::DialogHost::get().answer("YES");
     int closed = 0;
-    u.messageBox("Photo Saved!", "Your image was saved to your Camera Roll!", "Ok", [&] { ++closed; });
+    u.messageBox("Photo Saved!", "Your image was saved to your Camera Roll!", "Ok",
+                 [&] { ++closed; });
     native::DialogHost::get().answer("ok");
     eng::setTraceSink(old);
     EXPECT_EQ(answers, (std::vector<std::string>{"alertViewCancel", "alertViewYes"}));
@@ -41,7 +45,8 @@ TEST(Dialogs, ATapOnAButtonAnswersIt) {
     Harness h;
     ASSERT_TRUE(h.boot());
     std::string answer;
-    native::Utils::sharedUtils().startAlertView("", "Quit?", "Yes", "Cancel", [&](const std::string& a) { answer = a; });
+    native::Utils::sharedUtils().startAlertView("", "Quit?", "Yes", "Cancel",
+                                                [&](const std::string& a) { answer = a; });
     // The dialog keeps the touches while it is up; the buttons sit in its lower part.
     h.tap(320, 568);
     EXPECT_TRUE(answer.empty()) << "a tap off the buttons answers nothing";
@@ -65,7 +70,9 @@ TEST(Urls, OnlyWebAddressesReachTheOpener) {
     auto& u = native::Utils::sharedUtils();
     u.setUrlHandler([&](const std::string& url) { opened.push_back(url); });
     u.openURL("https://example.com/page?x=1");
-    u.openURL("itms-apps://store.example/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=1");
+    u.openURL(
+        "itms-apps://store.example/WebObjects/MZStore.woa/wa/"
+        "viewContentsUserReviews?type=Purple+Software&id=1");
     u.openURL("file:///etc/passwd");
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/page?x=1"});
     EXPECT_TRUE(h.log().contains("openURL refused"));
@@ -95,11 +102,13 @@ TEST(PhotoAlbum, CopiesUnderANewNameAndAnswersAtTheNextFrame) {
     auto& u = native::Utils::sharedUtils();
     u.saveToPhotosAlbum(shot, [&](const std::string& r) { results.push_back(r); });
     u.saveToPhotosAlbum(shot, [&](const std::string& r) { results.push_back(r); });
-    u.saveToPhotosAlbum(h.writable() + "/missing.jpg", [&](const std::string& r) { results.push_back(r); });
+    u.saveToPhotosAlbum(h.writable() + "/missing.jpg",
+                        [&](const std::string& r) { results.push_back(r); });
     EXPECT_TRUE(results.empty()) << "the answer comes between frames";
     h.frame();
-    EXPECT_EQ(results, (std::vector<std::string>{"saveToPhotosAlbumSuccess", "saveToPhotosAlbumSuccess",
-                                                 "saveToPhotosAlbumFailed"}));
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"saveToPhotosAlbumSuccess", "saveToPhotosAlbumSuccess",
+                                        "saveToPhotosAlbumFailed"}));
     size_t files = 0;
     for (auto& e : std::filesystem::directory_iterator(pictures)) files += e.is_regular_file();
     EXPECT_EQ(files, 2u) << "never overwritten";

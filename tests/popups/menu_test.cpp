@@ -22,11 +22,14 @@ struct MenuStage {
     MenuLayerPtr menu;
     std::vector<std::string> calls;
 
-    explicit MenuStage(bool muted = false, const std::function<MenuLayerPtr(const config_menu::Settings&)>& make =
-                                               [](const config_menu::Settings& s) { return config_menu::createSpaMenu(s); }) {
-        assets.pictures({"menu/4.png", "menu/7.png", "menu/8.png", "menu/9.png", "menu/10.png", "menu/11.png",
-                         "menu/12.png", "menu/14.png", "menu/15.png", "moregames/mg.png"},
-                        80, 80);
+    explicit MenuStage(
+        bool muted = false,
+        const std::function<MenuLayerPtr(const config_menu::Settings&)>& make =
+            [](const config_menu::Settings& s) { return config_menu::createSpaMenu(s); }) {
+        assets.pictures(
+            {"menu/4.png", "menu/7.png", "menu/8.png", "menu/9.png", "menu/10.png", "menu/11.png",
+             "menu/12.png", "menu/14.png", "menu/15.png", "moregames/mg.png"},
+            80, 80);
         assets.use();
         EXPECT_TRUE(h.boot([&, muted, make] {
             if (muted) G::soundMute(true);
@@ -61,12 +64,14 @@ TEST(Menu, FoldedShowsOnlyTheFixedButtonsAndUnfoldsOnATap) {
     EXPECT_FALSE(m.isExpanded);
     EXPECT_TRUE(m.button(MenuLayer::typeMenu)->isTouchEnabled);
     EXPECT_TRUE(m.button(MenuLayer::typeMorePage)->isTouchEnabled);
-    EXPECT_EQ(m.button(MenuLayer::typeMorePage)->getPosition(), st.column(1)) << "one step below the menu button";
+    EXPECT_EQ(m.button(MenuLayer::typeMorePage)->getPosition(), st.column(1))
+        << "one step below the menu button";
     EXPECT_FALSE(m.button(MenuLayer::typeSound)->isTouchEnabled);
     EXPECT_EQ(m.button(MenuLayer::typeForward)->getPosition(), kForward);
     st.tap(kMenu);
     EXPECT_TRUE(m.isExpanded);
-    EXPECT_FALSE(m.button(MenuLayer::typeSound)->isTouchEnabled) << "touchable only when its move has ended";
+    EXPECT_FALSE(m.button(MenuLayer::typeSound)->isTouchEnabled)
+        << "touchable only when its move has ended";
     st.h.advance(0.5);
     EXPECT_EQ(m.button(MenuLayer::typeSound)->getPosition(), st.column(1));
     EXPECT_EQ(m.button(MenuLayer::typeMorePage)->getPosition(), st.column(5));
@@ -143,11 +148,13 @@ TEST(Menu, AHiddenButtonIsNeitherMovedNorEnabled) {
 }
 
 TEST(Menu, ShowMenuAndNoBannerMenuHoldTheirButtons) {
-    MenuStage show(false, [](const config_menu::Settings& s) { return config_menu::createShowMenu(s); });
+    MenuStage show(false,
+                   [](const config_menu::Settings& s) { return config_menu::createShowMenu(s); });
     EXPECT_FALSE(show.menu->button(MenuLayer::typeForward));
     EXPECT_FALSE(show.menu->button(MenuLayer::typeReset));
     EXPECT_TRUE(show.menu->needHideBannerAdOnPopup);
-    MenuStage plain(false, [](const config_menu::Settings& s) { return config_menu::createNoBannerMenu(s); });
+    MenuStage plain(
+        false, [](const config_menu::Settings& s) { return config_menu::createNoBannerMenu(s); });
     EXPECT_FALSE(plain.menu->button(MenuLayer::typeMorePage));
     EXPECT_TRUE(plain.menu->button(MenuLayer::typeForward));
     EXPECT_FALSE(plain.menu->needHideBannerAdOnPopup);
@@ -173,7 +180,8 @@ TEST(MenuHome, AsksFirstAndGoesHomeOnlyOnYes) {
         menu->onHome();
         ASSERT_TRUE(native::DialogHost::get().top());
         EXPECT_EQ(native::DialogHost::get().top()->message,
-                  "Are you sure you want to return to the main menu? Your current progress will be lost.");
+                  "Are you sure you want to return to the main menu? Your current progress will be "
+                  "lost.");
         native::DialogHost::get().answer(answer);
         h.advance(0.25);
         bool yes = std::string(answer) == "yes";

@@ -1,4 +1,6 @@
 // The more-games catalogue against a real HTTP server on the loopback address.
+#include "popups/more_games_data.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,9 +8,8 @@
 #include <fstream>
 
 #include "native/io/http.h"
-#include "popups/more_games_data.h"
-#include "popups/more_games_ui.h"
 #include "native/settings.h"
+#include "popups/more_games_ui.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/catalogue_server.h"
@@ -24,8 +25,9 @@ std::string catalogue(const CatalogueServer& s, const std::vector<std::string>& 
     std::string apps;
     for (size_t i = 0; i < icons.size(); ++i) {
         if (i) apps += ",";
-        apps += "{\"name\":\"Game " + std::to_string(i + 1) + "\",\"icon\":\"" + s.url("/icons/" + icons[i]) +
-                "\",\"url\":\"https://example.com/" + std::to_string(i + 1) + "\"}";
+        apps += "{\"name\":\"Game " + std::to_string(i + 1) + "\",\"icon\":\"" +
+                s.url("/icons/" + icons[i]) + "\",\"url\":\"https://example.com/" +
+                std::to_string(i + 1) + "\"}";
     }
     return "{\"apps\":[" + apps + "]}";
 }
@@ -42,7 +44,7 @@ bool settle(Harness& h, const MoreGamesData& d) {
 }
 
 class Catalogue : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(h.boot()); }
     MoreGamesDataPtr refreshed() {
         auto d = MoreGamesData::create(server.url("/list") + "?app=sugarwhirl&format=json");
@@ -80,7 +82,8 @@ TEST_F(Catalogue, ReadyWithEveryIconCachedAndNotFetchedAgain) {
     EXPECT_FALSE(d->hasError());
     EXPECT_EQ(d->appCount(), 2u);
     std::string icon = (*d->apps())[1]["icon_file"].get<std::string>();
-    EXPECT_EQ(icon, h.writable() + "/moregames-icons/b.png?v=3") << "the query string is part of the cache name";
+    EXPECT_EQ(icon, h.writable() + "/moregames-icons/b.png?v=3")
+        << "the query string is part of the cache name";
     EXPECT_TRUE(std::filesystem::exists(icon));
     EXPECT_TRUE(h.log().contains("More Games is ready, JSON inspect:"));
     // Another run of the game finds the cache and downloads nothing.
@@ -98,11 +101,12 @@ TEST_F(Catalogue, RefusesWrongAnswers) {
         const char* type;
         const char* body;
         const char* line;
-    } cases[] = {{500, kJson, "{\"apps\":[]}", "non-200 HTTP code error."},
-                 {200, "APPLICATION/JSON", "{\"apps\":[]}", "not application/json Content-Type error."},
-                 {200, "text/html", "{\"apps\":[]}", "not application/json Content-Type error."},
-                 {200, kJson, "{\"apps\":[", "JSON data parse error."},
-                 {200, kJson, "42", "JSON data parse error."}};
+    } cases[] = {
+        {500, kJson, "{\"apps\":[]}", "non-200 HTTP code error."},
+        {200, "APPLICATION/JSON", "{\"apps\":[]}", "not application/json Content-Type error."},
+        {200, "text/html", "{\"apps\":[]}", "not application/json Content-Type error."},
+        {200, kJson, "{\"apps\":[", "JSON data parse error."},
+        {200, kJson, "42", "JSON data parse error."}};
     for (auto& c : cases) {
         h.log().clear();
         server.setList(c.status, c.type, c.body);
@@ -130,7 +134,8 @@ TEST_F(Catalogue, OneFailedIconLeavesItNotReadyAndTheNextRefreshFetchesWhatIsMis
     EXPECT_FALSE(d->isReady());
     EXPECT_TRUE(d->hasError());
     EXPECT_TRUE(h.log().contains("download failed for URL " + server.url("/icons/broken.png")));
-    EXPECT_FALSE(std::filesystem::exists(h.writable() + "/moregames-icons/broken.png")) << "no error page in the cache";
+    EXPECT_FALSE(std::filesystem::exists(h.writable() + "/moregames-icons/broken.png"))
+        << "no error page in the cache";
     server.setIcon("broken.png", 200);
     d->refresh();
     ASSERT_TRUE(settle(h, *d));
@@ -141,8 +146,8 @@ TEST_F(Catalogue, OneFailedIconLeavesItNotReadyAndTheNextRefreshFetchesWhatIsMis
 
 TEST_F(Catalogue, UnsafeIconNamesCountAsFailedDownloads) {
     server.setList(200, kJson,
-                   "{\"apps\":[{\"name\":\"x\",\"icon\":\"" + server.url("/icons/..") + "\"},{\"name\":\"y\",\"icon\":\"" +
-                       server.url("/icons/") + "\"}]}");
+                   "{\"apps\":[{\"name\":\"x\",\"icon\":\"" + server.url("/icons/..") +
+                       "\"},{\"name\":\"y\",\"icon\":\"" + server.url("/icons/") + "\"}]}");
     auto d = refreshed();
     EXPECT_FALSE(d->isReady());
     EXPECT_TRUE(h.log().contains("names no safe cache file"));
@@ -153,7 +158,8 @@ TEST_F(Catalogue, ARefreshWhileOneRunsIsIgnoredAndTheWalkStopsAtAnAppWithoutIcon
     server.setIcon("a.png");
     server.setList(200, kJson,
                    "{\"apps\":[{\"name\":\"a\",\"icon\":\"" + server.url("/icons/a.png") +
-                       "\"},{\"name\":\"no icon\"},{\"name\":\"c\",\"icon\":\"" + server.url("/icons/c.png") + "\"}]}");
+                       "\"},{\"name\":\"no icon\"},{\"name\":\"c\",\"icon\":\"" +
+                       server.url("/icons/c.png") + "\"}]}");
     auto d = MoreGamesData::create(server.url("/list"));
     d->refresh();
     d->refresh();
@@ -187,7 +193,9 @@ TEST_F(Catalogue, OversizedAnswersAreRefused) {
 TEST_F(Catalogue, ACatalogueBodyLargerThanTwoHundredAppsNeedIsRefused) {
     server.setIcon("a.png");
     std::string apps = catalogue(server, std::vector<std::string>(200, "a.png"));
-    server.setList(200, kJson, apps.substr(0, apps.size() - 1) + ",\"pad\":\"" + std::string(1024 * 1024, 'x') + "\"}");
+    server.setList(
+        200, kJson,
+        apps.substr(0, apps.size() - 1) + ",\"pad\":\"" + std::string(1024 * 1024, 'x') + "\"}");
     auto big = refreshed();
     EXPECT_FALSE(big->isReady());
     EXPECT_TRUE(h.log().contains("More Games HTTP code: 0"));
@@ -207,7 +215,8 @@ TEST_F(Catalogue, AHugeCatalogueIsCutToTwoHundredAppsAndWalkedWithoutCrashing) {
     server.setList(200, kJson, "{\"apps\":[" + apps + "]}");
     auto d = refreshed();
     EXPECT_EQ(d->appCount(), 200u);
-    EXPECT_TRUE(h.log().contains("More Games catalogue lists 40000 apps: showing the first 200, 39800 dropped."));
+    EXPECT_TRUE(h.log().contains(
+        "More Games catalogue lists 40000 apps: showing the first 200, 39800 dropped."));
     EXPECT_EQ(h.log().count("names no safe cache file"), 200);
     EXPECT_TRUE(d->hasError());
 }
@@ -221,8 +230,10 @@ TEST_F(Catalogue, IconsAreCachedInTheirOwnFolderApartFromTheGamesFiles) {
     server.setList(200, kJson, catalogue(server, {"screenshot.jpg"}));
     auto d = refreshed();
     ASSERT_TRUE(d->isReady());
-    EXPECT_EQ((*d->apps())[0]["icon_file"].get<std::string>(), h.writable() + "/moregames-icons/screenshot.jpg");
-    EXPECT_EQ(server.hits("/icons/screenshot.jpg"), 1) << "the game's file is not taken for a cached icon";
+    EXPECT_EQ((*d->apps())[0]["icon_file"].get<std::string>(),
+              h.writable() + "/moregames-icons/screenshot.jpg");
+    EXPECT_EQ(server.hits("/icons/screenshot.jpg"), 1)
+        << "the game's file is not taken for a cached icon";
     std::ifstream in(h.writable() + "/screenshot.jpg");
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "the player's picture");
@@ -232,7 +243,7 @@ namespace {
 // A more-games button on screen, and game time stepped a second at a time with every
 // refresh it starts settled in between, as the running game would see it.
 class CatalogueButton : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(h.boot([this] { return testing_support::blankSceneWithRoot(root); }));
     }
@@ -254,7 +265,9 @@ protected:
 
 // A picture file's header claiming w x h, and nothing to decode: a few dozen bytes.
 std::string claimedPng(unsigned w, unsigned h) {
-    auto be32 = [](unsigned v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto be32 = [](unsigned v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
            std::string("\x08\x06\x00\x00\x00", 5) + be32(0) + be32(0) + "IEND" + be32(0);
 }
@@ -269,7 +282,8 @@ TEST_F(CatalogueButton, FailedRefreshesBackOffWhileTheChecksGoOn) {
     ASSERT_TRUE(settle(h, *d));
     show(d);
     play(*d, 90);
-    EXPECT_GE(h.log().count("check More Games data ready -- false"), 29) << "readiness is still checked every 3 s";
+    EXPECT_GE(h.log().count("check More Games data ready -- false"), 29)
+        << "readiness is still checked every 3 s";
     // At 0, 3, 9, 21, 45 and 93 s: five in the first 90 s instead of thirty.
     EXPECT_GE(server.hits("/list"), 4);
     EXPECT_LE(server.hits("/list"), 6);

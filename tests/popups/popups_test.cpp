@@ -1,35 +1,36 @@
 // The popups: rate the game, save the picture, the more-games list and the resume cover.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "engine/files.h"
+#include "engine/label.h"
 #include "native/dialog.h"
 #include "native/settings.h"
 #include "native/utils.h"
-#include "engine/label.h"
 #include "popups/config_popup.h"
 #include "popups/grownup_gate.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "support/catalogue_server.h"
 #include "support/harness.h"
-#include "ui/scroll_layer.h"
-#include <chrono>
-#include <thread>
 #include "support/test_assets.h"
+#include "ui/scroll_layer.h"
 
 using testing_support::Harness;
 using testing_support::TestAssets;
 
 namespace {
-LayerPtr rootOf(Harness& h) { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
+LayerPtr rootOf(Harness& h) {
+    return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
+}
 
 void popupPictures(TestAssets& a) {
     a.picture("menu/rateus/ZOR/bg.png", 500, 400);
@@ -70,7 +71,8 @@ TEST(RatePopup, OpensTheStoreReviewPageAFifthOfASecondAfterTheClick) {
     native::settings::set("store.host", "store.example");
     G::showPopup(config_popup::createRateUs, rootOf(h), false);
     h.advance(0.3);
-    auto popup = rootOf(h)->getChildByTag(G::POPUP_PRIORITY) ? nullptr : rootOf(h)->getChildren().back();
+    auto popup =
+        rootOf(h)->getChildByTag(G::POPUP_PRIORITY) ? nullptr : rootOf(h)->getChildren().back();
     ASSERT_TRUE(popup);
     auto rate = childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_RATE});
     ASSERT_TRUE(rate);
@@ -80,11 +82,13 @@ TEST(RatePopup, OpensTheStoreReviewPageAFifthOfASecondAfterTheClick) {
     h.advance(0.3);
     answerGate(h, "right");
     h.advance(0.3);
-    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty()) << "the address goes after the answer's press animation";
+    EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty())
+        << "the address goes after the answer's press animation";
     h.advance(0.2);
     ASSERT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls()[0],
-              "itms-apps://store.example/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id="
+              "itms-apps://store.example/WebObjects/MZStore.woa/wa/"
+              "viewContentsUserReviews?type=Purple+Software&id="
               "1000000001");
     EXPECT_TRUE(popup->getParent()) << "the popup stays open after rating";
     native::settings::clear();
@@ -100,8 +104,9 @@ TEST(SavePicturePopup, SavesTheShotToTheAlbumThenClosesAfterTheMessage) {
     native::settings::set("pictures.folder", pictures);
     auto shot = eng::RenderTexture::create(640, 1136);
     shot->clear({200, 100, 50, 255});
-    auto popup = G::showPopup([shot](const G::PopupClose& c) { return config_popup::createSaveImage(shot, c); },
-                              rootOf(h), false);
+    auto popup = G::showPopup(
+        [shot](const G::PopupClose& c) { return config_popup::createSaveImage(shot, c); },
+        rootOf(h), false);
     h.advance(0.3);
     auto holder = popup->getChildByTag(config_popup::TAG_HOLDER);
     ASSERT_TRUE(holder);
@@ -113,7 +118,8 @@ TEST(SavePicturePopup, SavesTheShotToTheAlbumThenClosesAfterTheMessage) {
     EXPECT_TRUE(std::filesystem::exists(h.writable() + "/screenshot.jpg"));
     ASSERT_TRUE(native::DialogHost::get().top());
     EXPECT_EQ(native::DialogHost::get().top()->title, "Photo Saved!");
-    EXPECT_EQ(native::DialogHost::get().top()->message, "Your image was saved to your Camera Roll!");
+    EXPECT_EQ(native::DialogHost::get().top()->message,
+              "Your image was saved to your Camera Roll!");
     size_t copies = 0;
     for (auto& e : std::filesystem::directory_iterator(pictures)) copies += e.is_regular_file();
     EXPECT_EQ(copies, 1u);
@@ -130,7 +136,7 @@ namespace {
 // Files the process writes stop at the given size while this lives, as on a full disk: a
 // write beyond it is cut short, then refused.
 class DiskFullAfter {
-public:
+  public:
     explicit DiskFullAfter(rlim_t bytes) {
         oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &old_);
@@ -143,7 +149,7 @@ public:
         std::signal(SIGXFSZ, oldSignal_);
     }
 
-private:
+  private:
     rlimit old_{};
     void (*oldSignal_)(int) = nullptr;
 };
@@ -178,7 +184,8 @@ TEST(SavePicturePopup, APictureIsSavedWholeOrThePlayerIsToldItWasNot) {
         bool saved;
     } cases[] = {
         {"the writable folder's disk is full", true, "album", false, false, false},
-        {"the chosen Pictures folder does not exist yet", false, "not/made/yet", false, false, true},
+        {"the chosen Pictures folder does not exist yet", false, "not/made/yet", false, false,
+         true},
         {"the chosen Pictures folder cannot be made", false, "blocker/album", true, false, false},
         {"nothing can be written in the writable folder", false, "album", false, true, false},
     };
@@ -200,8 +207,11 @@ TEST(SavePicturePopup, APictureIsSavedWholeOrThePlayerIsToldItWasNot) {
         }
         auto shot = eng::RenderTexture::create(640, 1136);
         shot->clear({200, 100, 50, 255});
-        auto popup = G::showPopup([shot](const G::PopupClose& close) { return config_popup::createSaveImage(shot, close); },
-                                  rootOf(h), false);
+        auto popup = G::showPopup(
+            [shot](const G::PopupClose& close) {
+                return config_popup::createSaveImage(shot, close);
+            },
+            rootOf(h), false);
         h.advance(0.3);
         eng::Vec2 save = worldCentre(popup->getChildByTag(config_popup::TAG_SAVE));
         {
@@ -224,7 +234,8 @@ TEST(SavePicturePopup, APictureIsSavedWholeOrThePlayerIsToldItWasNot) {
         }
         if (c.diskFull) {
             EXPECT_EQ(contentOf(h.writable() + "/screenshot.jpg"), "an earlier picture");
-            EXPECT_EQ(filesIn(h.writable()), std::vector<std::string>{"screenshot.jpg"}) << "no temporary file left";
+            EXPECT_EQ(filesIn(h.writable()), std::vector<std::string>{"screenshot.jpg"})
+                << "no temporary file left";
         }
         native::settings::clear();
         std::filesystem::remove_all(base);
@@ -239,11 +250,13 @@ TEST(MoreGamesPopup, AnEmptyCatalogueSaysComingSoon) {
     ASSERT_TRUE(h.boot());
     auto empty = MoreGamesData::create("http://127.0.0.1:9/none");
     empty->jsonTable = nlohmann::json::parse("{\"apps\":[]}");
-    auto popup = G::showPopup([empty](const G::PopupClose& c) { return config_popup::createMoreGames(c, empty); },
-                              rootOf(h), false);
+    auto popup = G::showPopup(
+        [empty](const G::PopupClose& c) { return config_popup::createMoreGames(c, empty); },
+        rootOf(h), false);
     auto panel = popup->getChildByTag(config_popup::TAG_CARD);
     ASSERT_TRUE(panel);
-    auto soon = std::dynamic_pointer_cast<eng::Label>(panel->getChildByTag(config_popup::TAG_COMING_SOON));
+    auto soon =
+        std::dynamic_pointer_cast<eng::Label>(panel->getChildByTag(config_popup::TAG_COMING_SOON));
     ASSERT_TRUE(soon);
     EXPECT_EQ(soon->getString(), "Coming Soon...");
     EXPECT_FALSE(panel->getChildByTag(config_popup::TAG_LIST));
@@ -298,7 +311,8 @@ TEST(ResumeCover, ShowsTheBannerAgainOnlyWhenItTimedOut) {
             h.ads()->deliver("interstitialDidDismiss");
         }
         double lasted = coverLasts(h);
-        EXPECT_NEAR(lasted, adShows ? 0.1 : 3.0, 0.1) << "an ad that showed ends the cover at the next tick";
+        EXPECT_NEAR(lasted, adShows ? 0.1 : 3.0, 0.1)
+            << "an ad that showed ends the cover at the next tick";
         EXPECT_EQ(h.ads()->bannerShowing, !adShows);
     }
 }
@@ -311,7 +325,8 @@ TEST(ResumeCover, OtherStylesLeaveAtTheFirstTickAndAndroidWaitsATenth) {
     ASSERT_TRUE(h.boot());
     config_popup::createResumeLoading("NONE");
     EXPECT_NEAR(coverLasts(h), 0.1, 0.02);
-    EXPECT_EQ(h.ads()->count("showInterstitial") + h.ads()->count("showInterstitialCrossPromote"), 0);
+    EXPECT_EQ(h.ads()->count("showInterstitial") + h.ads()->count("showInterstitialCrossPromote"),
+              0);
 
     Harness a("android");
     assets.use();
@@ -344,8 +359,9 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
          {{{"name", "First"}, {"icon_file", icon}, {"url", "https://example.com/1"}},
           {{"name", "Second"}, {"icon_file", icon}, {"click_callback", server.url("/list")}},
           {{"name", "Third"}, {"icon_file", icon}, {"url", "https://example.com/3"}}}}};
-    auto popup = G::showPopup([cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); },
-                              rootOf(h), false);
+    auto popup = G::showPopup(
+        [cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); }, rootOf(h),
+        false);
     h.advance(0.3);
     auto list = childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_LIST});
     ASSERT_TRUE(list);
@@ -374,7 +390,8 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     h.advance(0.3);
     EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty());
     h.advance(0.2);
-    EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://example.com/1"});
+    EXPECT_EQ(native::Utils::sharedUtils().openedUrls(),
+              std::vector<std::string>{"https://example.com/1"});
     // An app with only a click address sends the request and opens nothing.
     auto entry2 = std::dynamic_pointer_cast<ScrollLayer>(list)->container->getChildByTag(2);
     eng::Vec2 get2 = worldCentre(entry2->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
@@ -399,7 +416,8 @@ std::string entryName(const eng::NodePtr& entry) {
 }
 bool entryShowsIcon(const eng::NodePtr& entry, const std::string& icon) {
     for (auto& c : entry->getChildren())
-        if (auto s = std::dynamic_pointer_cast<eng::Sprite>(c); s && s->getTexture() && s->getTexture()->path == icon)
+        if (auto s = std::dynamic_pointer_cast<eng::Sprite>(c);
+            s && s->getTexture() && s->getTexture()->path == icon)
             return true;
     return false;
 }
@@ -422,11 +440,15 @@ TEST(MoreGamesPopup, EntriesScrolledIntoViewGetTheirIconAndName) {
     const int kApps = 40;
     nlohmann::json apps = nlohmann::json::array();
     for (int i = 1; i <= kApps; ++i)
-        apps.push_back({{"name", "Game " + std::to_string(i)}, {"icon_file", icon}, {"url", "https://e/" + std::to_string(i)}});
+        apps.push_back({{"name", "Game " + std::to_string(i)},
+                        {"icon_file", icon},
+                        {"url", "https://e/" + std::to_string(i)}});
     cat->jsonTable = nlohmann::json{{"apps", apps}};
-    auto popup = G::showPopup([cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); },
-                              rootOf(h), false);
-    auto list = std::dynamic_pointer_cast<ScrollLayer>(childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_LIST}));
+    auto popup = G::showPopup(
+        [cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); }, rootOf(h),
+        false);
+    auto list = std::dynamic_pointer_cast<ScrollLayer>(
+        childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_LIST}));
     ASSERT_TRUE(list);
     auto entry = [&](int tag) { return list->container->getChildByTag(tag); };
     ASSERT_TRUE(entry(kApps)) << "every entry is laid out at once";
@@ -457,5 +479,6 @@ TEST(MoreGamesPopup, EntriesScrolledIntoViewGetTheirIconAndName) {
     h.advance(0.3);
     answerGate(h, "right");
     h.advance(0.6);
-    EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{"https://e/" + std::to_string(kApps)});
+    EXPECT_EQ(native::Utils::sharedUtils().openedUrls(),
+              std::vector<std::string>{"https://e/" + std::to_string(kApps)});
 }

@@ -31,8 +31,12 @@ Vec2 centre(const eng::NodePtr& n) {
     eng::Size s = n->getContentSize();
     return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
 }
-int tagOf(Kind kind, int piece) { return config_chocolate::row(kind).tagBase + piece - 1; }
-int areaOfPiece(int piece) { return piece <= 3 ? 1 : piece <= 6 ? 2 : piece <= 10 ? 3 : 4; }
+int tagOf(Kind kind, int piece) {
+    return config_chocolate::row(kind).tagBase + piece - 1;
+}
+int areaOfPiece(int piece) {
+    return piece <= 3 ? 1 : piece <= 6 ? 2 : piece <= 10 ? 3 : 4;
+}
 
 // What one piece of a tray shows: the picture of each kind, or "" where that kind is hidden.
 struct PieceLook {
@@ -110,7 +114,8 @@ struct Kitchen {
         room->state.menu.lock()->onReset();
         ASSERT_TRUE(native::DialogHost::get().isOpen());
         EXPECT_EQ(native::DialogHost::get().top()->title, "Reset");
-        EXPECT_EQ(native::DialogHost::get().top()->message, "Are you sure you want to reset and start over?");
+        EXPECT_EQ(native::DialogHost::get().top()->message,
+                  "Are you sure you want to reset and start over?");
         native::DialogHost::get().answer(answer);
         h.advance(0.5);  // 0.2 s, then the slides
     }
@@ -137,10 +142,14 @@ TEST(ChocolateTray, DrawsEachAreaFromThePlayState) {
          [] { G::chocolateAttribute[4].paper = 7; },
          {plain, plain, plain, {"chocolate/foodpaper/7.png", kPlain, "", ""}}},
         {"area 2, shape 3, colour 2",
-         [] { G::chocolateAttribute[2] = {0, 3, 2, 0}; },
+         [] {
+             G::chocolateAttribute[2] = {0, 3, 2, 0};
+         },
          {plain, {"", "", "chocolate/foodcolor/3/2.png", ""}, plain, plain}},
         {"area 2, shape 3, colour 0",
-         [] { G::chocolateAttribute[2] = {0, 3, 0, 0}; },
+         [] {
+             G::chocolateAttribute[2] = {0, 3, 0, 0};
+         },
          {plain, {"", "chocolate/foodshape/3.png", "", ""}, plain, plain}},
         {"shading over a shape and over a colour",
          [] {
@@ -149,7 +158,8 @@ TEST(ChocolateTray, DrawsEachAreaFromThePlayState) {
          },
          {{"", "chocolate/foodshape/5.png", "", "chocolate/foodshading/5/4.png"},
           plain,
-          {"chocolate/foodpaper/2.png", "", "chocolate/foodcolor/8/6.png", "chocolate/foodshading/8/8.png"},
+          {"chocolate/foodpaper/2.png", "", "chocolate/foodcolor/8/6.png",
+           "chocolate/foodshading/8/8.png"},
           plain}},
         {"a shape the art does not have is drawn as shape 1 and kept",
          [] { G::chocolateAttribute[3].shape = 42; },
@@ -171,12 +181,14 @@ TEST(ChocolateTray, DrawsEachAreaFromThePlayState) {
             EXPECT_EQ(got.color, want.color) << "piece " << p;
             EXPECT_EQ(got.shading, want.shading) << "piece " << p;
         }
-        for (int a = 1; a <= 4; ++a) EXPECT_EQ(G::chocolateAttribute[a].shape, before[a].shape) << "drawing changes nothing";
+        for (int a = 1; a <= 4; ++a)
+            EXPECT_EQ(G::chocolateAttribute[a].shape, before[a].shape) << "drawing changes nothing";
     }
 }
 
 TEST(ChocolateTray, ThePiecesFourSpritesStackOnOnePointShadingOnTop) {
-    for (const auto* list : {&config_chocolate::chocolate(), &config_chocolate::chocolatescene_show()}) {
+    for (const auto* list :
+         {&config_chocolate::chocolate(), &config_chocolate::chocolatescene_show()}) {
         ASSERT_EQ(list->size(), 60u);
         std::set<int> tags;
         for (size_t i = 0; i < 60; ++i) {
@@ -218,7 +230,8 @@ TEST(ChocolateKitchen, EnteringPlaysItsSoundsHidesTheSidebarAndWaitsBeforeTaking
     h.advance(0.8);
     EXPECT_FLOAT_EQ(room->state.bench.lock()->getContentOffset().x, 0);
     for (int tag = kitchen::_tagCould1; tag <= kitchen::_tagCould4; ++tag)
-        EXPECT_FALSE(room->state.tray.lock()->getChildByTag(tag)->isVisible()) << "no highlight before a tap";
+        EXPECT_FALSE(room->state.tray.lock()->getChildByTag(tag)->isVisible())
+            << "no highlight before a tap";
     // The area hint blinks until the first area tap, which stops it and blinks the category hint.
     auto hint = room->state.areaHint.lock();
     std::set<bool> seen;
@@ -284,7 +297,8 @@ TEST(ChocolateKitchen, ANewShapeDropsColourAndShadingTheSameShapeOnlyTheColour) 
         PieceLook before = look(k.tray(), 5);
         EXPECT_EQ(before.shape, "") << "a colour hides the plain shape";
         EXPECT_EQ(before.color, "chocolate/foodcolor/" + std::to_string(c.firstShape) + "/5.png");
-        EXPECT_EQ(before.shading, "chocolate/foodshading/" + std::to_string(c.firstShape) + "/3.png")
+        EXPECT_EQ(before.shading,
+                  "chocolate/foodshading/" + std::to_string(c.firstShape) + "/3.png")
             << "and the shading stays on top";
         k.tapCategory(1);
         k.choose(c.nextShape);
@@ -306,7 +320,8 @@ TEST(ChocolateKitchen, ColourListsAndPicturesFollowTheAreasShape) {
     k.decorate(3, Kind::Shape, 6);
     k.tapCategory(2);
     for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(path(k.list()->container->getChildByTag(n)), "chocolate/icons/foodcolor/6/" + std::to_string(n) + ".png");
+        EXPECT_EQ(path(k.list()->container->getChildByTag(n)),
+                  "chocolate/icons/foodcolor/6/" + std::to_string(n) + ".png");
     k.choose(2);
     for (int p = 7; p <= 10; ++p) EXPECT_EQ(look(k.tray(), p).color, "chocolate/foodcolor/6/2.png");
     // Area 1 still has the first shape: its colour list is that shape's.
@@ -337,7 +352,8 @@ TEST(ChocolateKitchen, AnotherAreaRefillsTheListTheSameAreaDoesNot) {
         k.h.advance(1);
         k.tapArea(2);
         k.tapCategory(icon);
-        EXPECT_FALSE(k.list()->container->getChildByTag(kitchen::TAG_REMOVE_ENTRY)) << "only shading can remove";
+        EXPECT_FALSE(k.list()->container->getChildByTag(kitchen::TAG_REMOVE_ENTRY))
+            << "only shading can remove";
     }
 }
 
@@ -389,7 +405,8 @@ TEST(ChocolateKitchen, TheFourthChoicePraisesRemoveEntriesDoNotCount) {
 
 TEST(ChocolateKitchen, EachIconSpeaksOnItsFirstTapOfTheVisitShadingNever) {
     Kitchen k;
-    const char* voices[4] = {"sfx/chocolate/2.mp3", "sfx/chocolate/3.mp3", nullptr, "sfx/chocolate/4.mp3"};
+    const char* voices[4] = {"sfx/chocolate/2.mp3", "sfx/chocolate/3.mp3", nullptr,
+                             "sfx/chocolate/4.mp3"};
     for (int round = 0; round < 2; ++round)
         for (int icon = 1; icon <= 4; ++icon) {
             k.tapCategory(icon);
@@ -430,7 +447,8 @@ TEST(ChocolateKitchen, AnAreaButtonPressedAgainWithinASecondOfItsReleaseIsIgnore
         k.h.advance(c.after - 0.3);
         Vec2 b = centre(k.room->getChildByTag(kitchen::TAG_AREA_BUTTON + 2));
         k.h.tap(b.x, b.y);
-        EXPECT_EQ(k.h.audio().countEffect("sfx/common/menu-item-click.mp3"), clicks + (c.counts ? 1 : 0));
+        EXPECT_EQ(k.h.audio().countEffect("sfx/common/menu-item-click.mp3"),
+                  clicks + (c.counts ? 1 : 0));
         EXPECT_EQ(G::chocolateAreaId, c.counts ? 2 : 1);
     }
 }
@@ -455,7 +473,9 @@ TEST(ChocolateKitchen, ResetYesLeavesFifteenPlainPiecesAndKeepsTheAreaCancelChan
     }
     for (int a = 1; a <= 4; ++a) {
         EXPECT_EQ(G::chocolateAttribute[a].shape, 1);
-        EXPECT_EQ(G::chocolateAttribute[a].color + G::chocolateAttribute[a].shading + G::chocolateAttribute[a].paper, 0);
+        EXPECT_EQ(G::chocolateAttribute[a].color + G::chocolateAttribute[a].shading +
+                      G::chocolateAttribute[a].paper,
+                  0);
     }
     EXPECT_EQ(G::chocolateAreaId, 2);
     EXPECT_TRUE(k.room->state.tray.lock()->getChildByTag(kitchen::_tagCould2)->isVisible());
@@ -469,7 +489,8 @@ TEST(ChocolateKitchen, TheNextButtonOpensTheShowOnStageOne) {
     auto next = bench->container->getChildByTag(config_bench::TAG_NEXT_BUTTON);
     EXPECT_FLOAT_EQ(next->getScale(), 0.7f);
     // The row scrolled to its end, the next button in view.
-    bench->setContentOffset(Vec2(bench->scrollView->getViewSize().width - bench->container->getContentSize().width, 0));
+    bench->setContentOffset(
+        Vec2(bench->scrollView->getViewSize().width - bench->container->getContentSize().width, 0));
     k.h.frame();
     Vec2 c = centre(next);
     k.h.tap(c.x, c.y);

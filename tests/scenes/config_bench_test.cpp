@@ -18,7 +18,9 @@ using testing_support::Harness;
 
 namespace {
 
-std::string pictureOf(const ToolLayerPtr& t) { return t ? t->getSprite()->assetPath() : "(none)"; }
+std::string pictureOf(const ToolLayerPtr& t) {
+    return t ? t->getSprite()->assetPath() : "(none)";
+}
 
 // A blank scene whose root holds one bench, so that real touches reach it.
 struct BenchStage {
@@ -131,7 +133,8 @@ TEST(ToolBench, OnlyBenchBuiltControlsCarryTheBenchClick) {
     auto later = ButtonLayer::create("menu/29a.png");
     EXPECT_FALSE(later->defaultTouchSound) << "a button made after the build";
     EXPECT_FALSE(ButtonLayer::classDefaultTouchSound);
-    EXPECT_EQ(spaBench->getTool(4, 3)->defaultTouchSound, std::optional<std::string>(config_bench::BENCH_TOUCH_SOUND));
+    EXPECT_EQ(spaBench->getTool(4, 3)->defaultTouchSound,
+              std::optional<std::string>(config_bench::BENCH_TOUCH_SOUND));
     EXPECT_EQ(makeupBench->getTool(1, 1)->defaultTouchSound,
               std::optional<std::string>(config_bench::BENCH_TOUCH_SOUND));
     for (auto [page, slot] : {std::pair{2, 6}, std::pair{3, 6}, std::pair{4, 5}, std::pair{5, 5}}) {
@@ -141,7 +144,8 @@ TEST(ToolBench, OnlyBenchBuiltControlsCarryTheBenchClick) {
     }
 
     // Tapped on the bench: the holder clicks, the sponge plays its own sound.
-    Vec2 holder = BenchStage::centre(spaBench->getTool(1, 1)) - Vec2(0, 30);  // below the sponge on it
+    Vec2 holder =
+        BenchStage::centre(spaBench->getTool(1, 1)) - Vec2(0, 30);  // below the sponge on it
     st.h.tap(holder.x, holder.y);
     EXPECT_EQ(st.h.audio().countEffect(config_bench::BENCH_TOUCH_SOUND), 1);
     st.h.advance(1);
@@ -163,7 +167,8 @@ TEST(ToolBench, CottonPadsAreSilentWhenTouched) {
     EXPECT_TRUE(st.h.audio().effectsPlayed().empty());
     Vec2 cleanser = BenchStage::centre(bench->getTool(2, 5));
     st.h.tap(cleanser.x, cleanser.y);
-    EXPECT_EQ(st.h.audio().countEffect(config_bench::BENCH_TOUCH_SOUND), 1) << "the cleanser beside it clicks";
+    EXPECT_EQ(st.h.audio().countEffect(config_bench::BENCH_TOUCH_SOUND), 1)
+        << "the cleanser beside it clicks";
 }
 
 // ---- icon benches ----
@@ -179,7 +184,8 @@ TEST(IconBench, HoldsNumberedIconsThenTheNextButton) {
                   "menu/dress/" + std::to_string(i + 2) + ".png");
         EXPECT_TRUE(config_bench::iconClick(icon));
     }
-    auto next = std::dynamic_pointer_cast<ButtonLayer>(c->getChildByTag(config_bench::TAG_NEXT_BUTTON));
+    auto next =
+        std::dynamic_pointer_cast<ButtonLayer>(c->getChildByTag(config_bench::TAG_NEXT_BUTTON));
     ASSERT_TRUE(next);
     EXPECT_DOUBLE_EQ(next->minClickInterval, 2);
     EXPECT_EQ(next->defaultTouchSound, std::optional<std::string>(config_bench::BENCH_TOUCH_SOUND));
@@ -189,7 +195,9 @@ TEST(IconBench, HoldsNumberedIconsThenTheNextButton) {
     EXPECT_FLOAT_EQ(c->getContentSize().width, 5 * step);
     EXPECT_FALSE(bench->paginated);
     auto choc = config_bench::createChocolateBench(600, 160, 1, 2);
-    EXPECT_EQ(std::dynamic_pointer_cast<SpriteLayer>(choc->container->getChildByTag(2))->getSprite()->assetPath(),
+    EXPECT_EQ(std::dynamic_pointer_cast<SpriteLayer>(choc->container->getChildByTag(2))
+                  ->getSprite()
+                  ->assetPath(),
               "menu/chocolateMake/2.png");
 }
 
@@ -219,7 +227,9 @@ TEST(IconBench, ATapClicksButSidewaysTravelBeyondTheLimitScrolls) {
         auto bench = st.place(config_bench::createDressBench(600, 160, 1, 3));
         int clicks = 0;
         for (int tag : {2, config_bench::TAG_NEXT_BUTTON})
-            config_bench::iconClick(bench->container->getChildByTag(tag))->onClick = [&](Layer*) { ++clicks; };
+            config_bench::iconClick(bench->container->getChildByTag(tag))->onClick = [&](Layer*) {
+                ++clicks;
+            };
         for (int tag : {2, config_bench::TAG_NEXT_BUTTON}) {
             st.h.advance(2.5);  // past the button's click interval
             // Touches reach an icon through the row's container: there the travel is summed.
@@ -230,7 +240,8 @@ TEST(IconBench, ATapClicksButSidewaysTravelBeyondTheLimitScrolls) {
             box->onTouch(TouchPhase::Moved, Vec2(p.x + c.sideways, p.y + c.upward));
             box->onTouch(TouchPhase::Ended, Vec2(p.x + c.sideways, p.y + c.upward));
         }
-        EXPECT_EQ(clicks, c.clicks ? 2 : 0) << c.device << " sideways " << c.sideways << " up " << c.upward;
+        EXPECT_EQ(clicks, c.clicks ? 2 : 0)
+            << c.device << " sideways " << c.sideways << " up " << c.upward;
     }
 }
 
@@ -247,7 +258,8 @@ TEST(IconBench, ATapThroughTheRowReachesTheIconAndTheButtonClicks) {
         st.h.tap(p.x, p.y);
     }
     EXPECT_EQ(clicked, (std::vector<int>{3, config_bench::TAG_NEXT_BUTTON}));
-    EXPECT_EQ(st.h.audio().countEffect(config_bench::BENCH_TOUCH_SOUND), 1) << "the icons are pictures, not buttons";
+    EXPECT_EQ(st.h.audio().countEffect(config_bench::BENCH_TOUCH_SOUND), 1)
+        << "the icons are pictures, not buttons";
 }
 
 TEST(ToolBench, ToolsAreWiredByTheUseTheirRowNamesSoAnInsertedRowRewiresNothing) {
@@ -285,8 +297,10 @@ TEST(ToolBench, EveryHolderMakesTheToolItNamesJump) {
 
 TEST(ToolBench, ToolPointsComeFromTheSharedGeometryTable) {
     EXPECT_EQ(config_bench::toolPointOf("makeup/eyebrow/tool/1/7.png"), Vec2(3, 130));
-    EXPECT_EQ(config_bench::toolPointOf("spa/tools/1.png"), Vec2(58, 1264)) << "the tip, not the spray point";
-    EXPECT_FALSE(config_bench::toolPointOf("makeup/eyebrow/tool/1/17.png")) << "past the numbered range";
+    EXPECT_EQ(config_bench::toolPointOf("spa/tools/1.png"), Vec2(58, 1264))
+        << "the tip, not the spray point";
+    EXPECT_FALSE(config_bench::toolPointOf("makeup/eyebrow/tool/1/17.png"))
+        << "past the numbered range";
     EXPECT_FALSE(config_bench::toolPointOf("makeup/cotton-1.png"));
 }
 
@@ -294,12 +308,15 @@ TEST(ToolBench, ToolPointsComeFromTheSharedGeometryTable) {
 // wider tray. Now each page's tools reach as far across the tray on every device class.
 TEST(BenchLayout, EachPageSpreadsOverTheSameShareOfTheTrayOnEveryDeviceClass) {
     const float trayWidth[3] = {640, 640, 768};
-    for (const auto* catalogue : {&config_bench::spaCatalogue(), &config_bench::makeupCatalogue()}) {
+    for (const auto* catalogue :
+         {&config_bench::spaCatalogue(), &config_bench::makeupCatalogue()}) {
         std::map<int, std::array<float, 3>> furthest;
         for (const auto& e : *catalogue)
-            for (size_t d = 0; d < 3; ++d) furthest[e.page][d] = std::max(furthest[e.page][d], e.x[d]);
+            for (size_t d = 0; d < 3; ++d)
+                furthest[e.page][d] = std::max(furthest[e.page][d], e.x[d]);
         for (auto& [page, x] : furthest)
             for (size_t d = 1; d < 3; ++d)
-                EXPECT_NEAR(x[d] / trayWidth[d], x[0] / trayWidth[0], 0.01) << "page " << page << " device " << d;
+                EXPECT_NEAR(x[d] / trayWidth[d], x[0] / trayWidth[0], 0.01)
+                    << "page " << page << " device " << d;
     }
 }

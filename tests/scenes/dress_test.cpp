@@ -38,7 +38,9 @@ struct Dress {
     SpriteLayer& figure() { return *room->figure.lock(); }
     bool shown(int tag) { return lf::slotShown(figure(), tag); }
     std::string picture(int tag) { return pictureOf(lf::slot(figure(), tag)); }
-    const dr::Category& category(int icon) { return dr::dressCategories()[static_cast<size_t>(icon - 1)]; }
+    const dr::Category& category(int icon) {
+        return dr::dressCategories()[static_cast<size_t>(icon - 1)];
+    }
     void open(int icon) { room->categoryTapped(icon); }
     void choose(int icon, int n) {
         open(icon);
@@ -67,10 +69,30 @@ TEST(LadyFigure, IsDrawnFromThePlayStateWithADressNeverOverATopOrBottom) {
         std::vector<int> shown, hidden;
         int top, bottom, dress;  // the record after drawing
     } cases[] = {
-        {"lady 2 in dress 5", 2, {.dress = 5}, {lf::_tagDress}, {lf::_tagTop, lf::_tagBottom}, 0, 0, 5},
-        {"lady 1 in top 3 and bottom 1", 1, {.bottom = 1, .top = 3}, {lf::_tagTop, lf::_tagBottom}, {lf::_tagDress},
-         3, 1, 0},
-        {"lady 3 in her own dress", 3, {}, {lf::_tagDress, lf::_tagShoe}, {lf::_tagTop, lf::_tagBottom}, 0, 0, 0},
+        {"lady 2 in dress 5",
+         2,
+         {.dress = 5},
+         {lf::_tagDress},
+         {lf::_tagTop, lf::_tagBottom},
+         0,
+         0,
+         5},
+        {"lady 1 in top 3 and bottom 1",
+         1,
+         {.bottom = 1, .top = 3},
+         {lf::_tagTop, lf::_tagBottom},
+         {lf::_tagDress},
+         3,
+         1,
+         0},
+        {"lady 3 in her own dress",
+         3,
+         {},
+         {lf::_tagDress, lf::_tagShoe},
+         {lf::_tagTop, lf::_tagBottom},
+         0,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         Dress d(c.lady, [&c] { G::dressIndexInfo = c.record; });
@@ -111,10 +133,12 @@ TEST(LadyFigure, WearsTheMadeUpFaceWithoutItsHairEarringsAndHeadwear) {
     EXPECT_FLOAT_EQ(face->getScaleX(), 0.23f);
     EXPECT_FLOAT_EQ(face->getRotation(), 2);
     EXPECT_EQ(face->getLocalZOrder(), 200);
-    for (int tag : {10, 13, 40}) EXPECT_FALSE(face->getChildByTag(tag)->isVisible()) << "face child " << tag;
+    for (int tag : {10, 13, 40})
+        EXPECT_FALSE(face->getChildByTag(tag)->isVisible()) << "face child " << tag;
     for (int tag : {lf::_tagDefaultEyeBrow, lf::_tagDefaultEyeline, lf::_tagEyeBall})
         EXPECT_FALSE(madeUp.shown(tag)) << "replaced by the made-up face: " << tag;
-    EXPECT_EQ(madeUp.picture(lf::_tagHair), "dress/hairs/9.png") << "the figure's own hair slot shows";
+    EXPECT_EQ(madeUp.picture(lf::_tagHair), "dress/hairs/9.png")
+        << "the figure's own hair slot shows";
 }
 
 TEST(DressRoom, AChoiceTakesOffWhatItRulesOut) {
@@ -127,16 +151,51 @@ TEST(DressRoom, AChoiceTakesOffWhatItRulesOut) {
         int G::DressIndexInfo::*field;
         int expected;
     } cases[] = {
-        {"a top over her dress puts on her own bottom", 4, [](Dress& d) { d.choose(DRESS, 2); }, TOP, 3,
-         {lf::_tagTop, lf::_tagBottom}, {lf::_tagDress}, &G::DressIndexInfo::bottom, 5},
-        {"a bottom over her dress puts on her own top", 2, [](Dress& d) { d.choose(DRESS, 2); }, BOTTOM, 3,
-         {lf::_tagTop, lf::_tagBottom}, {lf::_tagDress}, &G::DressIndexInfo::top, 5},
-        {"a dress takes off top and bottom", 2, nullptr, DRESS, 6, {lf::_tagDress}, {lf::_tagTop, lf::_tagBottom},
-         &G::DressIndexInfo::top, 0},
-        {"a cap takes off the headwear", 1, [](Dress& d) { d.choose(HEADWEAR, 2); }, CAP, 4, {lf::_tagCap},
-         {lf::_tagHeadWear}, &G::DressIndexInfo::headwear, 0},
-        {"a headwear takes off the cap", 1, [](Dress& d) { d.choose(CAP, 2); }, HEADWEAR, 4, {lf::_tagHeadWear},
-         {lf::_tagCap}, &G::DressIndexInfo::cap, 0},
+        {"a top over her dress puts on her own bottom",
+         4,
+         [](Dress& d) { d.choose(DRESS, 2); },
+         TOP,
+         3,
+         {lf::_tagTop, lf::_tagBottom},
+         {lf::_tagDress},
+         &G::DressIndexInfo::bottom,
+         5},
+        {"a bottom over her dress puts on her own top",
+         2,
+         [](Dress& d) { d.choose(DRESS, 2); },
+         BOTTOM,
+         3,
+         {lf::_tagTop, lf::_tagBottom},
+         {lf::_tagDress},
+         &G::DressIndexInfo::top,
+         5},
+        {"a dress takes off top and bottom",
+         2,
+         nullptr,
+         DRESS,
+         6,
+         {lf::_tagDress},
+         {lf::_tagTop, lf::_tagBottom},
+         &G::DressIndexInfo::top,
+         0},
+        {"a cap takes off the headwear",
+         1,
+         [](Dress& d) { d.choose(HEADWEAR, 2); },
+         CAP,
+         4,
+         {lf::_tagCap},
+         {lf::_tagHeadWear},
+         &G::DressIndexInfo::headwear,
+         0},
+        {"a headwear takes off the cap",
+         1,
+         [](Dress& d) { d.choose(CAP, 2); },
+         HEADWEAR,
+         4,
+         {lf::_tagHeadWear},
+         {lf::_tagCap},
+         &G::DressIndexInfo::cap,
+         0},
     };
     for (const Case& c : cases) {
         Dress d(c.lady);
@@ -191,7 +250,8 @@ TEST(DressRoom, TheFourthChoiceSinceTheListWasFilledIsPraisedAndShoesAlwaysSayTh
     EXPECT_EQ(d.praises(), 1);
     int threes = d.h.audio().countEffect("sfx/dress/3.mp3");
     for (int n : {1, 2, 3, 4}) d.choose(SHOES, n);
-    EXPECT_EQ(d.h.audio().countEffect("sfx/dress/3.mp3"), threes + 1) << "the shoes' praise is always the same";
+    EXPECT_EQ(d.h.audio().countEffect("sfx/dress/3.mp3"), threes + 1)
+        << "the shoes' praise is always the same";
     EXPECT_EQ(d.praises(), 2);
 }
 
@@ -278,7 +338,8 @@ TEST(DressRoom, TouchesWaitAfterEnteringAndAfterAConfirmedReset) {
     h.frame();
     auto room = dr::current();
     auto close = room->close.lock();
-    Vec2 c = close->convertToWorldSpace(Vec2(close->getContentSize().width / 2, close->getContentSize().height / 2));
+    Vec2 c = close->convertToWorldSpace(
+        Vec2(close->getContentSize().width / 2, close->getContentSize().height / 2));
     // The close button's sound comes once its press animation is over.
     auto taps = [&] {
         h.advance(0.4);

@@ -6,8 +6,8 @@
 #include "native/dialog.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/map/scene_map.h"
-#include "shell/scene_registry.h"
 #include "shell/common.h"
+#include "shell/scene_registry.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
 #include "ui/sprite_layer.h"
@@ -16,7 +16,9 @@ using eng::TouchPhase;
 using testing_support::Harness;
 
 namespace {
-LayerPtr rootOf(Harness& h) { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
+LayerPtr rootOf(Harness& h) {
+    return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
+}
 
 std::shared_ptr<SpriteLayer> lady(Harness& h, int id) {
     return std::dynamic_pointer_cast<SpriteLayer>(
@@ -34,7 +36,8 @@ eng::Vec2 spotOn(Harness& h, int id) {
             eng::Vec2 p(c.x + dx, c.y + dy);
             if (!l->touchHit(p)) continue;
             bool earlier = false;
-            auto lay = std::dynamic_pointer_cast<Layer>(rootOf(h)->getChildByTag(scene_home::TAG_LADIES));
+            auto lay =
+                std::dynamic_pointer_cast<Layer>(rootOf(h)->getChildByTag(scene_home::TAG_LADIES));
             for (auto& r : lay->responders()) {
                 if (r == l) break;
                 if (r->touchHit(p)) earlier = true;
@@ -67,7 +70,8 @@ TEST(HomeScene, FirstTouchShowsTheCaptionAndSaysTheNameSecondChoosesHer) {
     EXPECT_FLOAT_EQ(caption(h, 2)->getScale(), 0) << "the caption waits 0.2 s";
     h.advance(0.4);
     EXPECT_NEAR(caption(h, 2)->getScale(), 1.0f, 1e-4);
-    EXPECT_EQ(h.audio().countEffect("sfx/home/5 - Deziv.mp3"), 1) << "her voice 0.5 s after the touch";
+    EXPECT_EQ(h.audio().countEffect("sfx/home/5 - Deziv.mp3"), 1)
+        << "her voice 0.5 s after the touch";
     home.touchLady(2);
     EXPECT_EQ(G::characterId, 2);
     h.frame();
@@ -171,8 +175,10 @@ TEST(HomeAndMap, TheBackgroundForTheDeviceLiesUnderEveryPictureFromTheOrigin) {
             EXPECT_FLOAT_EQ(box.origin.y, 0) << want;
             for (auto& child : rootOf(h)->getChildren()) {
                 // The map's hidden menu, below it, shows nothing.
-                if (child == background || (map && child->getTag() == scene_map::TAG_MENU)) continue;
-                EXPECT_GT(child->getLocalZOrder(), background->getLocalZOrder()) << want << " tag " << child->getTag();
+                if (child == background || (map && child->getTag() == scene_map::TAG_MENU))
+                    continue;
+                EXPECT_GT(child->getLocalZOrder(), background->getLocalZOrder())
+                    << want << " tag " << child->getTag();
             }
         }
     }
@@ -189,7 +195,8 @@ struct MapStage {
         h.frame();
     }
     ButtonLayerPtr button(int place) {
-        return std::dynamic_pointer_cast<ButtonLayer>(rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + place));
+        return std::dynamic_pointer_cast<ButtonLayer>(
+            rootOf(h)->getChildByTag(scene_map::TAG_BUTTON + place));
     }
     void press(int place) {
         eng::Vec2 p = button(place)->getPosition();
@@ -202,7 +209,8 @@ namespace {
 // The destination a map place opens, swapped for the length of a test.
 scene_registry::Place placeOf(int place) {
     using P = scene_registry::Place;
-    static const P places[] = {P::Spa, P::Makeup, P::Dress, P::Chocolate, P::Show, P::Show, P::Show};
+    static const P places[] = {P::Spa,  P::Makeup, P::Dress, P::Chocolate,
+                               P::Show, P::Show,   P::Show};
     return places[place - 1];
 }
 struct SwappedDestination {
@@ -239,7 +247,8 @@ TEST(MapScene, PlacesOpenAfterTheirDelayAndNothingReactsMeanwhile) {
         double start = st.h.time();
         st.press(c.place);
         EXPECT_EQ(st.h.audio().countEffect(c.voice), 1);
-        EXPECT_EQ(st.h.audio().countEffect("sfx/common/menu-item-click.mp3"), 1) << "the click sounds too";
+        EXPECT_EQ(st.h.audio().countEffect("sfx/common/menu-item-click.mp3"), 1)
+            << "the click sounds too";
         if (c.sceneId) {
             EXPECT_EQ(G::sceneId, c.sceneId);
         }
@@ -360,7 +369,8 @@ TEST(HomeScene, CaptionsLieInsideTheCanvasInFrontOfTheTitleAndClearOfTheHair) {
         auto title = root->getChildByTag(scene_home::TAG_TITLE);
         std::vector<eng::NodePtr> all;
         for (int id = 1; id <= 4; ++id) all.push_back(lady(h, id));
-        EXPECT_EQ(overlap(drawnAlone(h, all), drawnAlone(h, {title})), 0) << "the ladies and the title overlap";
+        EXPECT_EQ(overlap(drawnAlone(h, all), drawnAlone(h, {title})), 0)
+            << "the ladies and the title overlap";
 
         eng::Rect canvas(G::canvasOriginOr().x, G::canvasOriginOr().y, G::canvasSizeOr().width,
                          G::canvasSizeOr().height);

@@ -18,9 +18,10 @@ namespace mk = scene_makeup;
 
 namespace {
 
-const char* const kPraise[] = {"sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
-                               "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
-                               "sfx/dress/8.mp3",  "sfx/dress/9.mp3"};
+const char* const kPraise[] = {"sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3",
+                               "sfx/dress/3.mp3",  "sfx/dress/4.mp3",  "sfx/dress/5.mp3",
+                               "sfx/dress/6.mp3",  "sfx/dress/7.mp3",  "sfx/dress/8.mp3",
+                               "sfx/dress/9.mp3"};
 
 std::string pictureOf(const eng::NodePtr& n) {
     auto s = std::dynamic_pointer_cast<SpriteLayer>(n);
@@ -69,7 +70,8 @@ struct Makeup {
     }
     LayerPtr item(int tag) {
         auto list = room->sidebarList();
-        return list ? std::dynamic_pointer_cast<Layer>(list->container->getChildByTag(tag)) : nullptr;
+        return list ? std::dynamic_pointer_cast<Layer>(list->container->getChildByTag(tag))
+                    : nullptr;
     }
     // A tap on a sidebar entry, as the list hands it on.
     void pick(int tag) {
@@ -98,7 +100,8 @@ struct Makeup {
         auto holder = room->holder.lock();
         for (double y = r.y + 4; y <= r.y + r.h - 4; y += 6)
             for (double x = r.x; x <= r.x + r.w; x += 6) {
-                Vec2 target = holder->convertToWorldSpace(Vec2(static_cast<float>(x), static_cast<float>(y)));
+                Vec2 target =
+                    holder->convertToWorldSpace(Vec2(static_cast<float>(x), static_cast<float>(y)));
                 finger = target - offset;
                 h.touch(TouchPhase::Moved, finger.x, finger.y);
                 h.frame();
@@ -134,7 +137,8 @@ TEST(MakeupRoom, TheModelWearsTheBBCreamOnlyWhenTheSpaAppliedIt) {
     for (bool bb : {false, true}) {
         Makeup m(2, bb);
         auto model = m.room->holder.lock()->getChildByTag(mk::TAG_MODEL);
-        EXPECT_EQ(pictureOf(model), bb ? "spa/model/spa-skin-color-2.png" : "spa/model/model-2.png");
+        EXPECT_EQ(pictureOf(model),
+                  bb ? "spa/model/spa-skin-color-2.png" : "spa/model/model-2.png");
     }
 }
 
@@ -222,7 +226,8 @@ TEST(MakeupRoom, ColourPicksChangeTheColouringToolsPictureButNeverTheAppliers) {
     m.tapTool("eyeshadow-chooser");
     m.pick(7);
     EXPECT_EQ(pictureOf(m.room->tool("eyeshadow-applicator")), "makeup/eyeshadow/tool/1.png");
-    EXPECT_EQ(m.room->scratch(mk::TAG_EYESHADOW)->scratchSprite->assetPath(), "makeup/eyeshadow/7.png");
+    EXPECT_EQ(m.room->scratch(mk::TAG_EYESHADOW)->scratchSprite->assetPath(),
+              "makeup/eyeshadow/7.png");
     m.swipeTo(4);
     m.tapTool("blusher-chooser");
     m.pick(3);
@@ -241,7 +246,8 @@ TEST(MakeupRoom, TheLipsticksReplaceEachOtherAndTheStarOneStaysUntilThePad) {
     EXPECT_GT(star, 0.05f);
     m.paint("multiple-lipstick", geometry::FACE_LIPS);
     EXPECT_GT(m.opaque(mk::TAG_MULTIPLE_LIP), 0.3f);
-    EXPECT_LT(m.opaque(mk::TAG_SINGLE_LIP), single / 4) << "the multi-colour one rubbed the other out";
+    EXPECT_LT(m.opaque(mk::TAG_SINGLE_LIP), single / 4)
+        << "the multi-colour one rubbed the other out";
     EXPECT_FLOAT_EQ(m.opaque(mk::TAG_STAR_LIP), star) << "the stars lie on top of both";
     m.paint("lip-pad", geometry::FACE_LIPS);
     EXPECT_LT(m.opaque(mk::TAG_STAR_LIP), star / 4);
@@ -305,7 +311,8 @@ TEST(MakeupRoom, ResetActsAfterYesAndCancelChangesNothing) {
         m.paint("single-lipstick", geometry::FACE_LIPS);
         m.room->menu.lock()->onReset();
         ASSERT_TRUE(native::DialogHost::get().isOpen());
-        EXPECT_EQ(native::DialogHost::get().top()->message, "Are you sure you want to reset and start over?");
+        EXPECT_EQ(native::DialogHost::get().top()->message,
+                  "Are you sure you want to reset and start over?");
         native::DialogHost::get().answer(answer);
         m.h.advance(0.15);
         EXPECT_GT(m.opaque(mk::TAG_SINGLE_LIP), 0.3f) << answer << ": nothing yet";
@@ -313,7 +320,8 @@ TEST(MakeupRoom, ResetActsAfterYesAndCancelChangesNothing) {
         bool yes = std::string(answer) == "yes";
         EXPECT_EQ(m.opaque(mk::TAG_SINGLE_LIP) == 0.0f, yes) << answer;
         EXPECT_EQ(G::dressIndexInfo.hair, yes ? 0 : 9) << answer;
-        EXPECT_EQ(pictureOf(m.room->element(mk::TAG_HAIR)), yes ? "makeup/hair/1.png" : "makeup/hair/9.png");
+        EXPECT_EQ(pictureOf(m.room->element(mk::TAG_HAIR)),
+                  yes ? "makeup/hair/1.png" : "makeup/hair/9.png");
         EXPECT_EQ(m.room->toolBench.lock()->currentPage, yes ? 1 : 5) << answer;
         EXPECT_GT(m.opaque(mk::TAG_EYEBROW), 0.05f) << "her own eyebrows stay";
     }
@@ -338,7 +346,8 @@ TEST(MakeupRoom, TheFirstBenchOfARunShowsOnceThatItCanBeSwiped) {
     ASSERT_TRUE(hint) << "the first paged bench of the run";
     EXPECT_TRUE(hint->isVisible()) << "swiping, now that the bench has come home";
     m.h.tap(320, 600);
-    EXPECT_FALSE(m.room->getChildByTag(ActivityRoom::TAG_SWIPE_HINT)) << "the first touch takes it away";
+    EXPECT_FALSE(m.room->getChildByTag(ActivityRoom::TAG_SWIPE_HINT))
+        << "the first touch takes it away";
     m.visitAgain();
     EXPECT_FALSE(m.room->getChildByTag(ActivityRoom::TAG_SWIPE_HINT)) << "once a run";
 }

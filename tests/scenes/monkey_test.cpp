@@ -2,6 +2,8 @@
 // and the seeds come from SW_MONKEY_EVENTS and SW_MONKEY_SEEDS ("1,2,3") for long runs.
 // Along the way a frame is drawn every 8 events, by its changed parts as the player draws, and
 // every SW_MONKEY_COMPARE_EVERY events (40) it is checked against the same frame drawn whole.
+#include "support/monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +12,9 @@
 
 #include "scenes/dress/scene_dress.h"
 #include "scenes/makeup/scene_makeup.h"
-#include "scenes/show/scene_show.h"
 #include "scenes/map/scene_map.h"
+#include "scenes/show/scene_show.h"
 #include "shell/startup/game_entry.h"
-#include "support/monkey.h"
 
 using testing_support::Harness;
 using testing_support::Monkey;
@@ -49,24 +50,31 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             for (auto& s : m.scenesSeen()) seen += s + " ";
             std::string tail;
             auto& lines = h.log().lines();
-            for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+            for (size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+                tail += lines[i] + "\n";
             EXPECT_TRUE(ok) << "seed " << seed << " on " << device << ": "
-                            << (m.problems().empty() ? "" : m.problems().front()) << "\nlast log lines:\n"
+                            << (m.problems().empty() ? "" : m.problems().front())
+                            << "\nlast log lines:\n"
                             << tail;
             // A long run that never leaves the home screen is not testing the game (no art found,
             // or a home screen that leads nowhere).
             if (events >= 1000) {
-                EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), "scene_map"), m.scenesSeen().end())
+                EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), "scene_map"),
+                          m.scenesSeen().end())
                     << "seed " << seed << " on " << device << " never reached the map";
             }
-            std::printf("random player: seed %u on %s (%s), %d events, %d relaunches, %d frames compared, %d gates "
-                        "answered, scenes: %s\n",
-                        seed, device, h.host().rendererName(), m.eventsPlayed(), m.relaunches(), m.framesCompared(),
-                        m.gatesAnswered(), seen.c_str());
+            std::printf(
+                "random player: seed %u on %s (%s), %d events, %d relaunches, %d frames compared, "
+                "%d gates "
+                "answered, scenes: %s\n",
+                seed, device, h.host().rendererName(), m.eventsPlayed(), m.relaunches(),
+                m.framesCompared(), m.gatesAnswered(), seen.c_str());
         }
     }
     EXPECT_GT(total, 0);
-    if (events >= 1000) EXPECT_GT(gates, 0) << "the random player never met the grown-ups' gate";
+    if (events >= 1000) {
+        EXPECT_GT(gates, 0) << "the random player never met the grown-ups' gate";
+    }
 }
 
 // The rooms deep in a visit are seldom reached from the home screen by chance: the random
@@ -76,7 +84,8 @@ TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
     struct Start {
         const char* scene;
         startup::SceneFactory create;
-    } starts[] = {{"scene_makeup", scene_makeup::create}, {"scene_dress", scene_dress::create},
+    } starts[] = {{"scene_makeup", scene_makeup::create},
+                  {"scene_dress", scene_dress::create},
                   {"scene_show", scene_show::create}};
     for (const Start& start : starts) {
         for (uint32_t seed : seeds()) {
@@ -92,9 +101,10 @@ TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
             bool ok = m.play(events);
             EXPECT_TRUE(ok) << start.scene << ", seed " << seed << ": "
                             << (m.problems().empty() ? "" : m.problems().front());
-            EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), start.scene), m.scenesSeen().end());
-            std::printf("random player from %s: seed %u, %d events, %d frames compared\n", start.scene, seed,
-                        m.eventsPlayed(), m.framesCompared());
+            EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), start.scene),
+                      m.scenesSeen().end());
+            std::printf("random player from %s: seed %u, %d events, %d frames compared\n",
+                        start.scene, seed, m.eventsPlayed(), m.framesCompared());
         }
     }
 }
@@ -111,7 +121,11 @@ TEST(RandomPlayer, DecoratesTheBoxWithoutBreakingAnything) {
                 return scene_map::create();
             }));
             h.frame();
-            eng::Vec2 place = h.scene()->getChildren().front()->getChildByTag(scene_map::TAG_BUTTON + 4)->getPosition();
+            eng::Vec2 place = h.scene()
+                                  ->getChildren()
+                                  .front()
+                                  ->getChildByTag(scene_map::TAG_BUTTON + 4)
+                                  ->getPosition();
             h.tap(place.x, place.y);
             h.advance(4);
             ASSERT_EQ(h.sceneName(), "scene_chocolate") << device;
@@ -122,8 +136,8 @@ TEST(RandomPlayer, DecoratesTheBoxWithoutBreakingAnything) {
                             << (m.problems().empty() ? "" : m.problems().front());
             std::string seen;
             for (auto& s : m.scenesSeen()) seen += s + " ";
-            std::printf("random player in the kitchen: seed %u on %s, %d events, scenes: %s\n", seed, device,
-                        m.eventsPlayed(), seen.c_str());
+            std::printf("random player in the kitchen: seed %u on %s, %d events, scenes: %s\n",
+                        seed, device, m.eventsPlayed(), seen.c_str());
         }
     }
 }

@@ -38,7 +38,9 @@ using testing_support::Harness;
 namespace ps = native::parent_settings;
 
 namespace {
-LayerPtr rootOf(Harness& h) { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
+LayerPtr rootOf(Harness& h) {
+    return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
+}
 
 eng::Vec2 centreOf(const eng::NodePtr& n) {
     eng::Size s = n->getContentSize();
@@ -49,7 +51,9 @@ void tapNode(Harness& h, const eng::NodePtr& n) {
     eng::Vec2 p = centreOf(n);
     h.tap(p.x, p.y);
 }
-eng::NodePtr drawing(Harness& h, const std::string& path) { return startup::findTopmostDrawing(h.scene(), path); }
+eng::NodePtr drawing(Harness& h, const std::string& path) {
+    return startup::findTopmostDrawing(h.scene(), path);
+}
 
 void answerGate(Harness& h, const std::string& how) {
     auto at = grownup_gate::answerPoint(how);
@@ -69,7 +73,9 @@ std::string contentOf(const std::string& path) {
 using Sets = std::vector<std::pair<std::string, std::string>>;
 using Prepare = std::function<void(const std::string& writable)>;
 struct Home {
-    explicit Home(Sets sets = {}, const std::string& device = "iphone5", const Prepare& prepare = {}) : h(device) {
+    explicit Home(Sets sets = {}, const std::string& device = "iphone5",
+                  const Prepare& prepare = {})
+        : h(device) {
         for (auto& [k, v] : sets) native::settings::set(k, v);
         if (prepare) prepare(h.writable());
         h.log().clear();
@@ -82,7 +88,9 @@ struct Home {
     bool booted = false;
 };
 Prepare fileWith(const std::string& bytes) {
-    return [bytes](const std::string& folder) { std::ofstream(folder + "/settings.txt", std::ios::binary) << bytes; };
+    return [bytes](const std::string& folder) {
+        std::ofstream(folder + "/settings.txt", std::ios::binary) << bytes;
+    };
 }
 }  // namespace
 
@@ -98,15 +106,19 @@ TEST(GrownUpsGate, EachLinkOutOpensOnlyAfterTheRightAnswer) {
     };
     auto moreGamesEntry = [](Harness& h, CatalogueServer& server) {
         auto cat = MoreGamesData::create("http://127.0.0.1:9/none");
-        cat->jsonTable = nlohmann::json{
-            {"apps", {{{"name", "First"}, {"url", "https://example.com/1"}, {"click_callback", server.url("/list")}}}}};
-        auto popup = G::showPopup([cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); },
-                                  rootOf(h), false);
+        cat->jsonTable = nlohmann::json{{"apps",
+                                         {{{"name", "First"},
+                                           {"url", "https://example.com/1"},
+                                           {"click_callback", server.url("/list")}}}}};
+        auto popup = G::showPopup(
+            [cat](const G::PopupClose& c) { return config_popup::createMoreGames(c, cat); },
+            rootOf(h), false);
         h.advance(0.3);
         auto list = std::dynamic_pointer_cast<ScrollLayer>(
             childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_LIST}));
         ASSERT_TRUE(list);
-        tapNode(h, list->container->getChildByTag(1)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
+        tapNode(h,
+                list->container->getChildByTag(1)->getChildByTag(config_popup::TAG_ENTRY_BUTTON));
     };
     auto ratePopup = [](Harness& h, CatalogueServer&) {
         auto popup = G::showPopup(config_popup::createRateUs, rootOf(h), false);
@@ -114,10 +126,12 @@ TEST(GrownUpsGate, EachLinkOutOpensOnlyAfterTheRightAnswer) {
         tapNode(h, childByTags(popup, {config_popup::TAG_CARD, config_popup::TAG_RATE}));
     };
     const LinkOut cases[] = {
-        {"the Facebook page", "iphone5", [](Harness& h, CatalogueServer&) { tapNode(h, drawing(h, "menu/facebook.png")); },
+        {"the Facebook page", "iphone5",
+         [](Harness& h, CatalogueServer&) { tapNode(h, drawing(h, "menu/facebook.png")); },
          "https://www.facebook.com/sugarwhirl.chocolateshop", false},
         {"the store's rating page", "iphone5", ratePopup, "", false},
-        {"the Android rating page", "android", ratePopup, "market://details?id=com.chocolateshop.sugarwhirl", false},
+        {"the Android rating page", "android", ratePopup,
+         "market://details?id=com.chocolateshop.sugarwhirl", false},
         {"a more-games entry", "iphone5", moreGamesEntry, "https://example.com/1", true},
     };
     for (const auto& c : cases) {
@@ -132,16 +146,19 @@ TEST(GrownUpsGate, EachLinkOutOpensOnlyAfterTheRightAnswer) {
             c.start(h, server);
             h.advance(0.3);
             ASSERT_TRUE(grownup_gate::openGate());
-            EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty()) << "nothing before the answer";
+            EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty())
+                << "nothing before the answer";
             answerGate(h, how);
-            for (int i = 0; i < 300 && c.clickRequest && how == "right" && server.hits("/list") == 0; ++i) {
+            for (int i = 0;
+                 i < 300 && c.clickRequest && how == "right" && server.hits("/list") == 0; ++i) {
                 h.frame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             h.advance(1);
             EXPECT_FALSE(grownup_gate::openGate());
             if (how == "right") {
-                EXPECT_EQ(native::Utils::sharedUtils().openedUrls(), std::vector<std::string>{address});
+                EXPECT_EQ(native::Utils::sharedUtils().openedUrls(),
+                          std::vector<std::string>{address});
             } else {
                 EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty());
                 EXPECT_EQ(h.sceneName(), "scene_home") << "the game goes on where it was";
@@ -171,13 +188,15 @@ TEST(GrownUpsGate, AsksInWordsWithSixNumbersAndANewQuestionEachTime) {
         ASSERT_TRUE(question);
         const std::string& words = question->getString();
         EXPECT_EQ(words.rfind("Ask a grown-up: what is ", 0), 0u) << words;
-        EXPECT_EQ(words.find_first_of("0123456789"), std::string::npos) << "the question has no digits: " << words;
+        EXPECT_EQ(words.find_first_of("0123456789"), std::string::npos)
+            << "the question has no digits: " << words;
         questions.insert(words);
         auto numbers = grownup_gate::choices();
         EXPECT_EQ(numbers.size(), 6u);
         EXPECT_EQ(std::count(numbers.begin(), numbers.end(), grownup_gate::rightAnswer()), 1);
         for (int n : numbers) {
-            auto b = gate->getChildByTag(grownup_gate::TAG_CARD)->getChildByTag(grownup_gate::TAG_NUMBER + n);
+            auto b = gate->getChildByTag(grownup_gate::TAG_CARD)
+                         ->getChildByTag(grownup_gate::TAG_NUMBER + n);
             ASSERT_TRUE(b) << n;
             EXPECT_GE(b->getContentSize().width, 140) << "a large target";
         }
@@ -212,7 +231,9 @@ TEST(GrownUpsGate, OffOpensAtOnceAndTheTraceTellsOfEveryAnswer) {
     eng::setTraceSink(old);
     eng::setTraceEnabled(false);
     auto count = [&](const std::string& words) {
-        return std::count_if(traced.begin(), traced.end(), [&](const std::string& l) { return l.find(words) != std::string::npos; });
+        return std::count_if(traced.begin(), traced.end(), [&](const std::string& l) {
+            return l.find(words) != std::string::npos;
+        });
     };
     EXPECT_EQ(count("gate open the Facebook page"), 2);
     EXPECT_EQ(count("gate wrong the Facebook page"), 1);
@@ -249,11 +270,13 @@ TEST(ParentsChoices, LinksNeverHidesTheirButtonsAndFetchesNoCatalogue) {
 namespace {
 // Game time from a loading's start until the next scene runs.
 double loadingTakes(Harness& h, std::optional<std::string> key) {
-    scene_loading::go(nullptr, [] { return testing_support::blankScene(); }, key);
+    scene_loading::go(
+        nullptr, [] { return testing_support::blankScene(); }, key);
     double start = h.time();
     while (h.time() - start < 30) {
         h.frame();
-        if (h.sceneName() != "scene_loading" && !eng::Director::get().hasPendingScene() && h.time() - start > 0.1)
+        if (h.sceneName() != "scene_loading" && !eng::Director::get().hasPendingScene() &&
+            h.time() - start > 0.1)
             return h.time() - start;
     }
     return -1;
@@ -352,19 +375,25 @@ TEST(SettingsFile, BadFilesGiveTheDefaultsAndARunningGame) {
     const Case cases[] = {
         {"missing", [](const std::string&) {}, "there is none yet", true},
         {"empty", file(""), "it is empty", true},
-        {"truncated", file(whole.substr(0, whole.find("links="))), "it is cut short (no links)", true},
-        {"cut in a line", file(whole.substr(0, whole.find("links=") + 3)), "is not KEY=VALUE", true},
+        {"truncated", file(whole.substr(0, whole.find("links="))), "it is cut short (no links)",
+         true},
+        {"cut in a line", file(whole.substr(0, whole.find("links=") + 3)), "is not KEY=VALUE",
+         true},
         {"binary", file(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), "not text", true},
         {"unknown key", file(whole + "volume=11\n"), "the key \"volume\" is unknown", true},
-        {"wrong type", file("version=1\nmusic=7\neffects=on\nads=on\nlinks=ask\ngate=on\nanalytics=on\n"),
+        {"wrong type",
+         file("version=1\nmusic=7\neffects=on\nads=on\nlinks=ask\ngate=on\nanalytics=on\n"),
          "\"7\" is not a value of music", true},
-        {"links on/off", file("version=1\nmusic=on\neffects=on\nads=on\nlinks=on\ngate=on\nanalytics=on\n"),
+        {"links on/off",
+         file("version=1\nmusic=on\neffects=on\nads=on\nlinks=on\ngate=on\nanalytics=on\n"),
          "\"on\" is not a value of links", true},
         {"unknown version", file("version=9\nmusic=on\n"), "its version 9 is unknown", true},
-        {"a folder in its place", [](const std::string& f) { std::filesystem::create_directories(f + "/settings.txt/x"); },
+        {"a folder in its place",
+         [](const std::string& f) { std::filesystem::create_directories(f + "/settings.txt/x"); },
          "a folder stands in its place", false},
         // Below a plain file nothing can be written, even by the superuser.
-        {"an unwritable folder", [](const std::string& f) { std::ofstream(f + "/plain") << "x"; }, "there is none yet", false},
+        {"an unwritable folder", [](const std::string& f) { std::ofstream(f + "/plain") << "x"; },
+         "there is none yet", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +406,8 @@ TEST(SettingsFile, BadFilesGiveTheDefaultsAndARunningGame) {
         EXPECT_EQ(h.sceneName(), "scene_home");
         h.tap(250, 420);
         h.advance(0.5);
-        if (std::string(c.name) == "an unwritable folder") eng::files::setWritablePath(h.writable() + "/plain/inside");
+        if (std::string(c.name) == "an unwritable folder")
+            eng::files::setWritablePath(h.writable() + "/plain/inside");
         parents_panel::turn("music", "off");
         EXPECT_FALSE(ps::current().music) << "in effect for the run even when it cannot be kept";
         h.advance(1);
@@ -495,7 +525,8 @@ TEST(ParentsPanel, OpensOnlyThroughTheGateAndItsSwitchesTakeEffectAtOnce) {
     auto switchOf = [&](const std::string& key) {
         for (size_t i = 0; i < parents_panel::KEYS.size(); ++i)
             if (key == parents_panel::KEYS[i])
-                return childByTags(panel, {parents_panel::TAG_CARD, parents_panel::TAG_SWITCH + static_cast<int>(i)});
+                return childByTags(panel, {parents_panel::TAG_CARD,
+                                           parents_panel::TAG_SWITCH + static_cast<int>(i)});
         return eng::NodePtr();
     };
     tapNode(h, switchOf("music"));
@@ -516,7 +547,8 @@ TEST(ParentsPanel, OpensOnlyThroughTheGateAndItsSwitchesTakeEffectAtOnce) {
     h.advance(0.5);
     bool credits = false;
     for (auto& c : rootOf(h)->getChildren())
-        if (auto l = std::dynamic_pointer_cast<eng::Label>(childByTags(c, {parents_panel::TAG_CARD, parents_panel::TAG_CREDITS})))
+        if (auto l = std::dynamic_pointer_cast<eng::Label>(
+                childByTags(c, {parents_panel::TAG_CARD, parents_panel::TAG_CREDITS})))
             credits = l->getString().find("Comic Neue") != std::string::npos &&
                       l->getString().find("FluidR3_GM") != std::string::npos &&
                       l->getString().find("cmu_us_slt_arctic_hts") != std::string::npos;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -96,14 +96,17 @@ TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
             ++frames;
         }
         EXPECT_TRUE(runner.finished()) << path;
-        EXPECT_EQ(runner.failures(), 0) << path << "\n" << [&] {
-            std::string s;
-            for (auto& l : h.log().lines())
-                if (l.find("script line") != std::string::npos) s += l + "\n";
-            return s;
-        }();
+        EXPECT_EQ(runner.failures(), 0) << path << "\n"
+                                        << [&] {
+                                               std::string s;
+                                               for (auto& l : h.log().lines())
+                                                   if (l.find("script line") != std::string::npos)
+                                                       s += l + "\n";
+                                               return s;
+                                           }();
         EXPECT_FALSE(runner.shotsWritten().empty()) << path;
-        for (auto& shot : runner.shotsWritten()) EXPECT_GT(variety(shot), 0.05) << shot << " looks blank";
+        for (auto& shot : runner.shotsWritten())
+            EXPECT_GT(variety(shot), 0.05) << shot << " looks blank";
         std::filesystem::remove_all(shots);
     }
 }

@@ -31,7 +31,8 @@ namespace {
 struct Show {
     Harness h;
     std::shared_ptr<sh::ShowScene> room;
-    explicit Show(int stage, const char* device = "iphone5", std::function<void()> before = nullptr) : h(device) {
+    explicit Show(int stage, const char* device = "iphone5", std::function<void()> before = nullptr)
+        : h(device) {
         EXPECT_TRUE(h.boot([stage, before] {
             startup::firstSceneFactory();
             G::sceneId = stage;
@@ -47,7 +48,8 @@ struct Show {
         return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
     }
     bool backgroundShown(int stage) {
-        auto bg = room->stageLayer.lock()->getChildByTag(sh::stages()[static_cast<size_t>(stage - 1)].tag);
+        auto bg = room->stageLayer.lock()->getChildByTag(
+            sh::stages()[static_cast<size_t>(stage - 1)].tag);
         return bg && bg->isVisible();
     }
     void tapButton(const std::weak_ptr<ButtonLayer>& b) {
@@ -64,15 +66,17 @@ TEST(ShowScene, EachStageHasItsPictureMusicVoiceAndOnlyTheFirstTheBox) {
         const char *picture, *music, *voice;
         bool box;
     } cases[] = {
-        {1, "backgrounds/s1-2.png", "sfx/bgs/1 - Home Map-chocolate shop.mp3", "sfx/show/2.mp3", true},
+        {1, "backgrounds/s1-2.png", "sfx/bgs/1 - Home Map-chocolate shop.mp3", "sfx/show/2.mp3",
+         true},
         {2, "backgrounds/s3-2.png", "sfx/bgs/3 - show street.mp3", "sfx/show/3.mp3", false},
         {3, "backgrounds/s2-2.png", "sfx/bgs/2 - in-game+competition.mp3", "sfx/show/1.mp3", false},
     };
     for (const Case& c : cases) {
         Show s(c.stage);
-        for (int other = 1; other <= 3; ++other) EXPECT_EQ(s.backgroundShown(other), other == c.stage) << c.stage;
-        auto bg = std::dynamic_pointer_cast<eng::Sprite>(
-            s.room->stageLayer.lock()->getChildByTag(sh::stages()[static_cast<size_t>(c.stage - 1)].tag));
+        for (int other = 1; other <= 3; ++other)
+            EXPECT_EQ(s.backgroundShown(other), other == c.stage) << c.stage;
+        auto bg = std::dynamic_pointer_cast<eng::Sprite>(s.room->stageLayer.lock()->getChildByTag(
+            sh::stages()[static_cast<size_t>(c.stage - 1)].tag));
         EXPECT_EQ(bg->assetPath(), c.picture);
         EXPECT_EQ(s.h.audio().currentMusic(), c.music);
         EXPECT_EQ(s.h.audio().countEffect(c.voice), 1);
@@ -139,7 +143,8 @@ TEST(ShowScene, TheLadyWearsTheLookOfTheVisit) {
     EXPECT_TRUE(lady_figure::slotShown(*lady, lady_figure::_tagDress));
     EXPECT_TRUE(lady_figure::slotShown(*lady, lady_figure::_tagBag));
     EXPECT_FALSE(lady_figure::slotShown(*lady, lady_figure::_tagTop));
-    EXPECT_FALSE(lady->getChildByTag(lady_figure::TAG_FINGERS)) << "the show's lady has no fingers of her own";
+    EXPECT_FALSE(lady->getChildByTag(lady_figure::TAG_FINGERS))
+        << "the show's lady has no fingers of her own";
 }
 
 TEST(ShowScene, TheChocolateButtonOpensTheKitchenWhoseNextButtonComesBackToStageOne) {
@@ -197,14 +202,17 @@ TEST(WholeVisit, FromTheHomeScreenThroughEveryRoomToASavedPicture) {
     ASSERT_EQ(h.sceneName(), "scene_show");
     auto show = sh::current();
     auto lady = show->lady.lock();
-    EXPECT_EQ(lady->getChildByTag(lady_figure::TAG_MAKEUP_LAYER), face) << "the made-up face came all the way";
+    EXPECT_EQ(lady->getChildByTag(lady_figure::TAG_MAKEUP_LAYER), face)
+        << "the made-up face came all the way";
     EXPECT_EQ(G::dressIndexInfo.dress, 9);
     show->menu.lock()->onScreenshot();
     h.advance(0.5);
     // The save-picture popup's save button writes the picture.
-    std::function<eng::NodePtr(const eng::NodePtr&)> findSave = [&](const eng::NodePtr& n) -> eng::NodePtr {
+    std::function<eng::NodePtr(const eng::NodePtr&)> findSave =
+        [&](const eng::NodePtr& n) -> eng::NodePtr {
         for (auto& c : n->getChildren()) {
-            if (c->getTag() == config_popup::TAG_SAVE && std::dynamic_pointer_cast<ButtonLayer>(c)) return c;
+            if (c->getTag() == config_popup::TAG_SAVE && std::dynamic_pointer_cast<ButtonLayer>(c))
+                return c;
             if (auto found = findSave(c)) return found;
         }
         return nullptr;
@@ -241,8 +249,10 @@ TEST(ShowScene, TheBoxShowsTheKitchensChoicesSmallInTheFolderOfTheAreasShape) {
     ASSERT_EQ(colours.size(), 3u);
     for (auto& c : colours) {
         EXPECT_TRUE(c->isVisible());
-        EXPECT_EQ(c->getSprite()->assetPath(), config_chocolate::itemImage(config_chocolate::Kind::Color, 3, 2));
-        EXPECT_NE(c->getSprite()->assetPath().find("/3/"), std::string::npos) << "the shape's folder";
+        EXPECT_EQ(c->getSprite()->assetPath(),
+                  config_chocolate::itemImage(config_chocolate::Kind::Color, 3, 2));
+        EXPECT_NE(c->getSprite()->assetPath().find("/3/"), std::string::npos)
+            << "the shape's folder";
         EXPECT_FLOAT_EQ(c->getScaleX(), 0.4f);
     }
 }

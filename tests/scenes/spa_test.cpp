@@ -21,7 +21,9 @@ namespace spa = scene_spa;
 
 namespace {
 
-std::string voice(int n) { return "sfx/spa/voice/" + std::to_string(n) + ".mp3"; }
+std::string voice(int n) {
+    return "sfx/spa/voice/" + std::to_string(n) + ".mp3";
+}
 
 // Makes exactly `opaque` pixels of the surface opaque and the rest transparent.
 void leaveOpaque(const ScratchLayerPtr& s, size_t opaque) {
@@ -31,7 +33,9 @@ void leaveOpaque(const ScratchLayerPtr& s, size_t opaque) {
     std::fill(px.begin(), px.begin() + static_cast<long>(opaque), 0xFF806040u);
     s->renderTexture->getTexture()->pixelsChanged();
 }
-size_t pixelCount(const ScratchLayerPtr& s) { return s->renderTexture->getTexture()->pixels().size(); }
+size_t pixelCount(const ScratchLayerPtr& s) {
+    return s->renderTexture->getTexture()->pixels().size();
+}
 
 struct Spa;
 
@@ -50,7 +54,8 @@ struct Held {
 struct Spa {
     Harness h;
     spa::SpaStatePtr st;
-    explicit Spa(const char* device = "iphone5", int lady = 1, bool bbCreamBefore = false) : h(device) {
+    explicit Spa(const char* device = "iphone5", int lady = 1, bool bbCreamBefore = false)
+        : h(device) {
         EXPECT_TRUE(h.boot([lady, bbCreamBefore] {
             startup::firstSceneFactory();
             G::characterId = lady;
@@ -69,7 +74,8 @@ struct Spa {
         return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
     }
     Vec2 face(double x, double y) {
-        return st->model.lock()->convertToWorldSpace(Vec2(static_cast<float>(x), static_cast<float>(y)));
+        return st->model.lock()->convertToWorldSpace(
+            Vec2(static_cast<float>(x), static_cast<float>(y)));
     }
     void swipe(float dx) {
         h.drag(320 + dx / 2, 300, 320 - dx / 2, 300, 0.2);
@@ -87,7 +93,8 @@ struct Spa {
     // Lifted at the picture's centre, or for the tall showers at their head.
     Held pick(int page, int slot) {
         auto t = tool(page, slot);
-        Vec2 c = t->getContentSize().height > 1000 ? t->convertToWorldSpace(Vec2(58, 1230)) : centre(t);
+        Vec2 c =
+            t->getContentSize().height > 1000 ? t->convertToWorldSpace(Vec2(58, 1230)) : centre(t);
         h.touch(TouchPhase::Began, c.x, c.y);
         h.frame();
         for (float dy : {20.f, 45.f}) {
@@ -102,7 +109,8 @@ struct Spa {
     void reset(const char* answer) {
         st->menu.lock()->onReset();
         ASSERT_TRUE(native::DialogHost::get().isOpen());
-        EXPECT_EQ(native::DialogHost::get().top()->message, "Are you sure you want to reset and start over?");
+        EXPECT_EQ(native::DialogHost::get().top()->message,
+                  "Are you sure you want to reset and start over?");
         native::DialogHost::get().answer(answer);
     }
     bool blinking() {
@@ -146,7 +154,8 @@ TEST(SpaScene, EnteringStartsMusicGreetingAndBannerAndForgetsAnEarlierBBCream) {
     EXPECT_EQ(s.h.audio().countEffect(voice(1)), 1);
     EXPECT_EQ(eng::Audio::get().currentMusic(), "sfx/bgs/2 - in-game+competition.mp3");
     EXPECT_GE(s.h.ads()->count("showBannerAd"), 1);
-    EXPECT_EQ(s.surface(spa::TAG_SKIN)->scratchSprite->assetPath(), "spa/model/spa-skin-color-2.png");
+    EXPECT_EQ(s.surface(spa::TAG_SKIN)->scratchSprite->assetPath(),
+              "spa/model/spa-skin-color-2.png");
     EXPECT_FLOAT_EQ(s.surface(spa::TAG_MASK)->getPercentageTransparent(), 1) << "no foam yet";
     EXPECT_LT(s.surface(spa::TAG_DIRT)->getPercentageTransparent(), 0.9) << "the face starts dirty";
     EXPECT_TRUE(s.blinking());
@@ -186,7 +195,9 @@ TEST(SpaScene, TheMapOpensTheSpaAndTheMenuLeadsBackLeavingNoSurfaceBehind) {
     h.advance(6);
     EXPECT_EQ(h.sceneName(), "scene_map");
     for (int tag : {10, 11, 25, 12, 13, 14, 15, 17})
-        EXPECT_TRUE(h.log().contains("cleanup the scratch layer (tag " + std::to_string(tag) + ") on exit")) << tag;
+        EXPECT_TRUE(
+            h.log().contains("cleanup the scratch layer (tag " + std::to_string(tag) + ") on exit"))
+            << tag;
 }
 
 TEST(SpaScene, TheNextButtonOpensTheMakeupRoomThroughTheLoadingScene) {
@@ -338,11 +349,12 @@ TEST(SpaTreatment, TheForcepsSpeakOncePerVisit) {
             s.tapTool(3, 3);
             s.h.advance(0.3);
             auto& ev = s.h.audio().events;
-            auto v7 = std::find_if(ev.begin(), ev.end(), [](auto& e) { return e.path == voice(7); });
+            auto v7 =
+                std::find_if(ev.begin(), ev.end(), [](auto& e) { return e.path == voice(7); });
             ASSERT_NE(v7, ev.end());
-            EXPECT_TRUE(std::any_of(ev.begin(), ev.end(),
-                                    [&](auto& e) { return e.kind == "stop" && e.handle == v7->handle; }))
-                << "voice 7 is cut off at the release";
+            EXPECT_TRUE(std::any_of(ev.begin(), ev.end(), [&](auto& e) {
+                return e.kind == "stop" && e.handle == v7->handle;
+            })) << "voice 7 is cut off at the release";
         }
         for (int i = 0; i < 2; ++i) {
             Held f = s.pick(3, 3);
@@ -376,7 +388,8 @@ TEST(SpaTreatment, TheForcepsPluckInsideTheBrowBandUntilTheHairsAreGone) {
     Held again = s.pick(3, 3);
     again.pointTo(s.face(240, 420));
     again.release();
-    EXPECT_EQ(s.h.audio().countEffect(snap), snaps) << "nothing left to pluck: the forceps stay quiet";
+    EXPECT_EQ(s.h.audio().countEffect(snap), snaps)
+        << "nothing left to pluck: the forceps stay quiet";
 }
 
 // ---- page 4: mask and cucumber slices ----
@@ -444,12 +457,16 @@ TEST(SpaSlices, VoiceElevenGreetsOnlyTheFirstSliceOfAnEmptyFace) {
         Slices s;
         int n = 0;
         for (const Step& step : story.steps) {
-            if (step.op == Lay) s.lay(step.slot, step.eye);
-            else s.takeOff(step.eye);
+            if (step.op == Lay)
+                s.lay(step.slot, step.eye);
+            else
+                s.takeOff(step.eye);
             ++n;
-            EXPECT_EQ(s.h.audio().countEffect(voice(11)), step.voices) << story.what << ", step " << n;
+            EXPECT_EQ(s.h.audio().countEffect(voice(11)), step.voices)
+                << story.what << ", step " << n;
             EXPECT_EQ(s.st->eyeMaskCount, step.count) << story.what << ", step " << n;
-            EXPECT_EQ(s.tool(4, step.slot)->isVisible(), step.op == Off) << story.what << ", step " << n;
+            EXPECT_EQ(s.tool(4, step.slot)->isVisible(), step.op == Off)
+                << story.what << ", step " << n;
         }
     }
 }
@@ -529,14 +546,17 @@ TEST(SpaBBCream, OneTapAllowsOneStrokeThatPaintsSkinAndLids) {
     s.h.touch(TouchPhase::Ended, p.x, p.y);
     EXPECT_TRUE(G::isBBCream);
     EXPECT_EQ(s.h.audio().countEffect(voice(5)), 1);
-    EXPECT_LT(s.surface(spa::TAG_LID_CREAM)->getPercentageTransparent(), 0.9) << "cream on the lids too";
+    EXPECT_LT(s.surface(spa::TAG_LID_CREAM)->getPercentageTransparent(), 0.9)
+        << "cream on the lids too";
 
     float skin = s.surface(spa::TAG_SKIN)->getPercentageTransparent();
     s.h.drag(s.face(240, 500).x, s.face(240, 500).y, s.face(240, 300).x, s.face(240, 300).y, 0.3);
-    EXPECT_FLOAT_EQ(s.surface(spa::TAG_SKIN)->getPercentageTransparent(), skin) << "one stroke per tap";
+    EXPECT_FLOAT_EQ(s.surface(spa::TAG_SKIN)->getPercentageTransparent(), skin)
+        << "one stroke per tap";
 
     s.tapTool(5, 1);
-    EXPECT_FLOAT_EQ(s.surface(spa::TAG_SKIN)->getPercentageTransparent(), 1) << "a tap wipes the cream";
+    EXPECT_FLOAT_EQ(s.surface(spa::TAG_SKIN)->getPercentageTransparent(), 1)
+        << "a tap wipes the cream";
     EXPECT_TRUE(G::isBBCream) << "once set, it stays";
 }
 

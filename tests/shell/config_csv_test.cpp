@@ -1,7 +1,8 @@
 // The configuration table reader: line splitting, field rules, look-ups by device class.
+#include "shell/config_csv.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/config_csv.h"
 #include "shell/screen.h"
 #include "support/harness.h"
 
@@ -19,12 +20,15 @@ TEST_P(CsvFields, ParseAsTheGameWritesThem) {
     EXPECT_EQ(ConfigCSV::parseCSVLine(GetParam().line), GetParam().fields) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Csv, CsvFields,
-    ::testing::Values(FieldCase{"\"a,b\",c", {"a,b", "c"}}, FieldCase{"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
-                      FieldCase{"a,,b", {"a", "", "b"}}, FieldCase{"a,b,", {"a", "b"}}, FieldCase{",a", {"", "a"}},
-                      FieldCase{"", {}}, FieldCase{"a \"b\" c,d", {"a \"b\" c", "d"}},
-                      FieldCase{"  \"x\",y", {"  \"x\"", "y"}}, FieldCase{"\"\"", {""}}));
+INSTANTIATE_TEST_SUITE_P(Csv, CsvFields,
+                         ::testing::Values(FieldCase{"\"a,b\",c", {"a,b", "c"}},
+                                           FieldCase{"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+                                           FieldCase{"a,,b", {"a", "", "b"}},
+                                           FieldCase{"a,b,", {"a", "b"}},
+                                           FieldCase{",a", {"", "a"}}, FieldCase{"", {}},
+                                           FieldCase{"a \"b\" c,d", {"a \"b\" c", "d"}},
+                                           FieldCase{"  \"x\",y", {"  \"x\"", "y"}},
+                                           FieldCase{"\"\"", {""}}));
 
 TEST(Csv, MalformedLinesFail) {
     for (const char* bad : {"\"open,b", "\"a\"b,c", "x,\"unterminated"})
@@ -39,7 +43,7 @@ TEST(Csv, LineSplittingFoldsPairsOfLineFeeds) {
 }
 
 class CsvLookups : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         G::initScreen({G::Target::IPad, {1536, 2048}});  // tablet: third value column
     }
@@ -61,7 +65,8 @@ protected:
 TEST_F(CsvLookups, PickTheDeviceColumnOrTheFirstValue) {
     auto c = ConfigCSV::createFromText(text);
     EXPECT_EQ(c->string("name"), "Small") << "an empty tablet column falls back to column 2";
-    EXPECT_EQ(c->line("name"), (Row{"name", "Small", "Big", "", "1", "2", "3"})) << "the first of two rows";
+    EXPECT_EQ(c->line("name"), (Row{"name", "Small", "Big", "", "1", "2", "3"}))
+        << "the first of two rows";
     EXPECT_EQ(c->stringKeyContains("name"), (std::vector<std::string>{"Small", "Second"}));
     EXPECT_FALSE(c->string("key")) << "the header row never matches";
     EXPECT_TRUE(c->line("key").empty());
@@ -84,13 +89,15 @@ TEST_F(CsvLookups, PickTheDeviceColumnOrTheFirstValue) {
 
 TEST_F(CsvLookups, EmptyLinesAndCrLfKeepKeysWithTheirRows) {
     std::string crlf;
-    for (const char* p = text; *p; ++p) crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+    for (const char* p = text; *p; ++p)
+        crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
     auto lf = ConfigCSV::createFromText(text);
     auto cr = ConfigCSV::createFromText(crlf);
     ASSERT_EQ(lf->keys().size(), lf->table().size());
     for (size_t i = 0; i < lf->keys().size(); ++i)
         EXPECT_EQ(lf->keys()[i], lf->table()[i].empty() ? "" : lf->table()[i][0]);
-    for (const char* key : {"name", "size", "count", "mixed", "spot"}) EXPECT_EQ(lf->line(key), cr->line(key)) << key;
+    for (const char* key : {"name", "size", "count", "mixed", "spot"})
+        EXPECT_EQ(lf->line(key), cr->line(key)) << key;
     EXPECT_TRUE(log.contains("CSV lines in file"));
     EXPECT_TRUE(log.contains("ConfigCSV: CSV parsed in"));
 }

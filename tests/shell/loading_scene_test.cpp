@@ -14,7 +14,8 @@ struct LoadingRun {
     int built = 0;
 };
 
-LoadingRun runLoading(Harness& h, std::optional<std::string> key, double adAt = -1, double limit = 12) {
+LoadingRun runLoading(Harness& h, std::optional<std::string> key, double adAt = -1,
+                      double limit = 12) {
     LoadingRun r;
     auto next = [&r] {
         ++r.built;
@@ -40,7 +41,8 @@ LoadingRun runLoading(Harness& h, std::optional<std::string> key, double adAt = 
 }  // namespace
 
 TEST(LoadingScene, WithoutAnAdKeyTheNextSceneComesAfterAboutPointNineSeconds) {
-    for (std::optional<std::string> key : {std::optional<std::string>{}, std::optional<std::string>{"TP"}}) {
+    for (std::optional<std::string> key :
+         {std::optional<std::string>{}, std::optional<std::string>{"TP"}}) {
         Harness h("iphone5");
         ASSERT_TRUE(h.boot());
         LoadingRun r = runLoading(h, key);
@@ -86,12 +88,14 @@ TEST(LoadingScene, ShowsTheSplashForTheFrameAndHidesTheBanner) {
         h.frame();
         EXPECT_EQ(h.sceneName(), "scene_loading");
         auto root = h.scene()->getChildren().front();
-        auto bg = std::dynamic_pointer_cast<Layer>(root->getChildByTag(scene_loading::TAG_BACKGROUND));
+        auto bg =
+            std::dynamic_pointer_cast<Layer>(root->getChildByTag(scene_loading::TAG_BACKGROUND));
         ASSERT_TRUE(bg);
         auto sprite = bg->getChildByTag(10086);
         ASSERT_TRUE(sprite) << c.device;
         EXPECT_EQ(sprite->assetPath(), c.background) << c.device;
-        auto fill = root->getChildByTag(scene_loading::TAG_BAR_FRAME)->getChildByTag(scene_loading::TAG_BAR_FILL);
+        auto fill = root->getChildByTag(scene_loading::TAG_BAR_FRAME)
+                        ->getChildByTag(scene_loading::TAG_BAR_FILL);
         ASSERT_TRUE(fill);
         EXPECT_EQ(fill->getLocalZOrder(), 10);
         EXPECT_EQ(h.ads()->calls, std::vector<std::string>{"hideBannerAd"});

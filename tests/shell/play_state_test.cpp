@@ -91,7 +91,8 @@ TEST(Services, PreloadingCountsWhatLoaded) {
     h.log().clear();
     G::loadResources(nullptr, nullptr, nullptr);
     EXPECT_TRUE(h.log().contains("loaded 0 images, 0 sounds and 0 musics in"));
-    std::vector<std::string> images{"no/such/picture.png"}, sounds{"a.mp3", "b.mp3"}, music{"m.mp3"};
+    std::vector<std::string> images{"no/such/picture.png"}, sounds{"a.mp3", "b.mp3"},
+        music{"m.mp3"};
     G::loadResources(&images, &sounds, &music);
     EXPECT_TRUE(h.log().contains("loaded 0 images, 2 sounds and 1 musics in"))
         << "a picture that fails is not counted; sounds count by the list";

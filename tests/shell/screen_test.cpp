@@ -1,7 +1,7 @@
 // Device classes, value pickers and the canvas.
-#include <gtest/gtest.h>
-
 #include "shell/screen.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 struct DeviceCase {
@@ -12,7 +12,7 @@ struct DeviceCase {
     bool landscape;
 };
 class DeviceClasses : public ::testing::TestWithParam<DeviceCase> {
-protected:
+  protected:
     void TearDown() override { G::initScreen({}); }
 };
 }  // namespace
@@ -28,19 +28,20 @@ TEST_P(DeviceClasses, PickTheirValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screen, DeviceClasses,
-    ::testing::Values(DeviceCase{"desktop 640x1136", G::Target::DesktopPlayer, {640, 1136}, 1, false},
-                      DeviceCase{"desktop 640x960", G::Target::DesktopPlayer, {640, 960}, 0, false},
-                      DeviceCase{"desktop 1536x2048", G::Target::DesktopPlayer, {1536, 2048}, 2, false},
-                      DeviceCase{"desktop 1136x640", G::Target::DesktopPlayer, {1136, 640}, 1, true},
-                      DeviceCase{"desktop 2048x1536", G::Target::DesktopPlayer, {2048, 1536}, 2, true},
-                      DeviceCase{"desktop odd size", G::Target::DesktopPlayer, {800, 600}, 0, true},
-                      DeviceCase{"desktop square", G::Target::DesktopPlayer, {700, 700}, 0, false},
-                      DeviceCase{"iphone 640x960", G::Target::IPhone, {640, 960}, 0, false},
-                      DeviceCase{"iphone 640x1136", G::Target::IPhone, {640, 1136}, 1, false},
-                      DeviceCase{"iphone 1136x640", G::Target::IPhone, {1136, 640}, 1, true},
-                      DeviceCase{"ipad", G::Target::IPad, {1536, 2048}, 2, false},
-                      DeviceCase{"android any size", G::Target::Android, {1536, 2048}, 1, false},
-                      DeviceCase{"android landscape", G::Target::Android, {1280, 720}, 1, true}),
+    ::testing::Values(
+        DeviceCase{"desktop 640x1136", G::Target::DesktopPlayer, {640, 1136}, 1, false},
+        DeviceCase{"desktop 640x960", G::Target::DesktopPlayer, {640, 960}, 0, false},
+        DeviceCase{"desktop 1536x2048", G::Target::DesktopPlayer, {1536, 2048}, 2, false},
+        DeviceCase{"desktop 1136x640", G::Target::DesktopPlayer, {1136, 640}, 1, true},
+        DeviceCase{"desktop 2048x1536", G::Target::DesktopPlayer, {2048, 1536}, 2, true},
+        DeviceCase{"desktop odd size", G::Target::DesktopPlayer, {800, 600}, 0, true},
+        DeviceCase{"desktop square", G::Target::DesktopPlayer, {700, 700}, 0, false},
+        DeviceCase{"iphone 640x960", G::Target::IPhone, {640, 960}, 0, false},
+        DeviceCase{"iphone 640x1136", G::Target::IPhone, {640, 1136}, 1, false},
+        DeviceCase{"iphone 1136x640", G::Target::IPhone, {1136, 640}, 1, true},
+        DeviceCase{"ipad", G::Target::IPad, {1536, 2048}, 2, false},
+        DeviceCase{"android any size", G::Target::Android, {1536, 2048}, 1, false},
+        DeviceCase{"android landscape", G::Target::Android, {1280, 720}, 1, true}),
     [](const auto& info) {
         std::string s = info.param.name;
         for (char& ch : s)
@@ -67,7 +68,8 @@ TEST(Canvas, IsTheVisibleAreaCutToTheDesignHeight) {
         EXPECT_EQ(*G::canvasOrigin, c.origin);
         EXPECT_EQ(*G::canvasSize, c.size);
         EXPECT_FLOAT_EQ(*G::canvasScaleFactor, c.scale);
-        EXPECT_EQ(*G::canvasCenter, eng::Vec2(c.origin.x + c.size.width / 2, c.origin.y + c.size.height / 2));
+        EXPECT_EQ(*G::canvasCenter,
+                  eng::Vec2(c.origin.x + c.size.width / 2, c.origin.y + c.size.height / 2));
     }
     G::initScreen({});
 }

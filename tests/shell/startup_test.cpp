@@ -1,5 +1,7 @@
 // Start-up as a host runs it: the screen report, configuration, failures, advertising
 // and the application hooks.
+#include "shell/startup/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "engine/files.h"
 #include "native/analytics.h"
 #include "shell/common.h"
-#include "shell/startup/startup.h"
 #include "support/harness.h"
 #include "ui/layer.h"
 
@@ -35,7 +36,8 @@ GameScenePtr tapCountingScene(int* taps, eng::Vec2* where) {
 }
 
 LayerPtr rootLayer() {
-    return std::dynamic_pointer_cast<Layer>(eng::Director::get().getRunningScene()->getChildren().front());
+    return std::dynamic_pointer_cast<Layer>(
+        eng::Director::get().getRunningScene()->getChildren().front());
 }
 }  // namespace
 
@@ -51,13 +53,16 @@ TEST_P(ScreenReport, NamesTheDeviceClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, ScreenReport,
-    ::testing::Values(ReportCase{"desktop", false, "iOS device: iphone5", "frame size: 640.00, 1136.00"},
-                      ReportCase{"iphone4", false, "iOS device: iphone4", "canvas size: 640.00, 960.00"},
-                      ReportCase{"ipad", false, "iOS device: ipad", "canvas scale factor: 0.50"},
-                      ReportCase{"ipad", true, "iOS device: ipad", "frame size: 2048.00, 1536.00"},
-                      ReportCase{"android", false, "Android device, using iphone5 size graphics",
-                                 "visible size: 640.00, 1137.78"}),
-    [](const auto& info) { return std::string(info.param.device) + (info.param.landscape ? "_landscape" : ""); });
+    ::testing::Values(
+        ReportCase{"desktop", false, "iOS device: iphone5", "frame size: 640.00, 1136.00"},
+        ReportCase{"iphone4", false, "iOS device: iphone4", "canvas size: 640.00, 960.00"},
+        ReportCase{"ipad", false, "iOS device: ipad", "canvas scale factor: 0.50"},
+        ReportCase{"ipad", true, "iOS device: ipad", "frame size: 2048.00, 1536.00"},
+        ReportCase{"android", false, "Android device, using iphone5 size graphics",
+                   "visible size: 640.00, 1137.78"}),
+    [](const auto& info) {
+        return std::string(info.param.device) + (info.param.landscape ? "_landscape" : "");
+    });
 
 TEST(Startup, MalformedConfigurationEndsStartUpWithATraceBack) {
     std::string root = testing_support::makeTempDir("badcsv");
@@ -106,7 +111,8 @@ TEST(Startup, DevicesGetTheirAdvertisingConfiguredInOrder) {
     EXPECT_EQ(calls[3], "registerScriptCallback");
     EXPECT_EQ(h.ads()->count("preloadAllAds"), 0);
     h.advance(2);
-    EXPECT_EQ(h.ads()->count("preloadAllAds"), 1) << "ads are preloaded 2 s after the first scene starts";
+    EXPECT_EQ(h.ads()->count("preloadAllAds"), 1)
+        << "ads are preloaded 2 s after the first scene starts";
     EXPECT_TRUE(native::Analytics::sessionStarted());
 }
 
@@ -170,7 +176,8 @@ TEST(AdEvents, IosReleasesAHeldTouchAtTheCanvasMiddleWhenTheAdCloses) {
     EXPECT_EQ(where, eng::Vec2(320, 568));
     EXPECT_FALSE(rootLayer()->touchHasBegan);
     EXPECT_TRUE(h.log().contains("++++++ AdsPopupManager event: interstitialDidDismiss ++++++"));
-    EXPECT_TRUE(h.log().contains("++++++ touchEnded sent after interstitial ads / news blast dismissed ++++++"));
+    EXPECT_TRUE(h.log().contains(
+        "++++++ touchEnded sent after interstitial ads / news blast dismissed ++++++"));
 }
 
 TEST(AdEvents, AndroidSetsTheInterceptedFlagAndTheNextTouchClosesTheStaleOne) {
@@ -202,7 +209,8 @@ TEST(AdEvents, TheRunningScenesHandlerHearsOnlyInterstitialDidShow) {
         s->AD_EVENT_HANDER = [&](const std::string& e) { heard.push_back(e); };
         return s;
     }));
-    for (const char* e : {"newsblastDidShow", "interstitialDidShow", "interstitialDidDismiss", "somethingElse"})
+    for (const char* e :
+         {"newsblastDidShow", "interstitialDidShow", "interstitialDidDismiss", "somethingElse"})
         h.ads()->deliver(e);
     EXPECT_EQ(heard, std::vector<std::string>{"interstitialDidShow"});
     EXPECT_TRUE(h.log().contains("++++++ AdsPopupManager event: somethingElse ++++++"));

@@ -13,7 +13,7 @@ class Server;
 namespace testing_support {
 
 class CatalogueServer {
-public:
+  public:
     CatalogueServer();
     ~CatalogueServer();
     std::string url(const std::string& path) const;
@@ -24,7 +24,7 @@ public:
     void setIcon(const std::string& name, int status = 200, const std::string& bytes = "PNGDATA");
     int hits(const std::string& path) const;
 
-private:
+  private:
     struct Reply {
         int status = 200;
         std::string type, body;

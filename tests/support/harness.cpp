@@ -1,7 +1,5 @@
 #include "support/harness.h"
 
-#include "native/settings.h"
-
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "native/settings.h"
 #include "ui/layer.h"
 
 namespace testing_support {
@@ -44,9 +43,13 @@ std::string makeTempDir(const std::string& tag) {
 LogCapture::LogCapture() {
     old_ = eng::setLogSink([this](const std::string& l) { lines_.push_back(l); });
 }
-LogCapture::~LogCapture() { eng::setLogSink(old_); }
+LogCapture::~LogCapture() {
+    eng::setLogSink(old_);
+}
 
-bool LogCapture::contains(const std::string& t) const { return find(t) >= 0; }
+bool LogCapture::contains(const std::string& t) const {
+    return find(t) >= 0;
+}
 
 int LogCapture::count(const std::string& t) const {
     int c = 0;
@@ -73,7 +76,8 @@ Harness::Harness(const std::string& device, bool landscape, std::optional<eng::S
         if (name == "opengl" || name == "opengles2") {
             o.headless = false;
             o.windowScale = 1;
-            o.renderer = name == "opengl" ? startup::RendererKind::OpenGL : startup::RendererKind::OpenGLES2;
+            o.renderer =
+                name == "opengl" ? startup::RendererKind::OpenGL : startup::RendererKind::OpenGLES2;
         }
     }
     o.recordingAudio = true;
@@ -92,7 +96,9 @@ Harness::~Harness() {
     std::filesystem::remove_all(writable_);
 }
 
-bool Harness::boot(const startup::SceneFactory& first) { return host_->start(first); }
+bool Harness::boot(const startup::SceneFactory& first) {
+    return host_->start(first);
+}
 
 bool Harness::relaunch(const startup::SceneFactory& first) {
     host_.reset();
@@ -126,9 +132,13 @@ std::string Harness::sceneName() const {
     return s ? s->name : std::string();
 }
 
-eng::RecordingAudio& Harness::audio() const { return dynamic_cast<eng::RecordingAudio&>(eng::Audio::get()); }
+eng::RecordingAudio& Harness::audio() const {
+    return dynamic_cast<eng::RecordingAudio&>(eng::Audio::get());
+}
 
-bool Harness::screenshot(const std::string& path) { return eng::Director::get().saveScreenshot(path); }
+bool Harness::screenshot(const std::string& path) {
+    return eng::Director::get().saveScreenshot(path);
+}
 
 double Harness::nonBlankFraction() {
     auto& d = eng::Director::get();

@@ -25,7 +25,7 @@ GameScenePtr blankScene();
 GameScenePtr blankSceneWithRoot(LayerPtr& root);
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& lines() const { return lines_; }
@@ -35,13 +35,13 @@ public:
     int find(const std::string& text, int from = 0) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     eng::LogSink old_;
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(const std::string& device = "desktop", bool landscape = false,
                      std::optional<eng::Size> frame = std::nullopt);
     ~Harness();
@@ -72,7 +72,7 @@ public:
     // Counts drawn pixels that are not plain black.
     double nonBlankFraction();
 
-private:
+  private:
     LogCapture log_;
     startup::HostOptions options_;
     std::string writable_;

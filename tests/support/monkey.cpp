@@ -12,28 +12,36 @@
 
 namespace testing_support {
 namespace {
-const char* kAdEvents[] = {"interstitialDidShow",     "interstitialDidDismiss",       "newsblastDidShow",
-                           "newsblastDidClickOK",     "newsblastDidClickCancel",      "willPresentModalViewForBanner",
-                           "didDismissModalViewForBanner", "somethingUnexpected"};
+const char* kAdEvents[] = {
+    "interstitialDidShow",          "interstitialDidDismiss",  "newsblastDidShow",
+    "newsblastDidClickOK",          "newsblastDidClickCancel", "willPresentModalViewForBanner",
+    "didDismissModalViewForBanner", "somethingUnexpected"};
 const char* kAnswers[] = {"yes", "cancel", "ok"};
 }  // namespace
 
-Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) { grownup_gate::seedQuestions(seed); }
+Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) {
+    grownup_gate::seedQuestions(seed);
+}
 
-float Monkey::rx() { return std::uniform_real_distribution<float>(0, G::visibleSize.width)(rng_); }
-float Monkey::ry() { return std::uniform_real_distribution<float>(0, G::visibleSize.height)(rng_); }
+float Monkey::rx() {
+    return std::uniform_real_distribution<float>(0, G::visibleSize.width)(rng_);
+}
+float Monkey::ry() {
+    return std::uniform_real_distribution<float>(0, G::visibleSize.height)(rng_);
+}
 
 std::string Monkey::playStateProblem() {
     auto inRange = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
     if (!inRange(G::characterId, 1, 4)) return "characterId " + std::to_string(G::characterId);
-    if (!inRange(G::chocolateAreaId, 1, 4)) return "chocolateAreaId " + std::to_string(G::chocolateAreaId);
+    if (!inRange(G::chocolateAreaId, 1, 4))
+        return "chocolateAreaId " + std::to_string(G::chocolateAreaId);
     if (G::sceneId && !inRange(*G::sceneId, 1, 3)) return "sceneId " + std::to_string(*G::sceneId);
     for (auto& c : G::DressIndexInfo::categories())
         if (!inRange(*G::dressIndexInfo.field(c), 0, 99)) return "dress " + c;
     for (int a = 1; a <= 4; ++a) {
         auto& area = G::chocolateAttribute[a];
-        if (!inRange(area.shape, 1, 8) || !inRange(area.paper, 0, 12) || !inRange(area.color, 0, 6) ||
-            !inRange(area.shading, 0, 8))
+        if (!inRange(area.shape, 1, 8) || !inRange(area.paper, 0, 12) ||
+            !inRange(area.color, 0, 6) || !inRange(area.shading, 0, 8))
             return "chocolate area " + std::to_string(a);
     }
     return {};
@@ -52,8 +60,8 @@ void Monkey::checkAlive() {
     auto& d = eng::Director::get();
     // The game can answer the player: a dialog or an ad is up, a scene change is under way,
     // or the scene has a touch target that is not stuck on a touch that never ended.
-    bool responsive = native::DialogHost::get().isOpen() || d.isPaused() || h_.sceneName() == "scene_loading" ||
-                      d.hasPendingScene();
+    bool responsive = native::DialogHost::get().isOpen() || d.isPaused() ||
+                      h_.sceneName() == "scene_loading" || d.hasPendingScene();
     if (!responsive && d.hasTouchTarget() && !(G::isAndroid && G::isBackground)) {
         auto* root = dynamic_cast<const Layer*>(d.touchTargetOwner());
         responsive = !root || !root->touchHasBegan || Layer::isGlobalTouchIntercepted();
@@ -61,10 +69,12 @@ void Monkey::checkAlive() {
     if (responsive) lastReaction_ = h_.time();
     noteScene();
     if (h_.time() - lastReaction_ > 10)
-        problems_.push_back("the game took no touch for 10 s of game time in " + lastScene_ + " after event " +
-                            std::to_string(played_));
+        problems_.push_back("the game took no touch for 10 s of game time in " + lastScene_ +
+                            " after event " + std::to_string(played_));
     std::string bad = playStateProblem();
-    if (!bad.empty()) problems_.push_back("play state out of range: " + bad + " after event " + std::to_string(played_));
+    if (!bad.empty())
+        problems_.push_back("play state out of range: " + bad + " after event " +
+                            std::to_string(played_));
 }
 
 void Monkey::checkFrame() {
@@ -87,10 +97,10 @@ void Monkey::checkFrame() {
             y1 = std::max(y1, i / w);
         }
     if (x1 >= 0)
-        problems_.push_back("the frame drawn by its changes differs from the whole frame in " + h_.sceneName() +
-                            " within (" + std::to_string(x0) + ", " + std::to_string(y0) + ") - (" +
-                            std::to_string(x1) + ", " + std::to_string(y1) + ") after event " +
-                            std::to_string(played_));
+        problems_.push_back("the frame drawn by its changes differs from the whole frame in " +
+                            h_.sceneName() + " within (" + std::to_string(x0) + ", " +
+                            std::to_string(y0) + ") - (" + std::to_string(x1) + ", " +
+                            std::to_string(y1) + ") after event " + std::to_string(played_));
 }
 
 void Monkey::answerDialog() {
@@ -109,7 +119,8 @@ void Monkey::answerDialog() {
 void Monkey::visitGrownUps() {
     if (grownup_gate::openGate()) {
         static const char* kHow[] = {"right", "wrong", "close"};
-        if (auto at = grownup_gate::answerPoint(kHow[std::uniform_int_distribution<int>(0, 2)(rng_)])) {
+        if (auto at =
+                grownup_gate::answerPoint(kHow[std::uniform_int_distribution<int>(0, 2)(rng_)])) {
             h_.tap(at->x, at->y);
             ++gates_;
         }
@@ -151,7 +162,8 @@ void Monkey::oneEvent() {
     } else if (kind < 78) {
         d.dispatchKey("backClicked");
     } else if (kind < 84) {
-        if (auto* ads = h_.ads()) ads->deliver(kAdEvents[std::uniform_int_distribution<int>(0, 7)(rng_)]);
+        if (auto* ads = h_.ads())
+            ads->deliver(kAdEvents[std::uniform_int_distribution<int>(0, 7)(rng_)]);
     } else if (kind < 88) {
         h_.host().background();
         h_.advance(0.2);
@@ -164,7 +176,8 @@ void Monkey::oneEvent() {
         h_.advance(std::uniform_real_distribution<double>(0.1, 3.0)(rng_));
     }
     // A dialog left open would stall everything: a player answers sooner or later.
-    if (native::DialogHost::get().isOpen() && std::uniform_int_distribution<int>(0, 3)(rng_) == 0) answerDialog();
+    if (native::DialogHost::get().isOpen() && std::uniform_int_distribution<int>(0, 3)(rng_) == 0)
+        answerDialog();
     // An ad that covers the screen is closed after a while, as a player would.
     if (d.isPaused() && std::uniform_int_distribution<int>(0, 2)(rng_) == 0 && h_.ads())
         h_.ads()->deliver("interstitialDidDismiss");

@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class Monkey {
-public:
+  public:
     Monkey(Harness& h, uint32_t seed);
     // Plays the given number of events; answers false at the first problem (see problems()).
     bool play(int events);
@@ -36,7 +36,7 @@ public:
     // Every field of the play state in its range; "" when valid, else what is wrong.
     static std::string playStateProblem();
 
-private:
+  private:
     void oneEvent();
     void answerDialog();
     void visitGrownUps();

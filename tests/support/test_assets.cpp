@@ -11,8 +11,8 @@
 
 namespace testing_support {
 
-std::string writePicture(const std::string& dir, const std::string& name, int w, int h, unsigned argb, int margin,
-                         bool round) {
+std::string writePicture(const std::string& dir, const std::string& name, int w, int h,
+                         unsigned argb, int margin, bool round) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < h; ++y)
@@ -33,7 +33,9 @@ TestAssets::TestAssets() : root_(makeTempDir("assets")) {
     file("app.csv", "key,phone,phone5,tablet\nappstore id,1000000001\n");
 }
 
-TestAssets::~TestAssets() { std::filesystem::remove_all(root_); }
+TestAssets::~TestAssets() {
+    std::filesystem::remove_all(root_);
+}
 
 void TestAssets::picture(const std::string& path, int w, int h, unsigned argb) {
     std::filesystem::path full = root_ + "/assets/iPhone/" + path;

@@ -8,11 +8,11 @@ namespace testing_support {
 
 // Writes a w x h PNG into dir and answers its path: one colour, with a transparent border
 // margin pixels wide, or (round) a disc of that colour on transparency.
-std::string writePicture(const std::string& dir, const std::string& name, int w, int h, unsigned argb,
-                         int margin = 0, bool round = false);
+std::string writePicture(const std::string& dir, const std::string& name, int w, int h,
+                         unsigned argb, int margin = 0, bool round = false);
 
 class TestAssets {
-public:
+  public:
     TestAssets();
     ~TestAssets();
     // Writes a w x h opaque PNG at an asset path ("menu/11.png").
@@ -24,7 +24,7 @@ public:
     // Points the game's asset search at this folder; call it after the harness is made.
     void use() const;
 
-private:
+  private:
     std::string root_;
 };
 

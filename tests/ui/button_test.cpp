@@ -133,7 +133,8 @@ TEST(Button, StateSprites) {
     b->setState(ButtonState::selected);
     auto replacement = square(50, 50, 0xFF00FF00u);
     b->setStateSprite(replacement, ButtonState::normal);
-    EXPECT_FALSE(replacement->isVisible()) << "a new normal sprite stays hidden while selected shows";
+    EXPECT_FALSE(replacement->isVisible())
+        << "a new normal sprite stays hidden while selected shows";
     EXPECT_EQ(b->getSprite(), replacement);
     b->setState(ButtonState::disabled);
     EXPECT_EQ(b->currentState(), ButtonState::selected)

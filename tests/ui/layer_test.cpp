@@ -1,10 +1,11 @@
 // Touch dispatch of the touch layer, told as touch stories, plus layout lists and the
 // guarded action.
+#include "ui/layer.h"
+
 #include <gtest/gtest.h>
 
 #include "native/dialog.h"
 #include "support/harness.h"
-#include "ui/layer.h"
 #include "ui/sprite_layer.h"
 
 using eng::TouchPhase;
@@ -25,8 +26,12 @@ struct Board {
             heard.push_back(name + " began");
             return true;
         };
-        e->touchMovedHandler = [this, name](Layer*, eng::Vec2) { heard.push_back(name + " moved"); };
-        e->touchEndedHandler = [this, name](Layer*, eng::Vec2) { heard.push_back(name + " ended"); };
+        e->touchMovedHandler = [this, name](Layer*, eng::Vec2) {
+            heard.push_back(name + " moved");
+        };
+        e->touchEndedHandler = [this, name](Layer*, eng::Vec2) {
+            heard.push_back(name + " ended");
+        };
         e->tapHandler = [this, name](Layer*) { heard.push_back(name + " tap"); };
         root->addChild(e);
         e->setTouchPriority(priority);
@@ -80,17 +85,31 @@ TEST_P(TouchStories, ReachTheRightElement) {
 INSTANTIATE_TEST_SUITE_P(
     Layer, TouchStories,
     ::testing::Values(
-        Story{"higher priority first", 2, 1, {{TouchPhase::Began, 150, 150, 0}, {TouchPhase::Ended, 150, 150, 0}},
+        Story{"higher priority first",
+              2,
+              1,
+              {{TouchPhase::Began, 150, 150, 0}, {TouchPhase::Ended, 150, 150, 0}},
               {"A began", "A ended", "A tap"}},
-        Story{"equal priority: the one added last", 1, 1,
-              {{TouchPhase::Began, 150, 150, 0}, {TouchPhase::Ended, 150, 150, 0}}, {"B began", "B ended", "B tap"}},
-        Story{"a touch leaving the element still ends on it", 2, 1,
-              {{TouchPhase::Began, 150, 150, 0}, {TouchPhase::Moved, 500, 900, 0}, {TouchPhase::Ended, 500, 900, 0}},
+        Story{"equal priority: the one added last",
+              1,
+              1,
+              {{TouchPhase::Began, 150, 150, 0}, {TouchPhase::Ended, 150, 150, 0}},
+              {"B began", "B ended", "B tap"}},
+        Story{"a touch leaving the element still ends on it",
+              2,
+              1,
+              {{TouchPhase::Began, 150, 150, 0},
+               {TouchPhase::Moved, 500, 900, 0},
+               {TouchPhase::Ended, 500, 900, 0}},
               {"A began", "A moved", "A ended", "A tap"}},
-        Story{"cancelled runs the ended handlers", 2, 1,
+        Story{"cancelled runs the ended handlers",
+              2,
+              1,
               {{TouchPhase::Began, 150, 150, 0}, {TouchPhase::Cancelled, 150, 150, 0}},
               {"A began", "A ended", "A tap"}},
-        Story{"second finger refused", 2, 1,
+        Story{"second finger refused",
+              2,
+              1,
               {{TouchPhase::Began, 150, 150, 0},
                {TouchPhase::Began, 160, 160, 1},
                {TouchPhase::Moved, 160, 160, 1},
@@ -98,11 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                {TouchPhase::Ended, 150, 150, 0}},
               {"A began", "A ended", "A tap"}},
         Story{"ended without began changes nothing", 2, 1, {{TouchPhase::Ended, 150, 150, 0}}, {}},
-        Story{"outside every element the root takes it", 2, 1,
-              {{TouchPhase::Began, 400, 600, 0}, {TouchPhase::Ended, 150, 150, 0}}, {"root tap"}},
-        Story{"owner keeps its phases while hidden", 2, 1,
-              {{TouchPhase::Began, 150, 150, 0}, {TouchPhase::Moved, 150, 150, 0}, {TouchPhase::Ended, 150, 150, 0}},
-              {"A began", "A moved", "A ended", "A tap"}, [](Board& b) { b.a->setVisible(false); }}),
+        Story{"outside every element the root takes it",
+              2,
+              1,
+              {{TouchPhase::Began, 400, 600, 0}, {TouchPhase::Ended, 150, 150, 0}},
+              {"root tap"}},
+        Story{"owner keeps its phases while hidden",
+              2,
+              1,
+              {{TouchPhase::Began, 150, 150, 0},
+               {TouchPhase::Moved, 150, 150, 0},
+               {TouchPhase::Ended, 150, 150, 0}},
+              {"A began", "A moved", "A ended", "A tap"},
+              [](Board& b) { b.a->setVisible(false); }}),
     [](const auto& info) {
         std::string s = info.param.name;
         for (char& c : s)
@@ -210,7 +237,8 @@ TEST(LayerKeys, AndroidBackKeyAsksBeforeQuitting) {
         eng::Director::get().dispatchKey("backClicked");
         auto* d = native::DialogHost::get().top();
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->message, "Are you sure you want to quit the game? Your current progress will be lost.");
+        EXPECT_EQ(d->message,
+                  "Are you sure you want to quit the game? Your current progress will be lost.");
         EXPECT_EQ(d->buttons, (std::vector<std::string>{"Yes", "Cancel"}));
         native::DialogHost::get().answer(yes ? "yes" : "cancel");
         EXPECT_EQ(eng::Director::get().isEndRequested(), yes);
@@ -233,22 +261,24 @@ TEST(LayerLayout, BuildsEntriesInTheirOrderWithAttributesLast) {
         auto s = GameScene::create("scene_layout");
         root = Layer::create();
         s->addChild(root);
-        root->layout({{.cls = [] { return SpriteLayer::create(); },
-                       .width = 40.0f,
-                       .height = 20.0f,
-                       .x = 10,
-                       .y = 30,
-                       .visible = false,
-                       .scale = 2.0f,
-                       .z = 4,
-                       .tag = 7,
-                       .touch = 3,
-                       .attributes =
-                           [&](Layer& l) {
-                               order.push_back(l.isTouchEnabled ? "attributes after responder" : "too early");
-                               l.isTouchEnabled = false;
-                           },
-                       .layout = {{.cls = Layer::create, .x = 0, .y = 0, .z = 1, .tag = 8, .touch = -1}}}});
+        root->layout(
+            {{.cls = [] { return SpriteLayer::create(); },
+              .width = 40.0f,
+              .height = 20.0f,
+              .x = 10,
+              .y = 30,
+              .visible = false,
+              .scale = 2.0f,
+              .z = 4,
+              .tag = 7,
+              .touch = 3,
+              .attributes =
+                  [&](Layer& l) {
+                      order.push_back(l.isTouchEnabled ? "attributes after responder"
+                                                       : "too early");
+                      l.isTouchEnabled = false;
+                  },
+              .layout = {{.cls = Layer::create, .x = 0, .y = 0, .z = 1, .tag = 8, .touch = -1}}}});
         return s;
     }));
     auto el = std::dynamic_pointer_cast<Layer>(root->getChildByTag(7));

@@ -1,14 +1,17 @@
 // The popup presenter: above everything, swallowing touches, and the banner around it.
+#include "ui/popup_presenter.h"
+
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "ui/popup_presenter.h"
 #include "ui/sprite_layer.h"
 
 using testing_support::Harness;
 
 namespace {
-LayerPtr rootOf(Harness& h) { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
+LayerPtr rootOf(Harness& h) {
+    return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
+}
 }  // namespace
 
 TEST(PopupPresenter, PresentsAboveAndClosesAfterATenthOfASecond) {

@@ -1,15 +1,14 @@
 // The scene shape: call-backs bound to their owner's lifetime, the root's touch block and
 // the activity room's sliding sidebar with its guards.
-#include "ui/activity_room.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/bound.h"
 #include "native/dialog.h"
 #include "scenes/home/scene_home.h"
-#include "shell/startup/game_entry.h"
 #include "shell/common.h"
+#include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "ui/activity_room.h"
 
 using eng::Vec2;
 using testing_support::Harness;
@@ -153,7 +152,8 @@ TEST(PortraitStage, ALandscapeFrameShowsThePortraitLayoutCentredWithTheSidesFill
         ASSERT_TRUE(d.readPixels(px, w, hgt));
         for (int x : {2, w - 3}) {
             int black = 0;
-            for (int y = 0; y < hgt; ++y) black += (px[static_cast<size_t>(y) * w + x] & 0xFFFFFF) == 0;
+            for (int y = 0; y < hgt; ++y)
+                black += (px[static_cast<size_t>(y) * w + x] & 0xFFFFFF) == 0;
             EXPECT_LT(black, hgt / 20) << "column " << x;
         }
 
@@ -164,7 +164,8 @@ TEST(PortraitStage, ALandscapeFrameShowsThePortraitLayoutCentredWithTheSidesFill
         ASSERT_TRUE(lady && caption);
         eng::Vec2 at = lady->getPosition() + eng::Vec2(0, 150);
         float scale = frame.width / view.size.width;
-        int pxX = static_cast<int>((at.x - view.minX()) * scale), pxY = static_cast<int>(frame.height - (at.y - view.minY()) * scale);
+        int pxX = static_cast<int>((at.x - view.minX()) * scale),
+            pxY = static_cast<int>(frame.height - (at.y - view.minY()) * scale);
         eng::Vec2 world = h.host().windowToWorld(pxX, pxY);
         EXPECT_NEAR(world.x, at.x, 2);
         EXPECT_NEAR(world.y, at.y, 2);

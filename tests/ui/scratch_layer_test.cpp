@@ -20,7 +20,6 @@ using testing_support::Harness;
 namespace {
 using testing_support::writePicture;
 
-
 class ScratchStory : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -22,7 +22,6 @@ using testing_support::Harness;
 namespace {
 using testing_support::writePicture;
 
-
 // A booted game whose root layer holds a three-page bench 640 x 320 with its lower-left
 // corner at the origin, and two 80 x 80 tools on page 1 at (40, 40) and (300, 40).
 struct BenchStage {

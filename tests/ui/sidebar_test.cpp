@@ -23,7 +23,6 @@ using testing_support::writePicture;
 
 constexpr const char* kClick = "sfx/common/right side icon click.mp3";
 
-
 // A 204 x 480 sidebar centred at (540, 500), so its view spans y 260..740, filled with
 // ten 100 x 50 items numbered 10 down to 1 and a remove entry (tag 0) last, spacing 20.
 struct SidebarStage {

@@ -26,7 +26,6 @@ using testing_support::Harness;
 namespace {
 using testing_support::writePicture;
 
-
 int countAlphaAbove(const ScratchLayerPtr& s, int a) {
     int n = 0;
     for (uint32_t p : s->renderTexture->getTexture()->pixels()) n += static_cast<int>(p >> 24) > a;

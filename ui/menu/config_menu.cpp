@@ -25,7 +25,8 @@ const std::vector<LinedButton>& allButtons() {
     static const std::vector<LinedButton> b = {
         {false, MenuLayer::typeSound, "menu/14.png", "menu/15.png", std::nullopt, false, false},
         {false, MenuLayer::typeReset, "menu/9.png", std::nullopt, std::nullopt, true, false},
-        {false, MenuLayer::typeCamera, "menu/7.png", std::nullopt, "sfx/common/camera.mp3", true, false},
+        {false, MenuLayer::typeCamera, "menu/7.png", std::nullopt, "sfx/common/camera.mp3", true,
+         false},
         {false, MenuLayer::typeRateUs, "menu/12.png", std::nullopt, std::nullopt, true, false},
         {false, MenuLayer::typeMorePage, "", std::nullopt, std::nullopt, false, true},
         {true, MenuLayer::typeHome, "menu/8.png", std::nullopt, std::nullopt, true, false},
@@ -36,15 +37,17 @@ const std::vector<LinedButton>& allButtons() {
 MenuLayerPtr build(bool forward, const std::vector<int>& types, const Settings& settings,
                    std::optional<bool> hideBanner) {
     auto m = MenuLayer::create();
-    m->addMetaButton(MenuLayer::typeMenu, "menu/11.png", std::string("menu/10.png"), std::string("sfx/common/menu toggle.mp3"),
-                     false);
+    m->addMetaButton(MenuLayer::typeMenu, "menu/11.png", std::string("menu/10.png"),
+                     std::string("sfx/common/menu toggle.mp3"), false);
     if (forward)
-        m->addMetaButton(MenuLayer::typeForward, "menu/4.png", std::nullopt, std::string("sfx/common/arrow.mp3"), false);
+        m->addMetaButton(MenuLayer::typeForward, "menu/4.png", std::nullopt,
+                         std::string("sfx/common/arrow.mp3"), false);
     // With links out of the game set to never the rate and more-games buttons are left out.
     const bool linksNever = native::parent_settings::current().linksNever;
     for (auto& b : allButtons()) {
         if (std::find(types.begin(), types.end(), b.type) == types.end()) continue;
-        if (linksNever && (b.type == MenuLayer::typeRateUs || b.type == MenuLayer::typeMorePage)) continue;
+        if (linksNever && (b.type == MenuLayer::typeRateUs || b.type == MenuLayer::typeMorePage))
+            continue;
         if (b.row)
             m->addHButton(b.type, b.image, b.selected, b.sound, b.closes, b.fixed);
         else
@@ -57,23 +60,32 @@ MenuLayerPtr build(bool forward, const std::vector<int>& types, const Settings& 
     return m;
 }
 
-const std::vector<int> kAll = {MenuLayer::typeSound,  MenuLayer::typeReset,    MenuLayer::typeCamera,
-                               MenuLayer::typeRateUs, MenuLayer::typeMorePage, MenuLayer::typeHome};
+const std::vector<int> kAll = {MenuLayer::typeSound,    MenuLayer::typeReset,
+                               MenuLayer::typeCamera,   MenuLayer::typeRateUs,
+                               MenuLayer::typeMorePage, MenuLayer::typeHome};
 
 }  // namespace
 
-MenuLayerPtr createSpaMenu(const Settings& s) { return build(true, kAll, s, std::nullopt); }
-MenuLayerPtr createMakeupMenu(const Settings& s) { return build(true, kAll, s, std::nullopt); }
-MenuLayerPtr createDressMenu(const Settings& s) { return build(true, kAll, s, std::nullopt); }
+MenuLayerPtr createSpaMenu(const Settings& s) {
+    return build(true, kAll, s, std::nullopt);
+}
+MenuLayerPtr createMakeupMenu(const Settings& s) {
+    return build(true, kAll, s, std::nullopt);
+}
+MenuLayerPtr createDressMenu(const Settings& s) {
+    return build(true, kAll, s, std::nullopt);
+}
 MenuLayerPtr createShowMenu(const Settings& s) {
     return build(false,
-                 {MenuLayer::typeSound, MenuLayer::typeCamera, MenuLayer::typeRateUs, MenuLayer::typeMorePage,
-                  MenuLayer::typeHome},
+                 {MenuLayer::typeSound, MenuLayer::typeCamera, MenuLayer::typeRateUs,
+                  MenuLayer::typeMorePage, MenuLayer::typeHome},
                  s, true);
 }
 MenuLayerPtr createNoBannerMenu(const Settings& s) {
-    return build(true, {MenuLayer::typeSound, MenuLayer::typeCamera, MenuLayer::typeRateUs, MenuLayer::typeHome}, s,
-                 false);
+    return build(
+        true,
+        {MenuLayer::typeSound, MenuLayer::typeCamera, MenuLayer::typeRateUs, MenuLayer::typeHome},
+        s, false);
 }
 
 }  // namespace config_menu

@@ -46,24 +46,28 @@ std::shared_ptr<MenuLayer> MenuLayer::create(const std::function<void(MenuLayer&
     m->onScreenshot = with([](MenuLayer& self) {
         if (!self.screenshotLayer) return;
         eng::Size cs = G::canvasSizeOr();
-        auto rt = eng::RenderTexture::create(static_cast<int>(cs.width), static_cast<int>(cs.height));
+        auto rt =
+            eng::RenderTexture::create(static_cast<int>(cs.width), static_cast<int>(cs.height));
         rt->drawNode(*self.screenshotLayer);
-        self.showPopup([rt](const G::PopupClose& close) { return config_popup::createSaveImage(rt, close); });
+        self.showPopup(
+            [rt](const G::PopupClose& close) { return config_popup::createSaveImage(rt, close); });
     });
     m->onRateUs = with([](MenuLayer& self) { self.showPopup(config_popup::createRateUs); });
     m->onHome = with([](MenuLayer& self) {
         if (!self.homeSceneCreateFunc) return;
         std::weak_ptr<MenuLayer> w = std::static_pointer_cast<MenuLayer>(self.shared_from_this());
         native::Utils::sharedUtils().startAlertView(
-            "", "Are you sure you want to return to the main menu? Your current progress will be lost.", "Yes",
-            "Cancel", [w](const std::string& answer) {
+            "",
+            "Are you sure you want to return to the main menu? Your current progress will be lost.",
+            "Yes", "Cancel", [w](const std::string& answer) {
                 auto menu = w.lock();
                 if (!menu) return;
                 menu->scheduleOnce(
                     [w, answer] {
                         auto mm = w.lock();
                         if (mm && answer == "alertViewYes")
-                            scene_loading::go(nullptr, mm->homeSceneCreateFunc, scene_loading::AD_KEY_CROSS_PROMOTE);
+                            scene_loading::go(nullptr, mm->homeSceneCreateFunc,
+                                              scene_loading::AD_KEY_CROSS_PROMOTE);
                     },
                     0.2);
             });
@@ -73,20 +77,32 @@ std::shared_ptr<MenuLayer> MenuLayer::create(const std::function<void(MenuLayer&
     return m;
 }
 
-MenuLayer::MenuLayer() { touchThroughTransparent = true; }
+MenuLayer::MenuLayer() {
+    touchThroughTransparent = true;
+}
 
-ButtonLayerPtr MenuLayer::button(int type) const { return std::dynamic_pointer_cast<ButtonLayer>(getChildByTag(type)); }
+ButtonLayerPtr MenuLayer::button(int type) const {
+    return std::dynamic_pointer_cast<ButtonLayer>(getChildByTag(type));
+}
 
 std::function<void()>* MenuLayer::handlerFor(int tag) {
     switch (tag) {
-        case typeForward: return &onForward;
-        case typeMenu: return &onMenu;
-        case typeSound: return &onSound;
-        case typeReset: return &onReset;
-        case typeCamera: return &onScreenshot;
-        case typeRateUs: return &onRateUs;
-        case typeHome: return &onHome;
-        default: return nullptr;
+        case typeForward:
+            return &onForward;
+        case typeMenu:
+            return &onMenu;
+        case typeSound:
+            return &onSound;
+        case typeReset:
+            return &onReset;
+        case typeCamera:
+            return &onScreenshot;
+        case typeRateUs:
+            return &onRateUs;
+        case typeHome:
+            return &onHome;
+        default:
+            return nullptr;
     }
 }
 
@@ -95,9 +111,10 @@ eng::Vec2 MenuLayer::topLeftPlace(const ButtonLayer& b) const {
     return eng::Vec2(topLeftOffset.x + bs.width / 2, ms.height - topLeftOffset.y - bs.height / 2);
 }
 
-ButtonLayerPtr MenuLayer::addButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                                    const std::optional<std::string>& clickSound, std::optional<bool> closeAfterClick,
-                                    bool fixed) {
+ButtonLayerPtr MenuLayer::addButton(int type, const std::string& image,
+                                    const std::optional<std::string>& selected,
+                                    const std::optional<std::string>& clickSound,
+                                    std::optional<bool> closeAfterClick, bool fixed) {
     ButtonLayerPtr b;
     if (type == typeMorePage) {
         b = MoreGamesUI::createButton(G::moreGamesData);
@@ -124,7 +141,8 @@ ButtonLayerPtr MenuLayer::addButton(int type, const std::string& image, const st
                 fn();
             }
             auto it = menu->buttonInfo.find(type);
-            if (it != menu->buttonInfo.end() && it->second.closeMenuAfterClick) menu->closeMenu(true);
+            if (it != menu->buttonInfo.end() && it->second.closeMenuAfterClick)
+                menu->closeMenu(true);
         };
     }
     addChild(b, 1, type);
@@ -138,7 +156,8 @@ ButtonLayerPtr MenuLayer::addButton(int type, const std::string& image, const st
 }
 
 ButtonLayerPtr MenuLayer::addLined(bool row, int type, const std::string& image,
-                                   const std::optional<std::string>& selected, const std::optional<std::string>& sound,
+                                   const std::optional<std::string>& selected,
+                                   const std::optional<std::string>& sound,
                                    std::optional<bool> closeAfterClick, bool fixed) {
     if (type == typeMenu || type == typeForward) return nullptr;
     auto b = addButton(type, image, selected, sound, closeAfterClick, fixed);
@@ -149,7 +168,8 @@ ButtonLayerPtr MenuLayer::addLined(bool row, int type, const std::string& image,
         if (auto prev = button(tags.back())) size = prev->getContentSize();
     tags.push_back(type);
     float n = static_cast<float>(tags.size());
-    eng::Vec2 step = row ? eng::Vec2(size.width + hButtonPadding, 0) : eng::Vec2(0, -(size.height + vButtonPadding));
+    eng::Vec2 step = row ? eng::Vec2(size.width + hButtonPadding, 0)
+                         : eng::Vec2(0, -(size.height + vButtonPadding));
     ButtonInfo& info = buttonInfo[type];
     info.expandPosition = info.closePosition + step * n;
     if (fixed) {
@@ -163,23 +183,30 @@ ButtonLayerPtr MenuLayer::addLined(bool row, int type, const std::string& image,
     return b;
 }
 
-ButtonLayerPtr MenuLayer::addHButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                                     const std::optional<std::string>& sound, std::optional<bool> close, bool fixed) {
+ButtonLayerPtr MenuLayer::addHButton(int type, const std::string& image,
+                                     const std::optional<std::string>& selected,
+                                     const std::optional<std::string>& sound,
+                                     std::optional<bool> close, bool fixed) {
     return addLined(true, type, image, selected, sound, close, fixed);
 }
 
-ButtonLayerPtr MenuLayer::addVButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                                     const std::optional<std::string>& sound, std::optional<bool> close, bool fixed) {
+ButtonLayerPtr MenuLayer::addVButton(int type, const std::string& image,
+                                     const std::optional<std::string>& selected,
+                                     const std::optional<std::string>& sound,
+                                     std::optional<bool> close, bool fixed) {
     return addLined(false, type, image, selected, sound, close, fixed);
 }
 
-ButtonLayerPtr MenuLayer::addMetaButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                                        const std::optional<std::string>& sound, std::optional<bool> close) {
+ButtonLayerPtr MenuLayer::addMetaButton(int type, const std::string& image,
+                                        const std::optional<std::string>& selected,
+                                        const std::optional<std::string>& sound,
+                                        std::optional<bool> close) {
     if (type != typeMenu && type != typeForward) return nullptr;
     auto b = addButton(type, image, selected, sound, close, true);
     if (type == typeForward) {
         eng::Size ms = getContentSize(), bs = b->getContentSize();
-        eng::Vec2 p(ms.width - topRightOffset.x - bs.width / 2, ms.height - topRightOffset.y - bs.height / 2);
+        eng::Vec2 p(ms.width - topRightOffset.x - bs.width / 2,
+                    ms.height - topRightOffset.y - bs.height / 2);
         b->setPosition(p);
         buttonInfo[type].closePosition = buttonInfo[type].expandPosition = p;
     }
@@ -203,7 +230,8 @@ void MenuLayer::moveButtons(bool expand, bool animated) {
             auto move = expand ? eng::EaseBackOut(eng::MoveTo(menuExpandSpeed, to))
                                : eng::EaseBackIn(eng::MoveTo(menuExpandSpeed, to));
             eng::IntervalPtr seq = expand ? eng::Sequence({move, eng::CallFunc([weak] {
-                                                               if (auto bb = weak.lock()) bb->isTouchEnabled = true;
+                                                               if (auto bb = weak.lock())
+                                                                   bb->isTouchEnabled = true;
                                                            })})
                                           : move;
             seq->setTag(kActionMove);

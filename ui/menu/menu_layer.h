@@ -14,7 +14,7 @@
 #include "ui/sprite_layer.h"
 
 class MenuLayer : public Layer {
-public:
+  public:
     static constexpr int typeForward = 10;
     static constexpr int typeMenu = 12;
     static constexpr int typeSound = 13;
@@ -29,7 +29,8 @@ public:
     static eng::Vec2 topRightOffset;  // across, down
     static std::string defaultClickSound;
 
-    static std::shared_ptr<MenuLayer> create(const std::function<void(MenuLayer&)>& settings = nullptr);
+    static std::shared_ptr<MenuLayer> create(
+        const std::function<void(MenuLayer&)>& settings = nullptr);
     MenuLayer();
     const char* className() const override { return "MenuLayer"; }
 
@@ -54,17 +55,22 @@ public:
     };
     std::map<int, ButtonInfo> buttonInfo;
 
-    ButtonLayerPtr addButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                             const std::optional<std::string>& clickSound, std::optional<bool> closeAfterClick,
-                             bool fixed);
-    ButtonLayerPtr addHButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                              const std::optional<std::string>& clickSound, std::optional<bool> closeAfterClick,
-                              bool fixed);
-    ButtonLayerPtr addVButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                              const std::optional<std::string>& clickSound, std::optional<bool> closeAfterClick,
-                              bool fixed);
-    ButtonLayerPtr addMetaButton(int type, const std::string& image, const std::optional<std::string>& selected,
-                                 const std::optional<std::string>& clickSound, std::optional<bool> closeAfterClick);
+    ButtonLayerPtr addButton(int type, const std::string& image,
+                             const std::optional<std::string>& selected,
+                             const std::optional<std::string>& clickSound,
+                             std::optional<bool> closeAfterClick, bool fixed);
+    ButtonLayerPtr addHButton(int type, const std::string& image,
+                              const std::optional<std::string>& selected,
+                              const std::optional<std::string>& clickSound,
+                              std::optional<bool> closeAfterClick, bool fixed);
+    ButtonLayerPtr addVButton(int type, const std::string& image,
+                              const std::optional<std::string>& selected,
+                              const std::optional<std::string>& clickSound,
+                              std::optional<bool> closeAfterClick, bool fixed);
+    ButtonLayerPtr addMetaButton(int type, const std::string& image,
+                                 const std::optional<std::string>& selected,
+                                 const std::optional<std::string>& clickSound,
+                                 std::optional<bool> closeAfterClick);
     ButtonLayerPtr button(int type) const;
 
     void expandMenu(bool animated);
@@ -72,10 +78,11 @@ public:
     // Presents a popup on the menu's parent layer, hiding the banner as the menu says.
     void showPopup(const G::PopupFactory& factory);
 
-private:
-    ButtonLayerPtr addLined(bool row, int type, const std::string& image, const std::optional<std::string>& selected,
-                            const std::optional<std::string>& clickSound, std::optional<bool> closeAfterClick,
-                            bool fixed);
+  private:
+    ButtonLayerPtr addLined(bool row, int type, const std::string& image,
+                            const std::optional<std::string>& selected,
+                            const std::optional<std::string>& clickSound,
+                            std::optional<bool> closeAfterClick, bool fixed);
     std::function<void()>* handlerFor(int tag);
     void moveButtons(bool expand, bool animated);
     eng::Vec2 topLeftPlace(const ButtonLayer& b) const;

@@ -76,14 +76,21 @@ class LoadingScene : public SceneRoot {
 
 void LoadingScene::buildSplash() {
     std::string folder = splashFolder();
-    std::string bgImage = folder + G::iOSValue<std::string>("640x960.png", "640x1136.png", "768x1024.png");
+    std::string bgImage =
+        folder + G::iOSValue<std::string>("640x960.png", "640x1136.png", "768x1024.png");
     auto frame = geometry::LOADING_BAR_PORTRAIT;
     if (G::isOrientationLandscape) frame = geometry::LOADING_BAR_LANDSCAPE;
     geometry::Point barCenter = frame[static_cast<size_t>(G::deviceClassIndex())];
     auto barFrameTex = eng::TextureCache::get().addImage(folder + "2.png");
-    float fw = barFrameTex ? barFrameTex->size().width : 0, fh = barFrameTex ? barFrameTex->size().height : 0;
+    float fw = barFrameTex ? barFrameTex->size().width : 0,
+          fh = barFrameTex ? barFrameTex->size().height : 0;
     layout({
-        {.cls = [] { return SpriteLayer::create(); }, .image = bgImage, .x = 0, .y = 0, .z = 0, .tag = TAG_BACKGROUND},
+        {.cls = [] { return SpriteLayer::create(); },
+         .image = bgImage,
+         .x = 0,
+         .y = 0,
+         .z = 0,
+         .tag = TAG_BACKGROUND},
         {.cls = [] { return SpriteLayer::create(); },
          .image = folder + "2.png",
          .x = static_cast<float>(barCenter.x) - fw / 2,
@@ -120,7 +127,8 @@ void LoadingScene::onEnterTransitionDidFinish() {
 
 void LoadingScene::preload() {
     eng::TextureCache::get().removeUnusedTextures();
-    G::loadResources(state.hasImages ? &state.images : nullptr, state.hasSounds ? &state.sounds : nullptr,
+    G::loadResources(state.hasImages ? &state.images : nullptr,
+                     state.hasSounds ? &state.sounds : nullptr,
                      state.hasMusics ? &state.musics : nullptr);
     state.loaded = true;
 }
@@ -174,10 +182,13 @@ void init(const std::string& styleKey) {
     g_module = "scene_loading";
 }
 
-const std::string& moduleName() { return g_module; }
+const std::string& moduleName() {
+    return g_module;
+}
 
 GameScenePtr create(const std::vector<std::string>* images, const std::vector<std::string>* sounds,
-                    const std::vector<std::string>* musics, SceneFactory factory, std::optional<std::string> adKey) {
+                    const std::vector<std::string>* musics, SceneFactory factory,
+                    std::optional<std::string> adKey) {
     auto root = std::make_shared<LoadingScene>();
     LoadingState& st = root->state;
     if (images) st.images = *images, st.hasImages = true;
@@ -185,17 +196,21 @@ GameScenePtr create(const std::vector<std::string>* images, const std::vector<st
     if (musics) st.musics = *musics, st.hasMusics = true;
     st.factory = std::move(factory);
     // With advertising off no cross-promotion can come: the loading does not wait for one.
-    st.adRequest = adKey && *adKey == AD_KEY_CROSS_PROMOTE && native::parent_settings::current().ads;
+    st.adRequest =
+        adKey && *adKey == AD_KEY_CROSS_PROMOTE && native::parent_settings::current().ads;
 
     auto scene = SceneRoot::makeScene(g_module, root);
     root->buildSplash();
-    scene->AD_EVENT_HANDER = eng::bound(root, [](LoadingScene& r, const std::string& event) { r.adEvent(event); });
+    scene->AD_EVENT_HANDER =
+        eng::bound(root, [](LoadingScene& r, const std::string& event) { r.adEvent(event); });
     return scene;
 }
 
-GameScenePtr create(const ResourceList* list, SceneFactory factory, std::optional<std::string> adKey) {
+GameScenePtr create(const ResourceList* list, SceneFactory factory,
+                    std::optional<std::string> adKey) {
     if (!list) return create(nullptr, nullptr, nullptr, std::move(factory), std::move(adKey));
-    return create(&list->images, &list->sounds, &list->musics, std::move(factory), std::move(adKey));
+    return create(&list->images, &list->sounds, &list->musics, std::move(factory),
+                  std::move(adKey));
 }
 
 void go(const ResourceList* list, SceneFactory factory, std::optional<std::string> adKey) {

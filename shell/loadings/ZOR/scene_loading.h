@@ -26,9 +26,11 @@ GameScenePtr create(const std::vector<std::string>* images, const std::vector<st
                     const std::vector<std::string>* musics, SceneFactory factory,
                     std::optional<std::string> adKey = std::nullopt);
 // With a resource list (or none).
-GameScenePtr create(const ResourceList* list, SceneFactory factory, std::optional<std::string> adKey = std::nullopt);
+GameScenePtr create(const ResourceList* list, SceneFactory factory,
+                    std::optional<std::string> adKey = std::nullopt);
 // Replaces the running scene with a loading scene that leads to the factory's scene.
-void go(const ResourceList* list, SceneFactory factory, std::optional<std::string> adKey = std::nullopt);
+void go(const ResourceList* list, SceneFactory factory,
+        std::optional<std::string> adKey = std::nullopt);
 
 // The same towards a place of the scene registry, with the place's resource list; false,
 // with a log line, while the place is not open yet.
