@@ -343,7 +343,21 @@ void Director::clearKeyHandler(const Node* owner) {
     keyFn_ = nullptr;
 }
 
+void Director::pushKeyHandler(const NodePtr& owner, KeyHandler fn) {
+    if (owner && fn) keyOverrides_.emplace_back(owner, std::move(fn));
+}
+
 void Director::dispatchKey(const std::string& key) {
+    // Owners that have gone drop out; one still running takes the key.
+    std::erase_if(keyOverrides_, [](const auto& o) { return o.first.expired(); });
+    for (auto it = keyOverrides_.rbegin(); it != keyOverrides_.rend(); ++it) {
+        NodePtr o = it->first.lock();
+        if (o && o->isRunning() && o->getParent()) {
+            auto fn = it->second;
+            fn(key);
+            return;
+        }
+    }
     NodePtr owner = keyOwner_.lock();
     if (!owner || !keyFn_ || !owner->isRunning()) return;
     auto fn = keyFn_;

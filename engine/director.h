@@ -92,6 +92,9 @@ class Director {
     using KeyHandler = std::function<void(const std::string&)>;
     void setKeyHandler(const NodePtr& owner, KeyHandler fn);
     void clearKeyHandler(const Node* owner);
+    // A handler that takes the keys before the scene's own while its owner is on screen (a
+    // popup over the scene); the latest such owner that still runs takes them.
+    void pushKeyHandler(const NodePtr& owner, KeyHandler fn);
     void dispatchKey(const std::string& key);
     // Takes every touch while set (a modal dialog over the game).
     void setModalTouchHandler(TouchHandler fn) { modal_ = std::move(fn); }
@@ -130,6 +133,7 @@ class Director {
     std::map<int, bool> claimed_;
     std::weak_ptr<Node> keyOwner_;
     KeyHandler keyFn_;
+    std::vector<std::pair<std::weak_ptr<Node>, KeyHandler>> keyOverrides_;
     TouchHandler modal_;
     struct Pump {
         int id;  // 0 once removed while the pumps run

@@ -150,6 +150,19 @@ std::string numberWord(int n) {
     return n >= 0 && n <= 20 ? words[static_cast<size_t>(n)] : std::to_string(n);
 }
 
+void closeOnBackKey(const LayerPtr& popup) {
+    if (!popup) return;
+    std::weak_ptr<Layer> weak = popup;
+    eng::Director::get().pushKeyHandler(popup, [weak](const std::string& key) {
+        auto p = weak.lock();
+        if (key != "backClicked" || !p) return;
+        auto card = p->getChildByTag(TAG_CARD);
+        auto close =
+            card ? std::dynamic_pointer_cast<ButtonLayer>(card->getChildByTag(TAG_CLOSE)) : nullptr;
+        if (close) close->click();
+    });
+}
+
 void ask(const std::string& what, std::function<void()> pass, bool always) {
     const auto& c = native::parent_settings::current();
     if (c.linksNever && !always) {
@@ -174,6 +187,7 @@ void ask(const std::string& what, std::function<void()> pass, bool always) {
     popup->setLocalZOrder(G::POPUP_PRIORITY + 1);
     popup->setTouchPriority(G::POPUP_PRIORITY + 1);
     open() = {popup, q};
+    closeOnBackKey(popup);
     eng::trace("gate open " + what);
     cclog("grown-ups' gate asks %d + %d for %s", q.a, q.b, what.c_str());
 }

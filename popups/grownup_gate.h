@@ -31,6 +31,9 @@ std::vector<int> choices();
 std::optional<eng::Vec2> answerPoint(const std::string& how);
 // The questions that follow come from this seed (tests and the random player).
 void seedQuestions(unsigned seed);
+// The back key closes the popup (the gate, the panel, its About page) as its close button
+// would: the card (tag 1) holds it as tag 2.
+void closeOnBackKey(const LayerPtr& popup);
 // "seven", "twelve": the number in words (2 to 20).
 std::string numberWord(int n);
 

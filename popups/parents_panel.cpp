@@ -165,9 +165,11 @@ LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
         auto host = p ? std::dynamic_pointer_cast<Layer>(p->getParentPtr()) : nullptr;
         if (!host) return;
         auto page = G::showPopup(createAbout, host, false);
-        if (page)
-            page->setLocalZOrder(G::POPUP_PRIORITY + 2),
-                page->setTouchPriority(G::POPUP_PRIORITY + 2);
+        if (page) {
+            page->setLocalZOrder(G::POPUP_PRIORITY + 2);
+            page->setTouchPriority(G::POPUP_PRIORITY + 2);
+            grownup_gate::closeOnBackKey(page);
+        }
     };
     card->addChild(about, 4, TAG_ABOUT);
     card->addToTouchResponders(about);
@@ -196,9 +198,9 @@ void open(const LayerPtr& host, Changed changed) {
         [weakHost, changed] {
             auto h = weakHost.lock();
             if (!h) return;
-            G::showPopup(
+            grownup_gate::closeOnBackKey(G::showPopup(
                 [changed](const G::PopupClose& close) { return createPanel(close, changed); }, h,
-                false);
+                false));
         },
         true);
 }

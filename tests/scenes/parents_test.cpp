@@ -15,6 +15,7 @@
 #include "engine/files.h"
 #include "engine/label.h"
 #include "native/analytics.h"
+#include "native/dialog.h"
 #include "native/parent_settings.h"
 #include "native/settings.h"
 #include "native/utils.h"
@@ -553,4 +554,47 @@ TEST(ParentsPanel, OpensOnlyThroughTheGateAndItsSwitchesTakeEffectAtOnce) {
                       l->getString().find("FluidR3_GM") != std::string::npos &&
                       l->getString().find("cmu_us_slt_arctic_hts") != std::string::npos;
     EXPECT_TRUE(credits);
+}
+
+TEST(GrownUpsGate, TheBackKeyClosesTheGateAndThePanelLikeTheirCloseButtons) {
+    Harness h("android");
+    ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+    h.advance(3);
+    int opened = 0;
+    grownup_gate::ask("a test address", [&opened] { ++opened; });
+    h.advance(0.3);
+    ASSERT_TRUE(grownup_gate::openGate());
+    eng::Director::get().dispatchKey("backClicked");
+    h.advance(0.5);
+    EXPECT_FALSE(grownup_gate::openGate()) << "the back key closed the gate";
+    EXPECT_EQ(opened, 0) << "and let nothing through";
+    EXPECT_FALSE(native::DialogHost::get().isOpen()) << "without the quit question";
+
+    auto root = std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
+    parents_panel::open(root, nullptr);
+    h.advance(0.3);
+    auto right = grownup_gate::answerPoint("right");  // the panel waits behind its own gate
+    ASSERT_TRUE(right);
+    h.tap(right->x, right->y);
+    h.advance(0.5);
+    auto panelCard = [&] {
+        for (auto& c : root->getChildren())
+            if (c->getChildByTag(parents_panel::TAG_SWITCH + 0) ||
+                (c->getChildByTag(parents_panel::TAG_CARD) &&
+                 c->getChildByTag(parents_panel::TAG_CARD)
+                     ->getChildByTag(parents_panel::TAG_ABOUT)))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(panelCard()) << "the panel is up";
+    eng::Director::get().dispatchKey("backClicked");
+    h.advance(0.5);
+    EXPECT_FALSE(panelCard()) << "the back key closed the panel";
+    EXPECT_FALSE(native::DialogHost::get().isOpen());
+
+    eng::Director::get().dispatchKey("backClicked");
+    h.advance(0.3);
+    ASSERT_TRUE(native::DialogHost::get().isOpen())
+        << "with no popup up, back asks whether to quit";
+    native::DialogHost::get().answer("cancel");
 }
