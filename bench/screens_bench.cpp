@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/face_cost.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/render_texture.h"
@@ -222,46 +223,6 @@ eng::NodePtr shownItem(const ScrollLayer& list, int skipTag) {
 // of whole frames with the face shown, less the median with it hidden.
 // With everyPainted, every painted surface of the face is first filled whole (the most a
 // player can paint), and given back its own pixels afterwards.
-void surfacesOf(eng::Node& n, std::vector<eng::RenderTexture*>& out) {
-    if (auto* rt = dynamic_cast<eng::RenderTexture*>(&n)) out.push_back(rt);
-    for (auto& c : n.getChildren()) surfacesOf(*c, out);
-}
-
-double faceCost(startup::AppHost& host, const std::shared_ptr<SpriteLayer>& figure,
-                bool everyPainted, int* surfaces = nullptr) {
-    auto& d = eng::Director::get();
-    eng::NodePtr face = figure ? figure->getChildByTag(lady_figure::TAG_MAKEUP_LAYER) : nullptr;
-    if (!face) return -1;
-    std::vector<eng::RenderTexture*> rts;
-    surfacesOf(*face, rts);
-    if (surfaces) *surfaces = static_cast<int>(rts.size());
-    std::vector<std::vector<uint32_t>> kept;
-    if (everyPainted)
-        for (auto* rt : rts) {
-            kept.push_back(rt->getTexture()->pixels());
-            for (uint32_t& p : rt->getTexture()->pixels()) p = 0xC0C04060u;
-            rt->getTexture()->pixelsChanged();
-        }
-    // Frames with and without the face in turn, so that both see the same machine.
-    std::vector<double> shown, hidden;
-    for (int i = 0; i < 80; ++i) {
-        face->setVisible(i % 2 == 0);
-        auto t0 = Clock::now();
-        d.drawFrame(true);
-        finishGpu(host.renderer());
-        (i % 2 == 0 ? shown : hidden).push_back(ms(t0, Clock::now()));
-    }
-    double with = percentile(shown, 0.5), without = percentile(hidden, 0.5);
-    face->setVisible(true);
-    for (size_t i = 0; i < kept.size(); ++i) {
-        rts[i]->getTexture()->pixels() = kept[i];
-        rts[i]->getTexture()->pixelsChanged();
-    }
-    eng::markRenderDirty();
-    d.drawFrame(true);
-    return with - without;
-}
-
 long peakKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -299,6 +260,8 @@ int main(int argc, char** argv) {
     const char* rendererName = "?";
     {
         startup::AppHost host(o);
+        // An accelerated renderer finishes each timed frame before the clock stops.
+        auto gpu = [&host] { finishGpu(host.renderer()); };
         if (!host.ok()) {
             std::fprintf(stderr, "no renderer\n");
             return 1;
@@ -385,8 +348,12 @@ int main(int argc, char** argv) {
             d.advance(6);
             if (auto room = scene_dress::current()) {
                 results.push_back(measure(host, "dress-up, idle", 120, nullptr));
-                dressFaceMs = faceCost(host, room->figure.lock(), false, &faceSurfaces);
-                dressFaceAllMs = faceCost(host, room->figure.lock(), true);
+                {
+                    auto c = bench_support::measureFaceCost(room->figure.lock(), false, gpu);
+                    dressFaceMs = c.ms;
+                    faceSurfaces = c.surfaces;
+                }
+                dressFaceAllMs = bench_support::measureFaceCost(room->figure.lock(), true, gpu).ms;
                 auto bench = room->iconBench.lock();
                 if (auto icon = bench ? bench->container->getChildByTag(3) : nullptr) {
                     eng::Vec2 at = centreOf(icon);
@@ -450,8 +417,8 @@ int main(int argc, char** argv) {
             d.advance(5);
             if (auto show = scene_show::current()) {
                 results.push_back(measure(host, "show, idle", 120, nullptr));
-                showFaceMs = faceCost(host, show->lady.lock(), false);
-                showFaceAllMs = faceCost(host, show->lady.lock(), true);
+                showFaceMs = bench_support::measureFaceCost(show->lady.lock(), false, gpu).ms;
+                showFaceAllMs = bench_support::measureFaceCost(show->lady.lock(), true, gpu).ms;
                 if (auto lady = show->lady.lock()) {
                     eng::Vec2 at = centreOf(lady);
                     results.push_back(measure(host, "show, the lady dragged", 60, [&](int f) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/face_cost.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/render_texture.h"
@@ -41,9 +42,9 @@ double residentMb() {
 // The home screen to the makeup room's second bench page (the eyeshadow applicator's).
 const char* const kToMakeup = R"(
 wait 3
-tap 522 430
+tap 620 323
 wait 1
-tap 522 430
+tap 620 323
 wait 8
 tapimage map/button/spa.png
 wait 8
@@ -245,51 +246,6 @@ void paintEyeshadow(VisitFigures& v) {
 // it shown, less the median with it hidden.
 // With everyPainted, every painted surface of the face is first filled whole (the most a
 // player can paint), and given back its own pixels afterwards. frameMs: a whole frame's time.
-void surfacesOf(eng::Node& n, std::vector<eng::RenderTexture*>& out) {
-    if (auto* rt = dynamic_cast<eng::RenderTexture*>(&n)) out.push_back(rt);
-    for (auto& c : n.getChildren()) surfacesOf(*c, out);
-}
-
-double faceCost(const eng::NodePtr& figure, bool everyPainted, double* frameMs = nullptr) {
-    auto& d = eng::Director::get();
-    eng::NodePtr face = figure ? figure->getChildByTag(lady_figure::TAG_MAKEUP_LAYER) : nullptr;
-    if (!face) return -1;
-    std::vector<eng::RenderTexture*> rts;
-    surfacesOf(*face, rts);
-    std::vector<std::vector<uint32_t>> kept;
-    if (everyPainted)
-        for (auto* rt : rts) {
-            kept.push_back(rt->getTexture()->pixels());
-            for (uint32_t& p : rt->getTexture()->pixels()) p = 0xC0C04060u;
-            rt->getTexture()->pixelsChanged();
-        }
-    // Frames with and without the face in turn, so that both see the same machine.
-    std::vector<double> shown, hidden;
-    for (int i = 0; i < 80; ++i) {
-        face->setVisible(i % 2 == 0);
-        auto t0 = std::chrono::steady_clock::now();
-        d.drawFrame(true);
-        (i % 2 == 0 ? shown : hidden)
-            .push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count());
-    }
-    auto median = [](std::vector<double> t) {
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    };
-    double with = median(shown), without = median(hidden);
-    face->setVisible(true);
-    for (size_t i = 0; i < kept.size(); ++i) {
-        rts[i]->getTexture()->pixels() = kept[i];
-        rts[i]->getTexture()->pixelsChanged();
-    }
-    eng::markRenderDirty();
-    d.drawFrame(true);
-    if (frameMs) *frameMs = with;
-    return with - without;
-}
-
 int countFiles(const std::string& dir) {
     std::error_code ec;
     int n = 0;
@@ -342,14 +298,22 @@ int main(int argc, char** argv) {
         runScript(host, kToDress, v);
         if (i == 0)
             if (auto room = scene_dress::current()) {
-                dressFaceMs = faceCost(room->figure.lock(), false, &dressFrameMs);
-                dressFaceAllMs = faceCost(room->figure.lock(), true);
+                {
+                    auto c = bench_support::measureFaceCost(room->figure.lock(), false);
+                    dressFaceMs = c.ms;
+                    dressFrameMs = c.frameMs;
+                }
+                dressFaceAllMs = bench_support::measureFaceCost(room->figure.lock(), true).ms;
             }
         runScript(host, kToShow, v);
         if (i == 0)
             if (auto show = scene_show::current()) {
-                showFaceMs = faceCost(show->lady.lock(), false, &showFrameMs);
-                showFaceAllMs = faceCost(show->lady.lock(), true);
+                {
+                    auto c = bench_support::measureFaceCost(show->lady.lock(), false);
+                    showFaceMs = c.ms;
+                    showFrameMs = c.frameMs;
+                }
+                showFaceAllMs = bench_support::measureFaceCost(show->lady.lock(), true).ms;
             }
         runScript(host, kToHome, v);
         v.peakMb = peakResidentMb();

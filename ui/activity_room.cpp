@@ -21,9 +21,7 @@ void ActivityRoom::showBanner() {
 }
 
 void ActivityRoom::jumpForever(const LayerPtr& button) {
-    if (!button) return;
-    button->setScale(0.7f);
-    button->runAction(eng::RepeatForever(eng::JumpBy(1, eng::Vec2(0, 0), 20, 1)));
+    jumpForever(button, 20, 1);
 }
 
 void ActivityRoom::scrollBenchHome(int fromPage) {

@@ -56,25 +56,17 @@ struct ColourKind {
     const char* icons;
     const char* pictures;
     int last;
-    int CurrentColors::*number = nullptr;
+    int& (*number)(CurrentColors&);     // where the kind's current colour is kept
     const char* toolPicture = nullptr;  // the pattern of the tool that shows the colour
     const char* toolPictureUse = nullptr;
 };
-
-int& colourOf(CurrentColors& c, const ColourKind& k) {
-    static int unused = 1;
-    if (k.number) return c.*(k.number);
-    if (std::string(k.use) == "single-lipstick") return c.lipstick.singleLip;
-    if (std::string(k.use) == "multiple-lipstick") return c.lipstick.multipleLip;
-    return unused;
-}
 
 const ColourKind kEyebrow = {"eyebrow-applicator",
                              TAG_EYEBROW,
                              "makeup/eyebrow/icon/%d.png",
                              "makeup/eyebrow/%d.png",
                              16,
-                             &CurrentColors::eyebrow,
+                             [](CurrentColors& c) -> int& { return c.eyebrow; },
                              "makeup/eyebrow/tool/1/%d.png",
                              "eyebrow-applicator"};
 const ColourKind kEyeshadow = {"eyeshadow-chooser",
@@ -82,13 +74,13 @@ const ColourKind kEyeshadow = {"eyeshadow-chooser",
                                "makeup/eyeshadow/icon/%d.png",
                                "makeup/eyeshadow/%d.png",
                                16,
-                               &CurrentColors::eyeshadow};
+                               [](CurrentColors& c) -> int& { return c.eyeshadow; }};
 const ColourKind kEyeline = {"eyeliner-chooser",
                              TAG_EYELINER,
                              "makeup/eyeline/icon/%d.png",
                              "makeup/eyeline/%d.png",
                              16,
-                             &CurrentColors::eyeline,
+                             [](CurrentColors& c) -> int& { return c.eyeline; },
                              "makeup/eyeline/tool/1/%d.png",
                              "eyeliner"};
 const ColourKind kEyelash = {"eyelash-chooser",
@@ -96,7 +88,7 @@ const ColourKind kEyelash = {"eyelash-chooser",
                              "makeup/eyelash/icon/%d.png",
                              "makeup/eyelash/%d.png",
                              16,
-                             &CurrentColors::eyelash,
+                             [](CurrentColors& c) -> int& { return c.eyelash; },
                              "makeup/eyelash/tool/1/%d.png",
                              "eyelash-applicator"};
 const ColourKind kBlusher = {"blusher-chooser",
@@ -104,13 +96,13 @@ const ColourKind kBlusher = {"blusher-chooser",
                              "makeup/blusher/normal/icon/%d.png",
                              "makeup/blusher/normal/%d.png",
                              16,
-                             &CurrentColors::blusher};
+                             [](CurrentColors& c) -> int& { return c.blusher; }};
 const ColourKind kSingleLip = {"single-lipstick",
                                TAG_SINGLE_LIP,
                                "makeup/lipstick/normal/color/single/%d.png",
                                "makeup/lipstick/normal/single/%d.png",
                                12,
-                               nullptr,
+                               [](CurrentColors& c) -> int& { return c.lipstick.singleLip; },
                                "makeup/lipstick/normal/tools/single/%d.png",
                                "single-lipstick"};
 const ColourKind kMultipleLip = {"multiple-lipstick",
@@ -118,7 +110,7 @@ const ColourKind kMultipleLip = {"multiple-lipstick",
                                  "makeup/lipstick/normal/color/multiple/%d.png",
                                  "makeup/lipstick/normal/multiple/%d.png",
                                  12,
-                                 nullptr,
+                                 [](CurrentColors& c) -> int& { return c.lipstick.multipleLip; },
                                  "makeup/lipstick/normal/tools/multiple/%d.png",
                                  "multiple-lipstick"};
 
@@ -201,7 +193,7 @@ void configColorTool(MakeupScene& room, const ColourKind& k) {
     auto pick = eng::bound(self, [&k](MakeupScene& r, Layer* item, eng::Vec2) {
         int n = item->getTag();
         countPick(r, k.use);
-        colourOf(r.currentColors, k) = n;
+        k.number(r.currentColors) = n;
         if (k.toolPicture) setToolPicture(r.tool(k.toolPictureUse), k.toolPicture, n);
         givePicture(r, k.layerTag, numbered(k.pictures, n));
     });
@@ -218,7 +210,7 @@ void configColorApplier(MakeupScene& room, const ToolLayerPtr& tool, const Colou
     if (!tool) return;
     tool->addTouchBeganAction(eng::bound(selfOf(room), [&k](MakeupScene& r, ToolLayer*, eng::Vec2) {
         r.slideSidebar(false, false);
-        givePicture(r, k.layerTag, numbered(k.pictures, colourOf(r.currentColors, k)));
+        givePicture(r, k.layerTag, numbered(k.pictures, k.number(r.currentColors)));
     }));
 }
 
@@ -226,7 +218,7 @@ void configColorApplier(MakeupScene& room, const ToolLayerPtr& tool, const Colou
 void giveCurrentColourOnTouch(MakeupScene& room, const ToolLayerPtr& tool, const ColourKind& k) {
     if (!tool) return;
     tool->addTouchBeganAction(eng::bound(selfOf(room), [&k](MakeupScene& r, ToolLayer*, eng::Vec2) {
-        givePicture(r, k.layerTag, numbered(k.pictures, colourOf(r.currentColors, k)));
+        givePicture(r, k.layerTag, numbered(k.pictures, k.number(r.currentColors)));
     }));
 }
 

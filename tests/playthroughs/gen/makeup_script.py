@@ -13,9 +13,9 @@ import sys
 
 DEVICE = sys.argv[1] if len(sys.argv) > 1 else "iphone5"
 HOLDER = {"iphone4": ((60, 300), 1.0), "iphone5": ((-12, 300), 1.3), "ipad": ((56, 250), 1.2)}[DEVICE]
-LADIES = {"iphone4": [(250, 372), (118, 392), (522, 392), (390, 404)],
-          "iphone5": [(250, 410), (118, 430), (522, 430), (390, 442)],
-          "ipad": [(300, 400), (150, 420), (620, 420), (462, 432)]}[DEVICE]
+LADIES = {"iphone4": [(250, 288), (118, 304), (522, 304), (390, 314)],
+          "iphone5": [(250, 357), (118, 377), (522, 377), (390, 389)],
+          "ipad": [(300, 306), (150, 323), (620, 323), (462, 333)]}[DEVICE]
 PAGE_WIDTH = {"iphone4": 640, "iphone5": 640, "ipad": 768}[DEVICE]
 
 # Bench tools: lower-left corner in the page, picture size, tip, held scale and turn.

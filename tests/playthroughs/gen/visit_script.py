@@ -15,9 +15,9 @@ import sys
 KIND = sys.argv[1] if len(sys.argv) > 1 else "visit"
 DEVICE = sys.argv[2] if len(sys.argv) > 2 else "iphone5"
 LAYOUT = "iphone5" if DEVICE == "android" else DEVICE
-LADIES = {"iphone4": [(250, 372), (118, 392), (522, 392), (390, 404)],
-          "iphone5": [(250, 410), (118, 430), (522, 430), (390, 442)],
-          "ipad": [(300, 400), (150, 420), (620, 420), (462, 432)]}[LAYOUT]
+LADIES = {"iphone4": [(250, 288), (118, 304), (522, 304), (390, 314)],
+          "iphone5": [(250, 357), (118, 377), (522, 377), (390, 389)],
+          "ipad": [(300, 306), (150, 323), (620, 323), (462, 333)]}[LAYOUT]
 WIDTH = 768 if LAYOUT == "ipad" else 640
 # Where the lipstick's finger goes for its tip to cross the lips (makeup holder by device).
 HOLDER = {"iphone4": ((60, 300), 1.0), "iphone5": ((-12, 300), 1.3), "ipad": ((56, 250), 1.2)}[LAYOUT]
