@@ -59,8 +59,6 @@ const std::array<Stage, 3>& stages() {
     return s;
 }
 
-void init() {}
-
 std::shared_ptr<ShowScene> current() {
     auto scene = eng::Director::get().getRunningScene();
     if (!scene || scene->getChildrenCount() != 1) return nullptr;

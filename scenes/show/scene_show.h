@@ -13,7 +13,6 @@
 
 namespace scene_show {
 
-void init();
 GameScenePtr create();
 
 // Children of the scene root, and of the stage layer.

@@ -21,7 +21,7 @@ SceneFactory firstSceneFactory() {
     modules.push_back({"scene_makeup", scene_makeup::init});
     modules.push_back({"scene_dress", scene_dress::init});
     modules.push_back({"scene_chocolate", scene_chocolate::init});
-    modules.push_back({"scene_show", scene_show::init});
+    modules.push_back({"scene_show", nullptr});  // nothing to set up before its first visit
     using scene_registry::Place;
     scene_registry::clear();
     scene_registry::set(Place::Home, scene_home::create, nullptr);
