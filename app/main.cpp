@@ -271,6 +271,8 @@ int main(int argc, char** argv) {
     }
 
     setWindowIcon(host.window(), opt.resourceRoot);
+    // Played in real time, a frame never waits for a picture being decoded.
+    d.setLeaveOutPendingPictures(true);
     player::PlayerWindow window(host);
     if (fullscreen) window.setFullscreen(true);
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();

@@ -101,7 +101,18 @@ void Director::resume() {
     paused_ = false;
 }
 
+void Director::pictureArrivals() {
+    if (Texture::pendingCount() == 0 && waiting_.empty()) return;
+    Texture::collectDecoded();
+    std::erase_if(waiting_, [](const Waiting& w) {
+        if (Texture::isPending(w.texture)) return false;
+        markRenderDirtyRect(w.world);
+        return true;
+    });
+}
+
 void Director::stepFrame(double dt) {
+    pictureArrivals();
     applyPendingScene();
     time_ += dt;
     ++frames_;
@@ -175,6 +186,16 @@ void Director::renderTargetsLost() {
 bool Director::drawFrame(bool force) {
     if (!renderer_) return false;
     if (!force && !renderDirty()) return false;
+    // A new scene shows once its pictures are there, while the last frame stays up; a few
+    // frames at most.
+    constexpr int kMaxHeldFrames = 8;
+    if (leaveOutPending_ && !force && running_.get() != lastDrawnScene_ &&
+        Texture::pendingCount() > 0 && heldFrames_ < kMaxHeldFrames) {
+        ++heldFrames_;
+        return false;
+    }
+    heldFrames_ = 0;
+    lastDrawnScene_ = running_.get();
     // Redrawing by parts needs a picture that keeps the previous frame. The software
     // renderer's output is one (its window surface or surface keeps its pixels); accelerated
     // renderers draw on a canvas texture that is then copied to the output.
@@ -188,6 +209,8 @@ bool Director::drawFrame(bool force) {
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
     ctx.setPrescale(prescale_);
+    skipped_.clear();
+    if (leaveOutPending_ && !force) ctx.leaveOutPending(&skipped_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -237,6 +260,12 @@ bool Director::drawFrame(bool force) {
     outputKept_ = direct;
     lastStats_ = ctx.stats();
     clearRenderDirty();
+    for (const RenderContext::Skipped& k : skipped_) {
+        Rect world(k.bounds.x / scale + view.origin.x,
+                   (outH_ - k.bounds.y - k.bounds.h) / scale + view.origin.y, k.bounds.w / scale,
+                   k.bounds.h / scale);
+        waiting_.push_back({k.texture, world});
+    }
     return true;
 }
 
@@ -398,6 +427,7 @@ void Director::reset() {
     }
     overlay_->removeAllChildren(true);
     partial_ = false;
+    leaveOutPending_ = false;
     touchOwner_.reset();
     touchFn_ = nullptr;
     keyOwner_.reset();
@@ -413,6 +443,9 @@ void Director::reset() {
     }
     paused_ = false;
     endRequested_ = false;
+    waiting_.clear();
+    lastDrawnScene_ = nullptr;
+    heldFrames_ = 0;
     time_ = 0;
     frames_ = 0;
     markRenderDirty();

@@ -62,6 +62,11 @@ class Director {
     // by default (tests that look at whole frames); the player turns it on.
     void setPartialRedraw(bool on) { partial_ = on; }
     bool partialRedraw() const { return partial_; }
+    // Pictures still being decoded are left out of a frame, and drawn where they belong once
+    // they are there; a new scene's first frame waits a few frames for its pictures. Off (the
+    // default, tests and headless runs): a frame waits for every picture it shows.
+    void setLeaveOutPendingPictures(bool on) { leaveOutPending_ = on; }
+    bool leavesOutPendingPictures() const { return leaveOutPending_; }
     // The picture frames are drawn on when redrawing by parts (benchmarks replay onto it).
     SDL_Texture* canvasTexture() const { return partial_ ? canvas_ : nullptr; }
     // The GPU lost its targets: the next frame is drawn whole on a new canvas.
@@ -156,6 +161,19 @@ class Director {
     bool partial_ = false;
     int canvasW_ = 0, canvasH_ = 0;
     bool ensureCanvas();
+    // Pictures that were left out of a drawn frame while being decoded, by where they go.
+    struct Waiting {
+        const Texture* texture;
+        Rect world;
+    };
+    std::vector<Waiting> waiting_;
+    std::vector<RenderContext::Skipped> skipped_;
+    bool leaveOutPending_ = false;
+    // The scene the last drawn frame showed, and how many frames its successor has waited.
+    const Scene* lastDrawnScene_ = nullptr;
+    int heldFrames_ = 0;
+    // Takes the pictures decoded meanwhile and redraws where those left out belong.
+    void pictureArrivals();
 };
 
 }  // namespace eng

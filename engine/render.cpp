@@ -31,6 +31,10 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
                        toPixel(world.apply({w, h})), toPixel(world.apply({0, h}))};
     SDL_FRect bounds;
     if (!quadVisible(p, &bounds)) return;
+    if (leaveOut_ && !tex.isDecoded()) {
+        if (skipped_) skipped_->push_back({&tex, bounds});
+        return;
+    }
     SDL_Texture* t = tex.gpu(r_);
     if (!t) return;
     uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
@@ -107,6 +111,7 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
 
 void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world,
                                        float w, float h, Color3B color, float opacity) {
+    if (leaveOut_ && !tex.isDecoded()) return drawTexture(tex, src, world, w, h, color, opacity);
     const SDL_Rect& box = tex.contentBox();
     SDL_Rect part;
     if (box.w <= 0 || box.h <= 0 || !SDL_IntersectRect(&src, &box, &part)) return;
@@ -159,7 +164,7 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
 
 void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts,
                                   const std::vector<int>& indices, SDL_BlendMode blend) {
-    if (verts.empty()) return;
+    if (verts.empty() || (leaveOut_ && tex && !tex->isDecoded())) return;
     SDL_Texture* t = tex ? tex->gpu(r_) : nullptr;
     if (tex && !t) return;
     for (auto& v : verts) v.position = toPixel({v.position.x, v.position.y});

@@ -69,6 +69,16 @@ class RenderContext {
     // Scaled, unturned pictures are drawn from a copy stretched to their drawn size, at whole
     // pixels (for the software renderer: a frame drawn by parts then equals the whole frame).
     void setPrescale(bool on) { prescale_ = on; }
+    // A picture still being decoded: left out, its place noted in pixels (when given), instead
+    // of waited for.
+    struct Skipped {
+        const Texture* texture;
+        SDL_FRect bounds;
+    };
+    void leaveOutPending(std::vector<Skipped>* skipped) {
+        leaveOut_ = true;
+        skipped_ = skipped;
+    }
 
   private:
     void record(const DrawOp& op) {
@@ -82,6 +92,8 @@ class RenderContext {
     int w_, h_;
     float scale_;
     bool prescale_ = false;
+    bool leaveOut_ = false;
+    std::vector<Skipped>* skipped_ = nullptr;
     std::vector<SDL_Rect> clips_;
     size_t baseClips_ = 0;
     RenderStats stats_;

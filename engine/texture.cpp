@@ -14,8 +14,73 @@
 #include "engine/picture_header.h"
 
 namespace eng {
+
+struct Texture::Decoded {
+    Worker::JobPtr job;
+    std::string fullPath;
+    // Filled in by the job.
+    bool ok = false;
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool opaque = false;
+    SDL_Rect box{0, 0, 0, 0};
+};
+
 namespace {
 std::atomic<int64_t> g_liveTextures{0};
+// Pictures whose pixels have not been taken from their decoding yet (the game's thread only).
+std::vector<const Texture*>& pendingList() {
+    static std::vector<const Texture*> v;
+    return v;
+}
+
+// Opacity and the box holding every pixel that is not fully transparent.
+void measurePixels(const std::vector<uint32_t>& px, int w, int h, bool& opaqueOut, SDL_Rect& box) {
+    bool opaque = !px.empty();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px.data() + static_cast<size_t>(y) * w;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = row[x] >> 24;
+            if (a != 0xFF) opaque = false;
+            if (a) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    opaqueOut = opaque;
+    box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A surface's pixels as 0xAARRGGBB rows, converted straight into the vector where the format
+// allows.
+bool surfacePixels(SDL_Surface* s, int& w, int& h, std::vector<uint32_t>& px) {
+    w = s->w;
+    h = s->h;
+    px.resize(static_cast<size_t>(w) * h);
+    if (!s->format->palette && !SDL_MUSTLOCK(s) &&
+        SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                          px.data(), w * 4) == 0)
+        return true;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!conv) return false;
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * w,
+                    static_cast<uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return true;
+}
 std::unordered_set<Texture*>& registry() {
     static std::unordered_set<Texture*> r;
     return r;
@@ -35,7 +100,16 @@ Texture::Texture(int w, int h, std::vector<uint32_t> pixels)
     registry().insert(this);
 }
 
+Texture::Texture(int w, int h, std::shared_ptr<Decoded> pending)
+    : w_(w), h_(h), pending_(std::move(pending)) {
+    ++g_liveTextures;
+    pendingList().push_back(this);
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().insert(this);
+}
+
 Texture::~Texture() {
+    if (pending_) std::erase(pendingList(), this);
     releaseGpu();
     --g_liveTextures;
     std::lock_guard<std::mutex> lock(registryMutex());
@@ -57,18 +131,10 @@ TexturePtr Texture::create(int w, int h, uint32_t fill) {
 
 TexturePtr Texture::fromSurface(SDL_Surface* s) {
     if (!s) return nullptr;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!conv) return nullptr;
-    std::vector<uint32_t> px(static_cast<size_t>(conv->w) * conv->h);
-    SDL_LockSurface(conv);
-    for (int y = 0; y < conv->h; ++y)
-        std::memcpy(px.data() + static_cast<size_t>(y) * conv->w,
-                    static_cast<uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
-                    static_cast<size_t>(conv->w) * 4);
-    SDL_UnlockSurface(conv);
-    auto t = std::make_shared<Texture>(conv->w, conv->h, std::move(px));
-    SDL_FreeSurface(conv);
-    return t;
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    if (!surfacePixels(s, w, h, px)) return nullptr;
+    return std::make_shared<Texture>(w, h, std::move(px));
 }
 
 TexturePtr Texture::load(const std::string& fullPath, long maxSide) {
@@ -85,37 +151,86 @@ TexturePtr Texture::load(const std::string& fullPath, long maxSide) {
     return t;
 }
 
-void Texture::computeOpaque() {
-    bool opaque = !pixels_.empty();
-    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
-    for (int y = 0; y < h_; ++y) {
-        const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * w_;
-        int first = -1, last = -1;
-        for (int x = 0; x < w_; ++x) {
-            uint32_t a = row[x] >> 24;
-            if (a != 0xFF) opaque = false;
-            if (a) {
-                if (first < 0) first = x;
-                last = x;
-            }
+TexturePtr Texture::loadLater(const std::string& fullPath, long maxSide) {
+    auto size = readPictureSize(fullPath);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > maxSide ||
+        size->height > maxSide) {
+        std::string why;
+        if (!pictureFits(fullPath, maxSide, &why)) {
+            logfmt("picture %s refused: %s", fullPath.c_str(), why.c_str());
         }
-        if (first >= 0) {
-            x0 = std::min(x0, first);
-            x1 = std::max(x1, last);
-            y0 = std::min(y0, y);
-            y1 = y;
-        }
+        return nullptr;
     }
-    opaque_ = opaque;
-    box_ = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    auto d = std::make_shared<Decoded>();
+    d->fullPath = fullPath;
+    auto t =
+        std::make_shared<Texture>(static_cast<int>(size->width), static_cast<int>(size->height), d);
+    t->path = fullPath;
+    // The job holds the results, never the texture: a texture dropped meanwhile costs nothing.
+    d->job = Worker::get().submit([d] {
+        SDL_Surface* s = IMG_Load(d->fullPath.c_str());
+        if (!s) return;
+        d->ok = surfacePixels(s, d->w, d->h, d->px);
+        SDL_FreeSurface(s);
+        if (d->ok) measurePixels(d->px, d->w, d->h, d->opaque, d->box);
+    });
+    return t;
+}
+
+bool Texture::waitDecoded() const {
+    if (pending_) {
+        Worker::get().wait(pending_->job);
+        takeDecoded();
+    }
+    return !decodeFailed_;
+}
+
+void Texture::takeDecoded() const {
+    std::shared_ptr<Decoded> d = std::move(pending_);
+    pending_.reset();
+    std::erase(pendingList(), this);
+    if (d->ok && d->w == w_ && d->h == h_) {
+        pixels_ = std::move(d->px);
+        opaque_ = d->opaque;
+        box_ = d->box;
+        return;
+    }
+    decodeFailed_ = true;
+    logfmt("cannot load image %s", path.empty() ? d->fullPath.c_str() : path.c_str());
+    pixels_.assign(static_cast<size_t>(std::max(0, w_)) * std::max(0, h_), 0);
+    opaque_ = false;
+    box_ = {0, 0, 0, 0};
+}
+
+int Texture::collectDecoded() {
+    std::vector<const Texture*> done;
+    for (const Texture* t : pendingList())
+        if (Worker::isDone(t->pending_->job)) done.push_back(t);
+    for (const Texture* t : done) t->takeDecoded();
+    return static_cast<int>(done.size());
+}
+
+int Texture::pendingCount() {
+    return static_cast<int>(pendingList().size());
+}
+
+bool Texture::isPending(const Texture* t) {
+    auto& v = pendingList();
+    return std::find(v.begin(), v.end(), t) != v.end();
+}
+
+void Texture::computeOpaque() {
+    measurePixels(pixels_, w_, h_, opaque_, box_);
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {
+    waitDecoded();
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     return static_cast<uint8_t>(pixels_[static_cast<size_t>(y) * w_ + x] >> 24);
 }
 
 void Texture::pixelsChanged() {
+    waitDecoded();
     ++version_;
     computeOpaque();
     empty_ = false;
@@ -124,6 +239,7 @@ void Texture::pixelsChanged() {
 }
 
 void Texture::pixelsChanged(const SDL_Rect& r) {
+    waitDecoded();
     ++version_;
     empty_ = false;
     // A painted rectangle can only make a picture less opaque or keep it as it was.
@@ -171,6 +287,7 @@ void Texture::releaseGpu() {
 
 SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     if (w_ <= 0 || h_ <= 0 || !r) return nullptr;
+    waitDecoded();
     if (gpu_ && owner_ != r) releaseGpu();
     if (!gpu_) {
         gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
@@ -197,6 +314,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
 }
 
 SDL_Texture* Texture::scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int h) {
+    waitDecoded();
     SDL_Rect full{0, 0, w_, h_}, part;
     if (w <= 0 || h <= 0 || !r || !SDL_IntersectRect(&src, &full, &part) || part.w != src.w ||
         part.h != src.h)
@@ -239,6 +357,7 @@ SDL_Texture* Texture::scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int
 
 void Texture::readBackFrom(SDL_Renderer* r) {
     if (!gpu_ || !target_) return;
+    waitDecoded();
     SDL_Texture* old = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, gpu_);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
@@ -264,12 +383,20 @@ TexturePtr TextureCache::find(const std::string& path) const {
 
 TexturePtr TextureCache::addImage(const std::string& path) {
     if (auto t = find(path)) return t;
+    auto early = onTheWay_.find(path);
+    if (early != onTheWay_.end()) {
+        TexturePtr t = early->second.lock();
+        onTheWay_.erase(early);
+        if (t) return map_[path] = t;
+    }
     const bool outside = files::isAbsolute(path);
     if (outside && refused_.count(path)) return nullptr;
     std::string full = files::fullPathForFilename(path);
+    // The game's own pictures are decoded on the worker; an outside one at once, so that one
+    // that does not decode is refused for the rest of the run.
     TexturePtr t = full.empty() ? nullptr
-                                : Texture::load(full, outside ? MAX_OUTSIDE_PICTURE_SIDE
-                                                              : MAX_ASSET_PICTURE_SIDE);
+                   : outside    ? Texture::load(full, MAX_OUTSIDE_PICTURE_SIDE)
+                                : Texture::loadLater(full, MAX_ASSET_PICTURE_SIDE);
     if (!t) {
         logfmt("cannot load image %s", path.c_str());
         // A missing icon may still arrive; one that is there and failed stays refused.
@@ -278,8 +405,20 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     }
     t->path = path;
     map_[path] = t;
-    // Upload now, while loading, rather than in the first frame that shows the picture.
-    if (SDL_Renderer* r = Director::get().renderer()) t->gpu(r);
+    return t;
+}
+
+TexturePtr TextureCache::prefetch(const std::string& path) {
+    if (auto t = find(path)) return t;
+    auto early = onTheWay_.find(path);
+    if (early != onTheWay_.end())
+        if (TexturePtr t = early->second.lock()) return t;
+    if (files::isAbsolute(path)) return nullptr;
+    std::string full = files::fullPathForFilename(path);
+    TexturePtr t = full.empty() ? nullptr : Texture::loadLater(full, MAX_ASSET_PICTURE_SIDE);
+    if (!t) return nullptr;
+    t->path = path;
+    onTheWay_[path] = t;
     return t;
 }
 
@@ -294,6 +433,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     map_.clear();
+    std::erase_if(onTheWay_, [](const auto& e) { return e.second.expired(); });
 }
 
 }  // namespace eng

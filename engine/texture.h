@@ -1,5 +1,7 @@
 // Textures keep their decoded pixels in memory (ARGB8888), so that hit tests can read
-// them and so that a lost GPU texture can be rebuilt at any time.
+// them and so that a lost GPU texture can be rebuilt at any time. A picture from a file is
+// decoded on the worker thread: its size is known at once (from the file's header), its pixels
+// when the decoding has finished; whatever needs them first waits for them.
 #pragma once
 #include <SDL.h>
 
@@ -11,12 +13,16 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/worker.h"
 
 namespace eng {
 
 class Texture {
   public:
     Texture(int w, int h, std::vector<uint32_t> pixels);
+    struct Decoded;
+    // A picture of that size whose pixels the decoding will give.
+    Texture(int w, int h, std::shared_ptr<Decoded> pending);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,18 +32,44 @@ class Texture {
     // header claims more than maxSide pixels in either direction (checked before decoding).
     static std::shared_ptr<Texture> load(const std::string& fullPath, long maxSide);
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* s);
+    // The same picture decoded on the worker thread; nothing when the file is missing or its
+    // header is refused. A picture whose decoding fails later stays transparent (logged when
+    // that is found out, on the game's thread).
+    static std::shared_ptr<Texture> loadLater(const std::string& fullPath, long maxSide);
+
+    // Whether the pixels are there (always, but for a picture still being decoded).
+    bool isDecoded() const { return !pending_; }
+    // Waits for the pixels of a picture being decoded; whether it decoded.
+    bool waitDecoded() const;
+    // Takes the pixels of every picture whose decoding has finished; answers how many.
+    static int collectDecoded();
+    // Pictures still being decoded.
+    static int pendingCount();
+    static bool isPending(const Texture* t);
 
     int width() const { return w_; }
     int height() const { return h_; }
     Size size() const { return Size(static_cast<float>(w_), static_cast<float>(h_)); }
     // Row-major from the top row, 0xAARRGGBB.
-    std::vector<uint32_t>& pixels() { return pixels_; }
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    std::vector<uint32_t>& pixels() {
+        waitDecoded();
+        return pixels_;
+    }
+    const std::vector<uint32_t>& pixels() const {
+        waitDecoded();
+        return pixels_;
+    }
     uint8_t alphaAt(int x, int yFromTop) const;
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const {
+        waitDecoded();
+        return opaque_;
+    }
     // The rectangle (top-down pixels) holding every pixel that is not fully transparent, or a
     // larger one; drawing only it leaves the picture unchanged and blends fewer pixels.
-    const SDL_Rect& contentBox() const { return box_; }
+    const SDL_Rect& contentBox() const {
+        waitDecoded();
+        return box_;
+    }
     // Known to hold no visible pixel (a painted surface not painted yet): drawn as nothing.
     bool isEmpty() const { return empty_; }
     void setEmpty(bool e) { empty_ = e; }
@@ -75,11 +107,15 @@ class Texture {
   private:
     // Opacity and the content box, from every pixel.
     void computeOpaque();
+    // Takes a finished decoding's result.
+    void takeDecoded() const;
     int w_, h_;
-    std::vector<uint32_t> pixels_;
-    bool opaque_ = false;
+    mutable std::vector<uint32_t> pixels_;
+    mutable std::shared_ptr<Decoded> pending_;
+    mutable bool decodeFailed_ = false;
+    mutable bool opaque_ = false;
     bool empty_ = false;
-    SDL_Rect box_{0, 0, 0, 0};
+    mutable SDL_Rect box_{0, 0, 0, 0};
     bool target_ = false;
     bool linear_ = true;
     SDL_Texture* gpu_ = nullptr;
@@ -104,12 +140,16 @@ class TextureCache {
     // limit, and one that is refused or cannot be decoded is not tried again in this run.
     TexturePtr addImage(const std::string& path);
     TexturePtr find(const std::string& path) const;
+    // Starts decoding a picture that will be asked for soon (a loading's list) and gives it;
+    // addImage takes it up while someone still holds it. Not in the cache until then.
+    TexturePtr prefetch(const std::string& path);
     void removeUnusedTextures();
     void removeAllTextures();
     size_t count() const { return map_.size(); }
 
   private:
     std::unordered_map<std::string, TexturePtr> map_;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> onTheWay_;
     std::unordered_set<std::string> refused_;
 };
 
