@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/worker.h"
 
 namespace eng {
 namespace {
@@ -140,6 +141,13 @@ bool RecordingAudio::isLooping(const std::string& path) const {
 
 struct MixerAudio::Impl {
     std::unordered_map<std::string, Mix_Chunk*> chunks;
+    // Effects being decoded on the worker, taken into chunks when first played.
+    struct Loading {
+        Worker::JobPtr job;
+        std::string full;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<std::string, std::shared_ptr<Loading>> loading;
     std::unordered_map<std::string, Mix_Music*> musics;
     Mix_Music* playingMusic = nullptr;
     std::unordered_map<int, int> channelOf;  // handle -> channel
@@ -148,11 +156,40 @@ struct MixerAudio::Impl {
     Mix_Chunk* chunk(const std::string& path) {
         auto it = chunks.find(path);
         if (it != chunks.end()) return it->second;
-        std::string full = files::fullPathForFilename(path);
-        Mix_Chunk* c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+        Mix_Chunk* c = nullptr;
+        auto l = loading.find(path);
+        if (l != loading.end()) {
+            std::shared_ptr<Loading> job = l->second;
+            loading.erase(l);
+            Worker::get().wait(job->job);
+            c = job->chunk;
+        } else {
+            std::string full = files::fullPathForFilename(path);
+            c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+        }
         if (!c) logfmt("cannot load sound %s", path.c_str());
         chunks[path] = c;
         return c;
+    }
+    // Decodes the effect on the worker; a missing file is found out at once.
+    void preload(const std::string& path) {
+        if (chunks.count(path) || loading.count(path)) return;
+        auto job = std::make_shared<Loading>();
+        job->full = files::fullPathForFilename(path);
+        if (job->full.empty()) {
+            chunk(path);
+            return;
+        }
+        job->job = Worker::get().submit([job] { job->chunk = Mix_LoadWAV(job->full.c_str()); });
+        loading[path] = job;
+    }
+    // Every effect still being decoded, decoded.
+    void finishLoading() {
+        for (auto& [p, job] : loading) {
+            Worker::get().wait(job->job);
+            chunks[p] = job->chunk;
+        }
+        loading.clear();
     }
     Mix_Music* music(const std::string& path) {
         auto it = musics.find(path);
@@ -181,6 +218,7 @@ MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
 }
 
 MixerAudio::~MixerAudio() {
+    impl_->finishLoading();
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -254,7 +292,7 @@ void MixerAudio::doStopAllEffects() {
 }
 
 void MixerAudio::doPreloadEffect(const std::string& path) {
-    if (open_) impl_->chunk(path);
+    if (open_) impl_->preload(path);
 }
 
 void MixerAudio::doSetEffectsVolume(float v) {

@@ -32,6 +32,8 @@ struct LoadingState {
     eng::Node::TimerId tick = 0;
     std::vector<std::string> images, sounds, musics;
     bool hasImages = false, hasSounds = false, hasMusics = false;
+    // The list's pictures, decoding from the start of the loading until the preload takes them.
+    std::vector<eng::TexturePtr> onTheWay;
     SceneFactory factory;
 };
 
@@ -130,6 +132,7 @@ void LoadingScene::preload() {
     G::loadResources(state.hasImages ? &state.images : nullptr,
                      state.hasSounds ? &state.sounds : nullptr,
                      state.hasMusics ? &state.musics : nullptr);
+    state.onTheWay.clear();
     state.loaded = true;
 }
 
@@ -201,6 +204,9 @@ GameScenePtr create(const std::vector<std::string>* images, const std::vector<st
 
     auto scene = SceneRoot::makeScene(g_module, root);
     root->buildSplash();
+    // Decoded on the worker while the splash shows, behind its own pictures.
+    for (auto& p : st.images)
+        if (auto t = eng::TextureCache::get().prefetch(p)) st.onTheWay.push_back(t);
     scene->AD_EVENT_HANDER =
         eng::bound(root, [](LoadingScene& r, const std::string& event) { r.adEvent(event); });
     return scene;
