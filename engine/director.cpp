@@ -47,13 +47,16 @@ void Director::setRenderer(SDL_Renderer* r, int w, int h) {
         Texture::releaseAllGpu();
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = nullptr;
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+        scratchW_ = 0;
     }
     renderer_ = r;
     outW_ = w;
     outH_ = h;
     outputKept_ = false;
     SDL_RendererInfo info;
-    prescale_ =
+    software_ =
         r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     markRenderDirty();
 }
@@ -164,6 +167,22 @@ void Director::tickScheduler(double dt) {
                      scheduled_.end());
 }
 
+void Director::useScratch(RenderContext& ctx, int width) {
+    if (!software_) return;
+    if (!scratch_ || scratchW_ < width) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(width, scratchW_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, scratchW_, kScratchRows);
+        if (!scratch_) {
+            logfmt("cannot create a %dx%d texture: %s", scratchW_, kScratchRows, SDL_GetError());
+            scratchW_ = 0;
+            return;
+        }
+    }
+    ctx.setSoftware(scratch_, scratchW_, kScratchRows);
+}
+
 bool Director::ensureCanvas() {
     if (canvas_ && canvasW_ == outW_ && canvasH_ == outH_) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
@@ -199,7 +218,7 @@ bool Director::drawFrame(bool force) {
     // Redrawing by parts needs a picture that keeps the previous frame. The software
     // renderer's output is one (its window surface or surface keeps its pixels); accelerated
     // renderers draw on a canvas texture that is then copied to the output.
-    bool direct = prescale_;
+    bool direct = software_;
     bool fresh = direct ? !outputKept_ : (!canvas_ || canvasW_ != outW_ || canvasH_ != outH_);
     bool haveCanvas = partial_ && !direct && ensureCanvas();
     bool keeps = direct || haveCanvas;
@@ -208,7 +227,7 @@ bool Director::drawFrame(bool force) {
     float scale = view.size.width > 0 ? outW_ / view.size.width : 1.0f;
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
-    ctx.setPrescale(prescale_);
+    useScratch(ctx, outW_);
     skipped_.clear();
     if (leaveOutPending_ && !force) ctx.leaveOutPending(&skipped_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -313,10 +332,12 @@ void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Colo
         SDL_RenderClear(renderer_);
     }
     RenderContext ctx(renderer_, target.width(), target.height(), 1.0f);
-    ctx.setPrescale(prescale_);
+    useScratch(ctx, target.width());
     node.visit(ctx, Affine{}, Color3B{}, 1.0f);
     SDL_SetRenderTarget(renderer_, old);
     target.readBackFrom(renderer_);
+    // The software renderer draws the picture from its pixels from now on.
+    if (software_) target.releaseGpu();
     markRenderDirty();
 }
 

@@ -152,7 +152,14 @@ class Director {
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
     std::vector<SDL_Rect> lastRedrawn_;
-    bool prescale_ = false;    // the software renderer: see RenderContext::setPrescale
+    bool software_ = false;  // the software renderer: see RenderContext::setSoftware
+    // Its streaming texture for drawing pictures from their pixels, as wide as the widest
+    // target.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0;
+    static constexpr int kScratchRows = 128;
+    // Gives the context the scratch (software renderer) for a target that wide.
+    void useScratch(RenderContext& ctx, int width);
     bool outputKept_ = false;  // the software renderer's output holds the last frame
     std::vector<DrawOp>* recorder_ = nullptr;
     // Frames are drawn on this persistent picture, then copied to the output, so that a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pixel_copy.h"
+
 namespace eng {
 
 RenderContext::RenderContext(SDL_Renderer* r, int w, int h, float s)
@@ -35,47 +37,35 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
         if (skipped_) skipped_->push_back({&tex, bounds});
         return;
     }
-    SDL_Texture* t = tex.gpu(r_);
-    if (!t) return;
     uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
-    stats_.drawCalls++;
-    stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
     // Opaque pictures drawn at full opacity need no blending: it is the costly part.
     bool opaque = tex.isOpaque() && alpha == 255;
+    bool axisAligned = std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f;
+    int flip = SDL_FLIP_NONE;
+    if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
+    // A recorded frame is drawn as plain SDL would draw it, to be replayed on raw SDL.
+    if (axisAligned && bandTexture_ && !ops_ &&
+        drawFromPixels(tex, src, bounds, flip, color, alpha, opaque)) {
+        stats_.drawCalls++;
+        stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
+        if (!opaque) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
+        return;
+    }
+    SDL_Texture* t = tex.gpu(r_);
+    if (!t) return;
+    stats_.drawCalls++;
+    stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
     if (!opaque) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    bool axisAligned = std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f;
     if (axisAligned) {
-        SDL_Rect drawSrc = src;
-        if (prescale_) {
-            int pw = static_cast<int>(std::lround(bounds.w)),
-                ph = static_cast<int>(std::lround(bounds.h));
-            bounds = {std::round(bounds.x), std::round(bounds.y), static_cast<float>(pw),
-                      static_cast<float>(ph)};
-            // Drawn whole, SDL stretches the part to the same pixels as the copy does; cut by
-            // the clip it samples differently, so the copy is made then, and used from then on
-            // while the size stays.
-            SDL_Rect c = clipRect();
-            bool cut = bounds.x < c.x || bounds.y < c.y || bounds.x + pw > c.x + c.w ||
-                       bounds.y + ph > c.y + c.h;
-            if ((pw != src.w || ph != src.h) && (cut || tex.hasScaled(src, pw, ph))) {
-                if (SDL_Texture* scaled = tex.scaledGpu(r_, src, pw, ph)) {
-                    t = scaled;
-                    drawSrc = {0, 0, pw, ph};
-                    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                }
-            }
-        }
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, alpha);
-        int flip = SDL_FLIP_NONE;
-        if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
         if (ops_) {
             DrawOp op;
             op.kind = flip == SDL_FLIP_NONE ? DrawOp::Copy : DrawOp::CopyEx;
             op.texture = t;
-            op.src = drawSrc;
+            op.src = src;
             op.dst = bounds;
             op.flip = flip;
             op.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -83,9 +73,9 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
             record(op);
         }
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(r_, t, &drawSrc, &bounds);
+            SDL_RenderCopyF(r_, t, &src, &bounds);
         } else {
-            SDL_RenderCopyExF(r_, t, &drawSrc, &bounds, 0, nullptr,
+            SDL_RenderCopyExF(r_, t, &src, &bounds, 0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
         return;
@@ -107,6 +97,49 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
         record(op);
     }
     SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+}
+
+// Answers whether the picture was dealt with (drawn, or nothing of it shows).
+bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_FRect& bounds,
+                                   int flip, Color3B color, uint8_t alpha, bool opaque) {
+    // The whole picture at whole pixels, and the part of it the clip shows.
+    SDL_Rect whole{static_cast<int>(std::lround(bounds.x)), static_cast<int>(std::lround(bounds.y)),
+                   static_cast<int>(std::lround(bounds.w)),
+                   static_cast<int>(std::lround(bounds.h))};
+    SDL_Rect clip = clipRect(), shown;
+    if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &clip, &shown)) return true;
+    if (shown.w > bandW_ || bandRows_ <= 0) return false;
+    const auto& px = tex.pixels();
+    PixelCopy c;
+    c.pixels = px.data();
+    c.pitch = tex.width();
+    c.srcX = src.x;
+    c.srcY = src.y;
+    c.srcW = src.w;
+    c.srcH = src.h;
+    c.dstW = whole.w;
+    c.dstH = whole.h;
+    c.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    c.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    c.linear = tex.antiAlias();
+    c.r = color.r;
+    c.g = color.g;
+    c.b = color.b;
+    c.a = alpha;
+    SDL_SetTextureBlendMode(bandTexture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (int y = shown.y; y < shown.y + shown.h; y += bandRows_) {
+        int rows = std::min(bandRows_, shown.y + shown.h - y);
+        SDL_Rect band{0, 0, shown.w, rows};
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(bandTexture_, &band, &out, &pitch) != 0) return false;
+        copyPixels(c, shown.x - whole.x, y - whole.y, shown.w, rows, static_cast<uint32_t*>(out),
+                   pitch / 4);
+        SDL_UnlockTexture(bandTexture_);
+        SDL_Rect to{shown.x, y, shown.w, rows};
+        SDL_RenderCopy(r_, bandTexture_, &band, &to);
+    }
+    return true;
 }
 
 void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const Affine& world,

@@ -66,9 +66,16 @@ class RenderContext {
     void setRecorder(std::vector<DrawOp>* ops) { ops_ = ops; }
     // Everything drawn is cut to this rectangle (pixels); draws outside it are skipped.
     void setBaseClip(const SDL_Rect& r);
-    // Scaled, unturned pictures are drawn from a copy stretched to their drawn size, at whole
-    // pixels (for the software renderer: a frame drawn by parts then equals the whole frame).
-    void setPrescale(bool on) { prescale_ = on; }
+    // The software renderer: unturned pictures are drawn at whole pixels from their pixels in
+    // memory, each part stretched and tinted as it lies in the whole picture (so a frame drawn
+    // by parts equals the whole frame), through a streaming texture of the given size that is
+    // filled band by band. SDL's software renderer resamples a scaled picture cut by a clip
+    // rectangle differently from the whole one, and slows down on tinted or faded pictures.
+    void setSoftware(SDL_Texture* scratch, int scratchW, int scratchH) {
+        bandTexture_ = scratch;
+        bandW_ = scratchW;
+        bandRows_ = scratchH;
+    }
     // A picture still being decoded: left out, its place noted in pixels (when given), instead
     // of waited for.
     struct Skipped {
@@ -91,13 +98,16 @@ class RenderContext {
     SDL_Renderer* r_;
     int w_, h_;
     float scale_;
-    bool prescale_ = false;
+    // Draws an unturned picture on the software renderer; false when it cannot (no scratch).
+    bool drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_FRect& bounds, int flip,
+                        Color3B color, uint8_t alpha, bool opaque);
+    SDL_Texture* bandTexture_ = nullptr;
+    int bandW_ = 0, bandRows_ = 0;
     bool leaveOut_ = false;
     std::vector<Skipped>* skipped_ = nullptr;
     std::vector<SDL_Rect> clips_;
     size_t baseClips_ = 0;
     RenderStats stats_;
-    std::vector<SDL_Vertex> scratch_;
 };
 
 }  // namespace eng

@@ -231,7 +231,6 @@ uint8_t Texture::alphaAt(int x, int y) const {
 
 void Texture::pixelsChanged() {
     waitDecoded();
-    ++version_;
     computeOpaque();
     empty_ = false;
     dirtyAll_ = true;
@@ -240,7 +239,6 @@ void Texture::pixelsChanged() {
 
 void Texture::pixelsChanged(const SDL_Rect& r) {
     waitDecoded();
-    ++version_;
     empty_ = false;
     // A painted rectangle can only make a picture less opaque or keep it as it was.
     SDL_Rect full{0, 0, w_, h_}, clipped;
@@ -279,8 +277,6 @@ void Texture::setAntiAlias(bool linear) {
 void Texture::releaseGpu() {
     if (gpu_) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ = nullptr;
     owner_ = nullptr;
     dirtyAll_ = true;
 }
@@ -313,48 +309,6 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     return gpu_;
 }
 
-SDL_Texture* Texture::scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int h) {
-    waitDecoded();
-    SDL_Rect full{0, 0, w_, h_}, part;
-    if (w <= 0 || h <= 0 || !r || !SDL_IntersectRect(&src, &full, &part) || part.w != src.w ||
-        part.h != src.h)
-        return nullptr;
-    if (scaled_ && owner_ != r) releaseGpu();
-    bool same = scaled_ && SDL_RectEquals(&scaledSrc_, &src) && scaledW_ == w && scaledH_ == h;
-    if (same && scaledVersion_ == version_) return scaled_;
-    if (!same) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!scaled_) {
-            logfmt("cannot create a %dx%d texture: %s", w, h, SDL_GetError());
-            return nullptr;
-        }
-        owner_ = r;
-        scaledSrc_ = src;
-        scaledW_ = w;
-        scaledH_ = h;
-    }
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scaled_, nullptr, &out, &pitch) != 0) return nullptr;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data() + static_cast<size_t>(src.y) * w_ + src.x,
-                                           src.w, src.h, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = from && to &&
-              (linear_ ? SDL_SoftStretchLinear(from, nullptr, to, nullptr)
-                       : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0;
-    if (!ok)
-        logfmt("cannot stretch a %dx%d picture to %dx%d: %s", src.w, src.h, w, h, SDL_GetError());
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    SDL_UnlockTexture(scaled_);
-    if (!ok) return nullptr;
-    scaledVersion_ = version_;
-    return scaled_;
-}
-
 void Texture::readBackFrom(SDL_Renderer* r) {
     if (!gpu_ || !target_) return;
     waitDecoded();
@@ -362,7 +316,6 @@ void Texture::readBackFrom(SDL_Renderer* r) {
     SDL_SetRenderTarget(r, gpu_);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
     SDL_SetRenderTarget(r, old);
-    ++version_;
     computeOpaque();
     empty_ = false;
     dirtyAll_ = false;

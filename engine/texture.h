@@ -79,15 +79,6 @@ class Texture {
 
     // The GPU copy for the current renderer, made or refreshed as needed.
     SDL_Texture* gpu(SDL_Renderer* r);
-    // The part src stretched once to w x h pixels, for renderers that sample a scaled picture
-    // cut by a clip rectangle differently from the whole picture (SDL's software renderer):
-    // drawn at its own size, a part of it is exactly that part of the whole. Made again when
-    // the pixels, the part or the size change.
-    SDL_Texture* scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int h);
-    // Whether that copy was made for this part and size (its pixels may be older).
-    bool hasScaled(const SDL_Rect& src, int w, int h) const {
-        return scaled_ && SDL_RectEquals(&scaledSrc_, &src) && scaledW_ == w && scaledH_ == h;
-    }
     // Render textures drawn into by the GPU need a target texture.
     void setRenderTarget(bool v) { target_ = v; }
     bool isRenderTarget() const { return target_; }
@@ -123,11 +114,6 @@ class Texture {
     bool dirtyAll_ = true;
     bool hasDirtyRect_ = false;
     SDL_Rect dirty_{0, 0, 0, 0};
-    uint64_t version_ = 0;  // counts changes of the pixels
-    SDL_Texture* scaled_ = nullptr;
-    SDL_Rect scaledSrc_{0, 0, 0, 0};
-    int scaledW_ = 0, scaledH_ = 0;
-    uint64_t scaledVersion_ = 0;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

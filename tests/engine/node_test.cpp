@@ -424,10 +424,10 @@ TEST_F(EngineTest, ANodeThatOnlyOverridesDrawIsRedrawnWhereItChanges) {
     }
 }
 
-TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCopy) {
-    // Drawn whole, a scaled picture is stretched by SDL; once a changed rectangle cuts it, it
-    // is drawn from a stretched copy. Both must give the same pixels, or the seams between
-    // old and new parts of the screen would show.
+TEST_F(EngineTest, AScaledPictureCutByAChangedRectangleLooksAsItDoesDrawnWhole) {
+    // Drawn whole, a scaled picture is stretched all over; once a changed rectangle cuts it,
+    // only the part inside is stretched again. Both must give the same pixels, or the seams
+    // between old and new parts of the screen would show.
     Director::get().setPartialRedraw(true);
     struct Case {
         float scale;
@@ -462,11 +462,10 @@ TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCo
         dot->setVisible(false);
         ASSERT_TRUE(Director::get().drawFrame());
         ASSERT_TRUE(Director::get().readPixels(fromCopy, w, h));
-        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the part drawn from the copy";
+        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the part drawn again";
         Director::get().drawFrame(true);
         ASSERT_TRUE(Director::get().readPixels(fromCopy, w, h));
-        EXPECT_EQ(fromCopy, stretched)
-            << "scale " << c.scale << ": the whole frame drawn from the copy";
+        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the whole frame drawn again";
     }
 }
 
