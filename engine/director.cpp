@@ -228,6 +228,7 @@ bool Director::drawFrame(bool force) {
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
     useScratch(ctx, outW_);
+    ctx.setClearedToBlack(true);
     skipped_.clear();
     if (leaveOutPending_ && !force) ctx.leaveOutPending(&skipped_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -267,6 +268,7 @@ bool Director::drawFrame(bool force) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &cut);
             lastRedrawn_.push_back(cut);
+            ctx.beginPart();
             visitAll();
         }
     }

@@ -25,6 +25,15 @@ bool RenderContext::quadVisible(const SDL_FPoint* p, SDL_FRect* b) const {
     return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1 && x1 - x0 > 0.01f && y1 - y0 > 0.01f;
 }
 
+bool RenderContext::firstOverBlack(const SDL_FRect& b) {
+    const float W = static_cast<float>(w_), H = static_cast<float>(h_);
+    bool touches = b.x < W && b.y < H && b.x + b.w > 0 && b.y + b.h > 0;
+    bool first = clearedToBlack_ && !drawnBefore_ && b.x <= 0 && b.y <= 0 && b.x + b.w >= W &&
+                 b.y + b.h >= H;
+    if (touches) drawnBefore_ = true;
+    return first;
+}
+
 void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w,
                                 float h, Color3B color, float opacity) {
     if (opacity <= 0.0f || w <= 0 || h <= 0) return;
@@ -32,7 +41,9 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})),
                        toPixel(world.apply({w, h})), toPixel(world.apply({0, h}))};
     SDL_FRect bounds;
-    if (!quadVisible(p, &bounds)) return;
+    bool visible = quadVisible(p, &bounds);
+    bool overBlack = firstOverBlack(bounds);
+    if (!visible) return;
     if (leaveOut_ && !tex.isDecoded()) {
         if (skipped_) skipped_->push_back({&tex, bounds});
         return;
@@ -46,7 +57,7 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
     // A recorded frame is drawn as plain SDL would draw it, to be replayed on raw SDL.
     if (axisAligned && bandTexture_ && !ops_ &&
-        drawFromPixels(tex, src, bounds, flip, color, alpha, opaque)) {
+        drawFromPixels(tex, src, bounds, flip, color, alpha, opaque, overBlack)) {
         stats_.drawCalls++;
         stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
         if (!opaque) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
@@ -101,7 +112,8 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
 
 // Answers whether the picture was dealt with (drawn, or nothing of it shows).
 bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_FRect& bounds,
-                                   int flip, Color3B color, uint8_t alpha, bool opaque) {
+                                   int flip, Color3B color, uint8_t alpha, bool opaque,
+                                   bool overBlack) {
     // The whole picture at whole pixels, and the part of it the clip shows.
     SDL_Rect whole{static_cast<int>(std::lround(bounds.x)), static_cast<int>(std::lround(bounds.y)),
                    static_cast<int>(std::lround(bounds.w)),
@@ -126,6 +138,16 @@ bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_
     c.g = color.g;
     c.b = color.b;
     c.a = alpha;
+    // Fading in or out over the black it was cleared to (the loading's splash): the colours
+    // darken, nothing is blended.
+    if (overBlack && tex.isOpaque() && alpha < 255) {
+        auto dim = [alpha](uint8_t v) { return static_cast<uint8_t>((v * alpha + 127) / 255); };
+        c.r = dim(color.r);
+        c.g = dim(color.g);
+        c.b = dim(color.b);
+        c.a = 255;
+        opaque = true;
+    }
     SDL_SetTextureBlendMode(bandTexture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int y = shown.y; y < shown.y + shown.h; y += bandRows_) {
         int rows = std::min(bandRows_, shown.y + shown.h - y);
@@ -165,7 +187,9 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
     SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})),
                        toPixel(world.apply({w, h})), toPixel(world.apply({0, h}))};
     SDL_FRect bounds;
-    if (!quadVisible(p, &bounds)) return;
+    bool visible = quadVisible(p, &bounds);
+    firstOverBlack(bounds);
+    if (!visible) return;
     stats_.drawCalls++;
     stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
     if (color.a != 255) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
@@ -197,7 +221,9 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
 
 void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts,
                                   const std::vector<int>& indices, SDL_BlendMode blend) {
-    if (verts.empty() || (leaveOut_ && tex && !tex->isDecoded())) return;
+    if (verts.empty()) return;
+    drawnBefore_ = true;
+    if (leaveOut_ && tex && !tex->isDecoded()) return;
     SDL_Texture* t = tex ? tex->gpu(r_) : nullptr;
     if (tex && !t) return;
     for (auto& v : verts) v.position = toPixel({v.position.x, v.position.y});

@@ -82,6 +82,12 @@ class RenderContext {
         const Texture* texture;
         SDL_FRect bounds;
     };
+    // The target was cleared to opaque black before the first draw (the director's frames and
+    // their parts): a picture that comes first and covers all of it is drawn over the black
+    // without blending.
+    void setClearedToBlack(bool on) { clearedToBlack_ = on; }
+    // A part of the frame is drawn afresh: nothing is drawn in it yet.
+    void beginPart() { drawnBefore_ = false; }
     void leaveOutPending(std::vector<Skipped>* skipped) {
         leaveOut_ = true;
         skipped_ = skipped;
@@ -93,6 +99,10 @@ class RenderContext {
     }
     std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
+    // Notes a draw at these bounds; answers whether it is the first to touch the target and
+    // covers it all. Clips play no part, so every part of a frame answers as the whole does.
+    bool firstOverBlack(const SDL_FRect& bounds);
+    bool clearedToBlack_ = false, drawnBefore_ = false;
     // What drawing is cut to now: the innermost clip, else the whole target.
     SDL_Rect clipRect() const { return clips_.empty() ? SDL_Rect{0, 0, w_, h_} : clips_.back(); }
     SDL_Renderer* r_;
@@ -100,7 +110,7 @@ class RenderContext {
     float scale_;
     // Draws an unturned picture on the software renderer; false when it cannot (no scratch).
     bool drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_FRect& bounds, int flip,
-                        Color3B color, uint8_t alpha, bool opaque);
+                        Color3B color, uint8_t alpha, bool opaque, bool overBlack);
     SDL_Texture* bandTexture_ = nullptr;
     int bandW_ = 0, bandRows_ = 0;
     bool leaveOut_ = false;

@@ -686,3 +686,52 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
         EXPECT_EQ(partial, whole) << c.what;
     }
 }
+
+TEST_F(EngineTest, AFadingBackdropLooksTheSameByPartsWhateverComesBeforeIt) {
+    // A backdrop covering the frame that comes first is faded over the frame's black without
+    // blending (the loading's splash); one that something else comes before is blended. Either
+    // way every part of a frame must equal that frame drawn whole.
+    Director::get().setPartialRedraw(true);
+    struct Case {
+        const char* what;
+        bool somethingBefore;
+        float size;  // of the backdrop, the frame being 64
+    } cases[] = {{"first and covering", false, 64},
+                 {"after a picture under it", true, 64},
+                 {"not covering all", false, 50}};
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        if (c.somethingBefore) {
+            auto under = Sprite::createWithTexture(Texture::create(4, 4, 0xFF00FF00u));
+            under->setPosition(5, 5);
+            scene->addChild(under, -2);
+        }
+        auto tex = Texture::create(32, 32, 0);
+        for (int p = 0; p < 32 * 32; ++p)
+            tex->pixels()[static_cast<size_t>(p)] = 0xFF000000u | (p * 0x0307F1u & 0xFFFFFFu);
+        tex->pixelsChanged();
+        auto backdrop = Sprite::createWithTexture(tex);
+        backdrop->setScale(c.size / 32);
+        backdrop->setPosition(32, 32);
+        scene->addChild(backdrop, -1);
+        auto dot = ColorLayer::create({255, 255, 255, 255}, 3, 3);
+        dot->setPosition(40, 12);
+        scene->addChild(dot);
+        Director::get().drawFrame(true);
+        for (int step = 0; step < 4; ++step) {
+            backdrop->setOpacity(static_cast<uint8_t>(200 - step * 50));
+            dot->setPosition(40 + step * 4.0f, 12);
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", step " << step;
+        }
+        // Half faded over black, a picture of one colour is about half as bright.
+        std::fill(tex->pixels().begin(), tex->pixels().end(), 0xFFC08040u);
+        tex->pixelsChanged();
+        backdrop->setOpacity(128);
+        Director::get().drawFrame(true);
+        uint32_t seen = pixel(32, 32);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>((seen >> shift) & 0xFF),
+                        static_cast<int>(((0xC08040u >> shift) & 0xFF) * 128 / 255), 2)
+                << c.what;
+    }
+}
