@@ -340,7 +340,6 @@ void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Colo
     target.readBackFrom(renderer_);
     // The software renderer draws the picture from its pixels from now on.
     if (software_) target.releaseGpu();
-    markRenderDirty();
 }
 
 void Director::setTouchTarget(const NodePtr& owner, TouchHandler fn) {

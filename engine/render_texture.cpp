@@ -84,6 +84,7 @@ void RenderTexture::pixelsPainted(const SDL_Rect& r) {
 
 void RenderTexture::drawNode(Node& node) {
     Director::get().renderNodeInto(node, *texture_, false);
+    if (isRunning()) markSubtree(*this);
 }
 
 float RenderTexture::transparentFraction(float threshold) const {

@@ -666,6 +666,8 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
              fx = ParticleSystem::createWithConfig(*cfg, Texture::create(3, 3, 0xFFFFFF00u));
              fx->setPosition(10, 20);
              container->addChild(fx);
+             // Nothing shows until the first particles are out.
+             frames(1);
          }},
         {"the particles moving", [] { frames(3); }},
         {"scrolled with the particles",
@@ -733,5 +735,69 @@ TEST_F(EngineTest, AFadingBackdropLooksTheSameByPartsWhateverComesBeforeIt) {
             EXPECT_NEAR(static_cast<int>((seen >> shift) & 0xFF),
                         static_cast<int>(((0xC08040u >> shift) & 0xFF) * 128 / 255), 2)
                 << c.what;
+    }
+}
+
+TEST_F(EngineTest, AMovingGroupRedrawsWhereItWasAndIsWhateverItHolds) {
+    // A bench page of many icons, one with particles on it, a fading layer of pictures: each
+    // used to redraw the whole frame once it held more than a few dozen nodes or any particles.
+    Director::get().setPartialRedraw(true);
+    auto backdrop = Sprite::createWithTexture(Texture::create(64, 64, 0xFF305070u));
+    backdrop->setPosition(32, 32);
+    scene->addChild(backdrop, -1);
+    auto cfg = parseParticleConfig(
+        "<plist><dict><key>maxParticles</key><integer>10</integer><key>particleLifespan</"
+        "key><real>0.4</real><key>speed</key><real>5</real><key>angleVariance</key><real>180</"
+        "real><key>startParticleSize</key><real>2</real></dict></plist>");
+    auto group = [&](int icons, bool particles) {
+        auto g = Node::create();
+        for (int i = 0; i < icons; ++i) {
+            auto icon = ColorLayer::create(
+                {static_cast<uint8_t>(i * 3), 180, static_cast<uint8_t>(250 - i * 3), 255}, 2, 2);
+            icon->setPosition(static_cast<float>(i % 6 * 2), static_cast<float>(i / 6 * 2));
+            g->addChild(icon);
+        }
+        if (particles) {
+            auto fx = ParticleSystem::createWithConfig(*cfg, Texture::create(2, 2, 0xFFFFFF00u));
+            fx->setPosition(6, 6);
+            g->addChild(fx);
+        }
+        g->setPosition(8, 8);
+        scene->addChild(g);
+        frames(2);
+        return g;
+    };
+    auto redrawn = [] {
+        int px = 0;
+        for (const SDL_Rect& r : Director::get().lastRedrawnRects()) px += r.w * r.h;
+        return px;
+    };
+    const int screen = Director::get().outputWidth() * Director::get().outputHeight();
+    struct Case {
+        const char* what;
+        int icons;
+        bool particles;
+        std::function<void(Node&, int)> change;
+    } cases[] = {
+        {"a page of 72 icons slides", 72, false,
+         [](Node& g, int f) { g.setPosition(8.0f + f, 8); }},
+        {"a page with particles slides", 20, true,
+         [](Node& g, int f) { g.setPosition(8.0f + f, 8); }},
+        {"a layer of 72 pictures fades", 72, false,
+         [](Node& g, int f) {
+             for (auto& c : g.getChildren()) c->setOpacity(static_cast<uint8_t>(250 - f * 12));
+         }},
+    };
+    for (const Case& c : cases) {
+        auto g = group(c.icons, c.particles);
+        Director::get().drawFrame(true);
+        for (int f = 1; f <= 4; ++f) {
+            c.change(*g, 2 * f);
+            ASSERT_TRUE(Director::get().drawFrame()) << c.what;
+            EXPECT_LT(redrawn(), screen / 4) << c.what << ", frame " << f;
+            c.change(*g, 2 * f + 1);
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", frame " << f;
+        }
+        g->removeFromParent();
     }
 }
