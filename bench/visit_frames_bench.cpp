@@ -8,6 +8,9 @@
 //   bench_visit_frames_bench [ASSET_ROOT] [--size WxH]... [--slow MS] [--shots DIR]
 // --slow lists every frame over MS with its scene, the time of its step and of its drawing and
 // the part of the frame it redrew.
+// The player draws at most 60 frames a second and the worker decodes in between; so while the
+// worker has something to do, each frame here also takes its 1/60 s, and otherwise the next
+// frame follows at once.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/worker.h"
 #include "shell/startup/app_host.h"
 #include "shell/startup/game_entry.h"
 #include "shell/startup/script.h"
@@ -125,6 +130,8 @@ int playAt(const FrameSize& size, const std::string& root) {
         over16 += t > 1000.0 / 60;
         over33 += t > 1000.0 / 30;
         worst = std::max(worst, t);
+        if (eng::Worker::get().queued() > 0)
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
         if (g_slowMs >= 0 && t > g_slowMs) {
             auto scene = d.getRunningScene();
             long px = 0;

@@ -44,6 +44,7 @@ Rect Director::viewRect() const {
 
 void Director::setRenderer(SDL_Renderer* r, int w, int h) {
     if (renderer_ != r) {
+        softwareSurface_ = nullptr;
         Texture::releaseAllGpu();
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = nullptr;
@@ -229,6 +230,14 @@ bool Director::drawFrame(bool force) {
     RenderContext ctx(renderer_, outW_, outH_, scale);
     useScratch(ctx, outW_);
     ctx.setClearedToBlack(true);
+    if (direct) {
+        // The software renderer's output: its window's surface, or the one it was made on.
+        SDL_Window* win = SDL_RenderGetWindow(renderer_);
+        SDL_Surface* out = win ? SDL_GetWindowSurface(win) : softwareSurface_;
+        SDL_Rect vp{0, 0, 0, 0};
+        SDL_RenderGetViewport(renderer_, &vp);
+        if (out) ctx.setOutputSurface(out, {vp.x, vp.y});
+    }
     skipped_.clear();
     if (leaveOutPending_ && !force) ctx.leaveOutPending(&skipped_);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -33,6 +33,9 @@ class Director {
     // Where frames are drawn: a window's renderer or a software renderer on a surface.
     void setRenderer(SDL_Renderer* r, int pixelW, int pixelH);
     SDL_Renderer* renderer() const { return renderer_; }
+    // A software renderer made on a surface of one's own (no window) draws there: saying so
+    // lets pictures be copied onto it directly.
+    void setSoftwareSurface(SDL_Surface* s) { softwareSurface_ = s; }
     int outputWidth() const { return outW_; }
     int outputHeight() const { return outH_; }
 
@@ -157,6 +160,7 @@ class Director {
     // target.
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0;
+    SDL_Surface* softwareSurface_ = nullptr;
     static constexpr int kScratchRows = 128;
     // Gives the context the scratch (software renderer) for a target that wide.
     void useScratch(RenderContext& ctx, int width);

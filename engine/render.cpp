@@ -148,6 +148,24 @@ bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_
         c.a = 255;
         opaque = true;
     }
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (output_ && untinted && !c.flipX && !c.flipY && src.w == whole.w && src.h == whole.h) {
+        // At its own size, as it is: straight from its pixels onto the output, as SDL would
+        // copy it from a texture of its own. What the renderer has queued goes first, and the
+        // output's clip (the renderer's, maybe not brought up to date yet) stays as it was.
+        SDL_Surface* from = tex.pixelSurface();
+        if (!from) return true;
+        SDL_RenderFlush(r_);
+        SDL_SetSurfaceBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect part{src.x + shown.x - whole.x, src.y + shown.y - whole.y, shown.w, shown.h};
+        SDL_Rect to{shown.x + outputAt_.x, shown.y + outputAt_.y, shown.w, shown.h};
+        SDL_Rect kept;
+        SDL_GetClipRect(output_, &kept);
+        SDL_SetClipRect(output_, nullptr);
+        SDL_BlitSurface(from, &part, output_, &to);
+        SDL_SetClipRect(output_, &kept);
+        return true;
+    }
     SDL_SetTextureBlendMode(bandTexture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int y = shown.y; y < shown.y + shown.h; y += bandRows_) {
         int rows = std::min(bandRows_, shown.y + shown.h - y);

@@ -86,6 +86,12 @@ class RenderContext {
     // their parts): a picture that comes first and covers all of it is drawn over the black
     // without blending.
     void setClearedToBlack(bool on) { clearedToBlack_ = on; }
+    // The software renderer's output surface, where its viewport starts on it: pictures drawn
+    // at their own size are blitted straight from their pixels onto it.
+    void setOutputSurface(SDL_Surface* s, SDL_Point at) {
+        output_ = s;
+        outputAt_ = at;
+    }
     // A part of the frame is drawn afresh: nothing is drawn in it yet.
     void beginPart() { drawnBefore_ = false; }
     void leaveOutPending(std::vector<Skipped>* skipped) {
@@ -112,6 +118,8 @@ class RenderContext {
     bool drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_FRect& bounds, int flip,
                         Color3B color, uint8_t alpha, bool opaque, bool overBlack);
     SDL_Texture* bandTexture_ = nullptr;
+    SDL_Surface* output_ = nullptr;
+    SDL_Point outputAt_{0, 0};
     int bandW_ = 0, bandRows_ = 0;
     bool leaveOut_ = false;
     std::vector<Skipped>* skipped_ = nullptr;

@@ -111,6 +111,7 @@ Texture::Texture(int w, int h, std::shared_ptr<Decoded> pending)
 Texture::~Texture() {
     if (pending_) std::erase(pendingList(), this);
     releaseGpu();
+    if (surface_) SDL_FreeSurface(surface_);
     --g_liveTextures;
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().erase(this);
@@ -307,6 +308,19 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
         hasDirtyRect_ = false;
     }
     return gpu_;
+}
+
+SDL_Surface* Texture::pixelSurface() {
+    waitDecoded();
+    if (w_ <= 0 || h_ <= 0) return nullptr;
+    if (surface_ && surface_->pixels != pixels_.data()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (!surface_)
+        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    return surface_;
 }
 
 void Texture::readBackFrom(SDL_Renderer* r) {

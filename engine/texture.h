@@ -79,6 +79,9 @@ class Texture {
 
     // The GPU copy for the current renderer, made or refreshed as needed.
     SDL_Texture* gpu(SDL_Renderer* r);
+    // The pixels as an SDL surface, for blitting them straight onto a software renderer's
+    // output (made once, kept while the pixels stay where they are).
+    SDL_Surface* pixelSurface();
     // Render textures drawn into by the GPU need a target texture.
     void setRenderTarget(bool v) { target_ = v; }
     bool isRenderTarget() const { return target_; }
@@ -111,6 +114,7 @@ class Texture {
     bool linear_ = true;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     bool dirtyAll_ = true;
     bool hasDirtyRect_ = false;
     SDL_Rect dirty_{0, 0, 0, 0};
