@@ -165,6 +165,32 @@ void tint(uint32_t* p, int n, const uint8_t m[4]) {
 
 }  // namespace
 
+void blendColour(uint32_t* pixels, int n, uint32_t argb) {
+    const uint32_t a = argb >> 24, keep = 255 - a;
+    // The colour's share of each channel (blue, green, red, alpha in memory); alpha lays 255.
+    uint16_t share[4];
+    for (int c = 0; c < 4; ++c) {
+        uint32_t v = c == 3 ? 255 : (argb >> (8 * c)) & 0xFF;
+        share[c] = static_cast<uint16_t>(v * a);
+    }
+    Wide16 add;
+    for (int q = 0; q < 16; ++q) add[q] = static_cast<uint16_t>(share[q % 4] + 128);
+    const Wide16 k = (Wide16){} + static_cast<uint16_t>(keep);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Wide16 t = load4(pixels + i) * k + add;
+        store4(pixels + i, (t + (t >> 8)) >> 8);
+    }
+    for (; i < n; ++i) {
+        uint32_t p = pixels[i], o = 0;
+        for (int c = 0; c < 4; ++c) {
+            uint32_t t = ((p >> (8 * c)) & 0xFF) * keep + share[c] + 128;
+            o |= ((t + (t >> 8)) >> 8) << (8 * c);
+        }
+        pixels[i] = o;
+    }
+}
+
 void copyPixels(const PixelCopy& c, int x0, int y0, int w, int h, uint32_t* out, int outPitch) {
     if (w <= 0 || h <= 0 || c.srcW <= 0 || c.srcH <= 0 || c.dstW <= 0 || c.dstH <= 0) return;
     // Kept from one call to the next: no allocation once they have grown.

@@ -25,4 +25,7 @@ struct PixelCopy {
 // top left) to out, whose rows are outPitch pixels apart.
 void copyPixels(const PixelCopy& c, int x0, int y0, int w, int h, uint32_t* out, int outPitch);
 
+// One colour (0xAARRGGBB) laid over n pixels by its alpha, every channel rounded alike.
+void blendColour(uint32_t* pixels, int n, uint32_t argb);
+
 }  // namespace eng

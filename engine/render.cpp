@@ -200,6 +200,34 @@ void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const 
                 opacity);
 }
 
+bool RenderContext::fillOnOutput(const SDL_FRect& bounds, Color4B color) {
+    if (!output_ || output_->format->BytesPerPixel != 4 || output_->format->Bshift != 0 ||
+        output_->format->Gshift != 8 || output_->format->Rshift != 16)
+        return false;
+    SDL_Rect whole{static_cast<int>(std::lround(bounds.x)), static_cast<int>(std::lround(bounds.y)),
+                   static_cast<int>(std::lround(bounds.w)),
+                   static_cast<int>(std::lround(bounds.h))};
+    SDL_Rect clip = clipRect(), shown;
+    if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &clip, &shown)) return true;
+    // What the renderer has queued goes first.
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(output_) && SDL_LockSurface(output_) != 0) return false;
+    const uint32_t argb =
+        uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output_->pixels) +
+                                        static_cast<size_t>(y + outputAt_.y) * output_->pitch) +
+            shown.x + outputAt_.x;
+        if (color.a == 255)
+            std::fill(row, row + shown.w, argb);
+        else
+            blendColour(row, shown.w, argb);
+    }
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+    return true;
+}
+
 void RenderContext::fillRect(const Affine& world, float w, float h, Color4B color) {
     if (color.a == 0 || w <= 0 || h <= 0) return;
     SDL_FPoint p[4] = {toPixel(world.apply({0, 0})), toPixel(world.apply({w, 0})),
@@ -211,6 +239,9 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
     stats_.drawCalls++;
     stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
     if (color.a != 255) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
+    if (std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f && !ops_ &&
+        fillOnOutput(bounds, color))
+        return;
     SDL_SetRenderDrawBlendMode(r_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
     SDL_Color c{color.r, color.g, color.b, color.a};

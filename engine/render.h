@@ -117,6 +117,9 @@ class RenderContext {
     // Draws an unturned picture on the software renderer; false when it cannot (no scratch).
     bool drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_FRect& bounds, int flip,
                         Color3B color, uint8_t alpha, bool opaque, bool overBlack);
+    // A colour filled or laid over straight on the software renderer's output; false when
+    // there is none of a kind it knows.
+    bool fillOnOutput(const SDL_FRect& bounds, Color4B color);
     SDL_Texture* bandTexture_ = nullptr;
     SDL_Surface* output_ = nullptr;
     SDL_Point outputAt_{0, 0};

@@ -110,3 +110,19 @@ TEST(PixelCopy, SizeTintAndFadeDoWhatTheySay) {
         EXPECT_EQ(noRed[i], src[i] & 0xFF00FFFFu) << "a tint reaches its own channel only";
     }
 }
+
+TEST(PixelCopy, AColourLaidOverMixesByItsAlpha) {
+    // The popups' dark backdrop over the scene, a full colour, nothing at all: each channel the
+    // colour's share plus what was there, rounded; the frame stays opaque.
+    struct Case {
+        uint32_t colour, under, expected;
+    } cases[] = {{0x99000000u, 0xFFFF8040u, 0xFF66331Au},
+                 {0xFF204060u, 0xFF123456u, 0xFF204060u},
+                 {0x00FFFFFFu, 0xFF123456u, 0xFF123456u},
+                 {0x80FFFFFFu, 0xFF000000u, 0xFF808080u}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> row(7, c.under);  // past a whole vector's four pixels
+        eng::blendColour(row.data(), 7, c.colour);
+        for (uint32_t p : row) EXPECT_EQ(p, c.expected) << std::hex << c.colour;
+    }
+}
