@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
 
     setWindowIcon(host.window(), opt.resourceRoot);
     // Played in real time, a frame never waits for a picture being decoded.
-    d.setLeaveOutPendingPictures(true);
+    d.setPlaysInRealTime(true);
     player::PlayerWindow window(host);
     if (fullscreen) window.setFullscreen(true);
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();

@@ -113,7 +113,7 @@ int playAt(const FrameSize& size, const std::string& root) {
     auto& d = eng::Director::get();
     d.drawFrame(true);
     // As the player plays in real time.
-    d.setLeaveOutPendingPictures(true);
+    d.setPlaysInRealTime(true);
     startup::ScriptRunner runner(host, std::move(commands), g_shots);
     long frames = 0, over8 = 0, over16 = 0, over33 = 0;
     double worst = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/worker.h"
 
 namespace eng {
 
@@ -105,7 +106,8 @@ void Director::resume() {
     paused_ = false;
 }
 
-void Director::pictureArrivals() {
+void Director::workerArrivals() {
+    Worker::get().deliverFinished(!realTime_);
     if (Texture::pendingCount() == 0 && waiting_.empty()) return;
     Texture::collectDecoded();
     std::erase_if(waiting_, [](const Waiting& w) {
@@ -116,7 +118,7 @@ void Director::pictureArrivals() {
 }
 
 void Director::stepFrame(double dt) {
-    pictureArrivals();
+    workerArrivals();
     applyPendingScene();
     time_ += dt;
     ++frames_;
@@ -209,8 +211,8 @@ bool Director::drawFrame(bool force) {
     // A new scene shows once its pictures are there, while the last frame stays up; a few
     // frames at most.
     constexpr int kMaxHeldFrames = 8;
-    if (leaveOutPending_ && !force && running_.get() != lastDrawnScene_ &&
-        Texture::pendingCount() > 0 && heldFrames_ < kMaxHeldFrames) {
+    if (realTime_ && !force && running_.get() != lastDrawnScene_ && Texture::pendingCount() > 0 &&
+        heldFrames_ < kMaxHeldFrames) {
         ++heldFrames_;
         return false;
     }
@@ -239,7 +241,7 @@ bool Director::drawFrame(bool force) {
         if (out) ctx.setOutputSurface(out, {vp.x, vp.y});
     }
     skipped_.clear();
-    if (leaveOutPending_ && !force) ctx.leaveOutPending(&skipped_);
+    if (realTime_ && !force) ctx.leaveOutPending(&skipped_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -330,25 +332,43 @@ bool Director::saveScreenshot(const std::string& path, bool force) {
 }
 
 void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clear) {
-    if (!renderer_) return;
-    target.setRenderTarget(true);
-    SDL_Texture* t = target.gpu(renderer_);
-    if (!t) return;
-    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, t);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (clearFirst) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderClear(renderer_);
+    if (!renderer_ || target.width() <= 0 || target.height() <= 0) return;
+    // Drawn band by band on a small target and read back into the picture's own pixels: a
+    // picture the size of the frame (the saved picture) takes no second copy of that size.
+    const int W = target.width(), H = target.height();
+    constexpr int kTargetRows = 256;
+    const int rows = std::min(H, kTargetRows);
+    SDL_Texture* band =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, rows);
+    if (!band) {
+        logfmt("cannot create a %dx%d texture: %s", W, rows, SDL_GetError());
+        return;
     }
-    RenderContext ctx(renderer_, target.width(), target.height(), 1.0f);
-    useScratch(ctx, target.width());
-    node.visit(ctx, Affine{}, Color3B{}, 1.0f);
+    SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
+    std::vector<uint32_t>& px = target.pixels();
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    for (int y0 = 0; y0 < H; y0 += rows) {
+        const int h = std::min(rows, H - y0);
+        SDL_SetRenderTarget(renderer_, band);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_Rect part{0, 0, W, h};
+        if (clearFirst) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_UpdateTexture(band, &part, px.data() + static_cast<size_t>(y0) * W, W * 4);
+        }
+        // The band shows rows y0 to y0 + h of the picture, counted from its top.
+        RenderContext ctx(renderer_, W, h, 1.0f);
+        useScratch(ctx, W);
+        node.visit(ctx, Affine::translation(0, -static_cast<float>(H - y0 - h)), Color3B{}, 1.0f);
+        SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888,
+                             px.data() + static_cast<size_t>(y0) * W, W * 4);
+    }
     SDL_SetRenderTarget(renderer_, old);
-    target.readBackFrom(renderer_);
-    // The software renderer draws the picture from its pixels from now on.
-    if (software_) target.releaseGpu();
+    SDL_DestroyTexture(band);
+    target.pixelsChanged();
 }
 
 void Director::setTouchTarget(const NodePtr& owner, TouchHandler fn) {
@@ -458,7 +478,7 @@ void Director::reset() {
     }
     overlay_->removeAllChildren(true);
     partial_ = false;
-    leaveOutPending_ = false;
+    realTime_ = false;
     touchOwner_.reset();
     touchFn_ = nullptr;
     keyOwner_.reset();

@@ -65,11 +65,13 @@ class Director {
     // by default (tests that look at whole frames); the player turns it on.
     void setPartialRedraw(bool on) { partial_ = on; }
     bool partialRedraw() const { return partial_; }
-    // Pictures still being decoded are left out of a frame, and drawn where they belong once
-    // they are there; a new scene's first frame waits a few frames for its pictures. Off (the
-    // default, tests and headless runs): a frame waits for every picture it shows.
-    void setLeaveOutPendingPictures(bool on) { leaveOutPending_ = on; }
-    bool leavesOutPendingPictures() const { return leaveOutPending_; }
+    // Played in real time (the player), a frame never waits for the worker thread: a picture
+    // still being decoded is left out and drawn where it belongs once it is there, a new
+    // scene's first frame waits a few frames for its pictures, and what the worker finishes
+    // (a saved picture) is taken up once it is done. Off (the default: tests and headless
+    // runs), every frame waits for the worker, so that game time alone decides what happens.
+    void setPlaysInRealTime(bool on) { realTime_ = on; }
+    bool playsInRealTime() const { return realTime_; }
     // The picture frames are drawn on when redrawing by parts (benchmarks replay onto it).
     SDL_Texture* canvasTexture() const { return partial_ ? canvas_ : nullptr; }
     // The GPU lost its targets: the next frame is drawn whole on a new canvas.
@@ -179,12 +181,13 @@ class Director {
     };
     std::vector<Waiting> waiting_;
     std::vector<RenderContext::Skipped> skipped_;
-    bool leaveOutPending_ = false;
+    bool realTime_ = false;
     // The scene the last drawn frame showed, and how many frames its successor has waited.
     const Scene* lastDrawnScene_ = nullptr;
     int heldFrames_ = 0;
-    // Takes the pictures decoded meanwhile and redraws where those left out belong.
-    void pictureArrivals();
+    // Takes up what the worker finished meanwhile: pictures (redrawn where those left out
+    // belong) and the rest.
+    void workerArrivals();
 };
 
 }  // namespace eng

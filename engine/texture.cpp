@@ -287,9 +287,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     waitDecoded();
     if (gpu_ && owner_ != r) releaseGpu();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
-                                 target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w_,
-                                 h_);
+        gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
         if (!gpu_) {
             logfmt("cannot create a %dx%d texture: %s", w_, h_, SDL_GetError());
             return nullptr;
@@ -321,19 +319,6 @@ SDL_Surface* Texture::pixelSurface() {
         surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4,
                                                       SDL_PIXELFORMAT_ARGB8888);
     return surface_;
-}
-
-void Texture::readBackFrom(SDL_Renderer* r) {
-    if (!gpu_ || !target_) return;
-    waitDecoded();
-    SDL_Texture* old = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, gpu_);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
-    SDL_SetRenderTarget(r, old);
-    computeOpaque();
-    empty_ = false;
-    dirtyAll_ = false;
-    hasDirtyRect_ = false;
 }
 
 // ---- cache ----

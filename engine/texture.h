@@ -82,15 +82,10 @@ class Texture {
     // The pixels as an SDL surface, for blitting them straight onto a software renderer's
     // output (made once, kept while the pixels stay where they are).
     SDL_Surface* pixelSurface();
-    // Render textures drawn into by the GPU need a target texture.
-    void setRenderTarget(bool v) { target_ = v; }
-    bool isRenderTarget() const { return target_; }
     void setAntiAlias(bool linear);
     bool antiAlias() const { return linear_; }
     // Forget the GPU copy (texture loss, renderer change).
     void releaseGpu();
-    // After the GPU drew into the target texture, take its pixels back.
-    void readBackFrom(SDL_Renderer* r);
 
     std::string path;
 
@@ -110,7 +105,6 @@ class Texture {
     mutable bool opaque_ = false;
     bool empty_ = false;
     mutable SDL_Rect box_{0, 0, 0, 0};
-    bool target_ = false;
     bool linear_ = true;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;

@@ -37,6 +37,25 @@ Worker::JobPtr Worker::submit(std::function<void()> fn) {
     return job;
 }
 
+Worker::JobPtr Worker::submit(std::function<void()> fn, std::function<void()> then) {
+    JobPtr job = submit(std::move(fn));
+    thens_.emplace_back(job, std::move(then));
+    return job;
+}
+
+void Worker::deliverFinished(bool wait) {
+    while (!thens_.empty()) {
+        auto& front = thens_.front();
+        if (wait)
+            this->wait(front.first);
+        else if (!isDone(front.first))
+            return;
+        std::function<void()> then = std::move(front.second);
+        thens_.pop_front();
+        if (then) then();
+    }
+}
+
 bool Worker::isDone(const JobPtr& job) {
     if (!job) return true;
     std::lock_guard<std::mutex> lock(get().mutex_);

@@ -23,6 +23,11 @@ class Worker {
 
     // Runs fn on the worker, after the jobs handed in before it.
     JobPtr submit(std::function<void()> fn);
+    // The same, and then() on the game's thread once it has run (see deliverFinished).
+    JobPtr submit(std::function<void()> fn, std::function<void()> then);
+    // Runs the then() of finished jobs, in the order they were handed in; with wait, waits
+    // for every such job first. The game's thread calls it between frames.
+    void deliverFinished(bool wait);
     static bool isDone(const JobPtr& job);
     // Returns once the job has run (here, when the worker has not started it).
     void wait(const JobPtr& job);
@@ -41,6 +46,8 @@ class Worker {
     std::thread thread_;
     bool stopping_ = false, held_ = false;
     int running_ = 0;
+    // Jobs with something to do on the game's thread afterwards (that thread only).
+    std::deque<std::pair<JobPtr, std::function<void()>>> thens_;
 };
 
 }  // namespace eng

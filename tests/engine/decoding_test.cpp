@@ -62,7 +62,7 @@ TEST_F(DecodingTest, APictureStillBeingDecodedIsLeftOutThenDrawnWhereItBelongs) 
     // The player never waits for a picture: the frame goes on without it, and once it has
     // arrived its place is redrawn, by parts, as the whole frame would show it.
     auto& d = Director::get();
-    d.setLeaveOutPendingPictures(true);
+    d.setPlaysInRealTime(true);
     auto backdrop = ColorLayer::create({0, 90, 0, 255}, 64, 64);
     scene->addChild(backdrop, -1);
     d.drawFrame(true);
@@ -109,7 +109,7 @@ TEST_F(DecodingTest, ANewSceneShowsOnceItsPicturesAreThere) {
     // The last frame stays up while the new scene's pictures decode, a few frames at most;
     // the scene's time runs meanwhile.
     auto& d = Director::get();
-    d.setLeaveOutPendingPictures(true);
+    d.setPlaysInRealTime(true);
     d.drawFrame(true);
     struct Case {
         const char* what;
