@@ -331,7 +331,8 @@ bool Director::saveScreenshot(const std::string& path, bool force) {
     return ok;
 }
 
-void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clear) {
+void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clear,
+                              const Affine& parent) {
     if (!renderer_ || target.width() <= 0 || target.height() <= 0) return;
     // Drawn band by band on a small target and read back into the picture's own pixels: a
     // picture the size of the frame (the saved picture) takes no second copy of that size.
@@ -362,7 +363,8 @@ void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Colo
         // The band shows rows y0 to y0 + h of the picture, counted from its top.
         RenderContext ctx(renderer_, W, h, 1.0f);
         useScratch(ctx, W);
-        node.visit(ctx, Affine::translation(0, -static_cast<float>(H - y0 - h)), Color3B{}, 1.0f);
+        node.visit(ctx, Affine::translation(0, -static_cast<float>(H - y0 - h)) * parent, Color3B{},
+                   1.0f);
         SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888,
                              px.data() + static_cast<size_t>(y0) * W, W * 4);
     }

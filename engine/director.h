@@ -85,9 +85,10 @@ class Director {
     const std::vector<SDL_Rect>& lastRedrawnRects() const { return lastRedrawn_; }
     // The next drawn frames' SDL calls go here too (benchmarks); nothing when null.
     void setDrawRecorder(std::vector<DrawOp>* ops) { recorder_ = ops; }
-    // Draws a node tree (its own transform applied, parent ignored) into a texture.
+    // Draws a node tree (its own transform applied, under parent instead of its own parent's)
+    // into a texture.
     void renderNodeInto(Node& node, Texture& target, bool clearFirst,
-                        Color4B clearColor = {0, 0, 0, 0});
+                        Color4B clearColor = {0, 0, 0, 0}, const Affine& parent = Affine{});
 
     // --- input ---
     using TouchHandler = std::function<bool(TouchPhase, Vec2)>;

@@ -385,12 +385,16 @@ void Node::setDimmed(bool d) {
 }
 
 Affine Node::nodeToParentTransform() const {
+    return nodeToParentTransformAt(position_, scaleX_, scaleY_);
+}
+
+Affine Node::nodeToParentTransformAt(Vec2 position, float scaleX, float scaleY) const {
     Vec2 ap = getAnchorPointInPoints();
     float r = degToRad(rotation_);
     float cs = std::cos(r), sn = std::sin(r);
     // Clockwise rotation in a y-up space.
-    Affine m{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
-    Vec2 p = position_;
+    Affine m{cs * scaleX, -sn * scaleX, sn * scaleY, cs * scaleY, 0, 0};
+    Vec2 p = position;
     if (ignoreAnchor_) p += ap;
     m.tx = p.x - (m.a * ap.x + m.c * ap.y);
     m.ty = p.y - (m.b * ap.x + m.d * ap.y);

@@ -98,6 +98,8 @@ class Node : public std::enable_shared_from_this<Node> {
     bool isDimmed() const { return dimmed_; }
 
     Affine nodeToParentTransform() const;
+    // The same as if the node stood at that position and scale (nothing changes).
+    Affine nodeToParentTransformAt(Vec2 position, float scaleX, float scaleY) const;
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }

@@ -83,6 +83,13 @@ void RenderTexture::pixelsPainted(const SDL_Rect& r) {
     markWorldRect(boundsOf(pts, 4));
 }
 
+void RenderTexture::drawNodeAt(Node& node, Vec2 position, float scale) {
+    Affine placed = node.nodeToParentTransformAt(position, scale, scale) *
+                    node.nodeToParentTransform().inverse();
+    Director::get().renderNodeInto(node, *texture_, false, {0, 0, 0, 0}, placed);
+    if (isRunning()) markSubtree(*this);
+}
+
 void RenderTexture::drawNode(Node& node) {
     Director::get().renderNodeInto(node, *texture_, false);
     if (isRunning()) markSubtree(*this);

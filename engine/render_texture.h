@@ -25,6 +25,9 @@ class RenderTexture : public Node {
     void drawTexture(const Texture& src, float cx, float cy);
     // Draws a node tree with its own transform into the surface, over its content.
     void drawNode(Node& node);
+    // The same, the node standing at that position and scale for it (nothing of the node
+    // changes, so nothing on screen needs drawing again).
+    void drawNodeAt(Node& node, Vec2 position, float scale);
     // Painted pixels changed in this rectangle (top-down pixels): upload it and redraw only
     // the part of the screen it covers.
     void pixelsPainted(const SDL_Rect& r);

@@ -168,14 +168,9 @@ eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
     int fw = static_cast<int>(std::lround(frameSize.width)),
         fh = static_cast<int>(std::lround(frameSize.height));
     auto rt = eng::RenderTexture::create(fw, fh);
-    float sx = node.getScaleX(), sy = node.getScaleY();
-    eng::Vec2 pos = node.getPosition();
     float csf = canvasScaleFactorOr();
-    node.setScale(csf > 0 ? 1.0f / csf : 1.0f);
-    node.setPosition(fw / 2.0f, fh / 2.0f);
-    rt->drawNode(node);
-    node.setScaleXY(sx, sy);
-    node.setPosition(pos);
+    // Drawn as if it stood there: the node itself stays as it is on screen.
+    rt->drawNodeAt(node, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f);
     return rt;
 }
 }  // namespace
