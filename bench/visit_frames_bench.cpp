@@ -5,9 +5,9 @@
 // over8/16/33: frames that took longer than 8, 16.7 and 33.3 ms (game step and drawing); peak:
 // the run's peak resident memory. Each frame size plays in a process of its own, so that its
 // peak is its own. Run through scripts/bench (two cores).
-//   bench_visit_frames_bench [ASSET_ROOT] [--size WxH]... [--slow MS] [--shots DIR]
+//   bench_visit_frames_bench [ASSET_ROOT] [--size WxH]... [--slow MS] [--totals] [--shots DIR]
 // --slow lists every frame over MS with its scene, the time of its step and of its drawing and
-// the part of the frame it redrew.
+// the part of the frame it redrew; --totals the time all steps and all drawing took.
 // The player draws at most 60 frames a second and the worker decodes in between; so while the
 // worker has something to do, each frame here also takes its 1/60 s, and otherwise the next
 // frame follows at once.
@@ -58,6 +58,7 @@ const FrameSize kSizes[] = {{1536, 2048, "ipad"}, {768, 1024, "ipad"}, {640, 113
 std::string g_sourceDir = SW_SOURCE_DIR;
 std::string g_shots;
 double g_slowMs = -1;
+bool g_totals = false;
 
 // The visit playthrough for a device, from its generator; shot lines only with --shots.
 std::string visitScript(const std::string& device) {
@@ -116,7 +117,7 @@ int playAt(const FrameSize& size, const std::string& root) {
     d.setPlaysInRealTime(true);
     startup::ScriptRunner runner(host, std::move(commands), g_shots);
     long frames = 0, over8 = 0, over16 = 0, over33 = 0;
-    double worst = 0;
+    double worst = 0, stepping = 0, drawing = 0;
     while (true) {
         auto t0 = Clock::now();
         if (!runner.beforeFrame()) break;
@@ -125,6 +126,8 @@ int playAt(const FrameSize& size, const std::string& root) {
         bool drawn = d.drawFrame();
         auto t2 = Clock::now();
         double t = ms(t0, t2);
+        stepping += ms(t0, t1);
+        drawing += ms(t1, t2);
         ++frames;
         over8 += t > 8.0;
         over16 += t > 1000.0 / 60;
@@ -150,6 +153,8 @@ int playAt(const FrameSize& size, const std::string& root) {
         "visit-frames %dx%d frames=%ld over8=%ld over16=%ld over33=%ld worst=%.1f "
         "peak=%.1f\n",
         size.w, size.h, frames, over8, over16, over33, worst, peakResidentMb());
+    if (g_totals)
+        std::printf("  in all: %.0f ms of game steps, %.0f ms of drawing\n", stepping, drawing);
     if (failures) std::printf("  (%d steps of the visit went wrong)\n", failures);
     std::fflush(stdout);
     return failures ? 1 : 0;
@@ -172,6 +177,8 @@ int main(int argc, char** argv) {
             sizes.push_back({w, h, w * 1136 == h * 640 ? "iphone5" : "ipad"});
         } else if (a == "--slow" && i + 1 < argc) {
             g_slowMs = std::atof(argv[++i]);
+        } else if (a == "--totals") {
+            g_totals = true;
         } else if (a == "--shots" && i + 1 < argc) {
             g_shots = argv[++i];
         } else {

@@ -165,6 +165,17 @@ void tint(uint32_t* p, int n, const uint8_t m[4]) {
 
 }  // namespace
 
+void sourceSpan(int srcN, int dstN, bool flip, bool linear, int from, int to, int& first,
+                int& last) {
+    // Sampling moves one way along the drawn pixels: the ends give the span.
+    static Samples ends;
+    sample(srcN, dstN, flip, linear, from, 1, ends);
+    int a0 = ends.first[0], a1 = ends.second[0];
+    sample(srcN, dstN, flip, linear, to - 1, 1, ends);
+    first = std::min({a0, a1, ends.first[0], ends.second[0]});
+    last = std::max({a0, a1, ends.first[0], ends.second[0]});
+}
+
 void blendColour(uint32_t* pixels, int n, uint32_t argb) {
     const uint32_t a = argb >> 24, keep = 255 - a;
     // The colour's share of each channel (blue, green, red, alpha in memory); alpha lays 255.

@@ -25,6 +25,11 @@ struct PixelCopy {
 // top left) to out, whose rows are outPitch pixels apart.
 void copyPixels(const PixelCopy& c, int x0, int y0, int w, int h, uint32_t* out, int outPitch);
 
+// The source pixels (first to last, counted from the part's start) that drawn pixels from to
+// to - 1 of one direction take their colour from.
+void sourceSpan(int srcN, int dstN, bool flip, bool linear, int from, int to, int& first,
+                int& last);
+
 // One colour (0xAARRGGBB) laid over n pixels by its alpha, every channel rounded alike.
 void blendColour(uint32_t* pixels, int n, uint32_t argb);
 

@@ -119,7 +119,9 @@ bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_
                    static_cast<int>(std::lround(bounds.w)),
                    static_cast<int>(std::lround(bounds.h))};
     SDL_Rect clip = clipRect(), shown;
-    if (whole.w <= 0 || whole.h <= 0 || !SDL_IntersectRect(&whole, &clip, &shown)) return true;
+    if (whole.w <= 0 || whole.h <= 0 || src.w <= 0 || src.h <= 0 ||
+        !SDL_IntersectRect(&whole, &clip, &shown))
+        return true;
     if (shown.w > bandW_ || bandRows_ <= 0) return false;
     const auto& px = tex.pixels();
     PixelCopy c;
@@ -149,35 +151,86 @@ bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_
         opaque = true;
     }
     const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (output_ && untinted && !c.flipX && !c.flipY && src.w == whole.w && src.h == whole.h) {
-        // At its own size, as it is: straight from its pixels onto the output, as SDL would
-        // copy it from a texture of its own. What the renderer has queued goes first, and the
-        // output's clip (the renderer's, maybe not brought up to date yet) stays as it was.
-        SDL_Surface* from = tex.pixelSurface();
-        if (!from) return true;
-        SDL_RenderFlush(r_);
-        SDL_SetSurfaceBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_Rect part{src.x + shown.x - whole.x, src.y + shown.y - whole.y, shown.w, shown.h};
-        SDL_Rect to{shown.x + outputAt_.x, shown.y + outputAt_.y, shown.w, shown.h};
-        SDL_Rect kept;
-        SDL_GetClipRect(output_, &kept);
-        SDL_SetClipRect(output_, nullptr);
-        SDL_BlitSurface(from, &part, output_, &to);
-        SDL_SetClipRect(output_, &kept);
+    // At its own size, as it is, onto the output: straight from its pixels, as SDL would copy
+    // it from a texture of its own.
+    SDL_Surface* straight =
+        output_ && untinted && !c.flipX && !c.flipY && src.w == whole.w && src.h == whole.h
+            ? tex.pixelSurface()
+            : nullptr;
+    // One rectangle of the drawn picture, blended or not.
+    auto drawRect = [&](const SDL_Rect& r, bool blend) {
+        if (straight) {
+            // What the renderer has queued goes first; the output's clip (the renderer's,
+            // maybe not brought up to date yet) stays as it was.
+            SDL_RenderFlush(r_);
+            SDL_SetSurfaceBlendMode(straight, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_Rect part{src.x + r.x - whole.x, src.y + r.y - whole.y, r.w, r.h};
+            SDL_Rect to{r.x + outputAt_.x, r.y + outputAt_.y, r.w, r.h};
+            SDL_Rect kept;
+            SDL_GetClipRect(output_, &kept);
+            SDL_SetClipRect(output_, nullptr);
+            SDL_BlitSurface(straight, &part, output_, &to);
+            SDL_SetClipRect(output_, &kept);
+            return true;
+        }
+        SDL_SetTextureBlendMode(bandTexture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        for (int y = r.y; y < r.y + r.h; y += bandRows_) {
+            int rows = std::min(bandRows_, r.y + r.h - y);
+            SDL_Rect band{0, 0, r.w, rows};
+            void* out = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(bandTexture_, &band, &out, &pitch) != 0) return false;
+            copyPixels(c, r.x - whole.x, y - whole.y, r.w, rows, static_cast<uint32_t*>(out),
+                       pitch / 4);
+            SDL_UnlockTexture(bandTexture_);
+            SDL_Rect to{r.x, y, r.w, rows};
+            SDL_RenderCopy(r_, bandTexture_, &band, &to);
+        }
         return true;
-    }
-    SDL_SetTextureBlendMode(bandTexture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    for (int y = shown.y; y < shown.y + shown.h; y += bandRows_) {
-        int rows = std::min(bandRows_, shown.y + shown.h - y);
-        SDL_Rect band{0, 0, shown.w, rows};
-        void* out = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(bandTexture_, &band, &out, &pitch) != 0) return false;
-        copyPixels(c, shown.x - whole.x, y - whole.y, shown.w, rows, static_cast<uint32_t*>(out),
-                   pitch / 4);
-        SDL_UnlockTexture(bandTexture_);
-        SDL_Rect to{shown.x, y, shown.w, rows};
-        SDL_RenderCopy(r_, bandTexture_, &band, &to);
+    };
+    // Copied straight, a picture is blitted whole: SDL passes over its clear pixels quickly
+    // and each blit costs a little of its own.
+    if (opaque || straight) return drawRect(shown, !opaque);
+    // Stretched or tinted: in cells of about a square of the picture each, by what the squares
+    // under them hold: empty ones are skipped, opaque ones copied without blending, runs of
+    // alike cells drawn at once. Every drawn pixel is the same whatever rectangle draws it, so
+    // any split is exact.
+    const int T = Texture::kTile;
+    const int cellW = std::max(48, static_cast<int>(std::lround(T * whole.w / double(src.w))));
+    const int cellH = std::clamp(static_cast<int>(std::lround(T * whole.h / double(src.h))), 48,
+                                 std::max(48, bandRows_));
+    for (int y = shown.y; y < shown.y + shown.h; y += cellH) {
+        const int h = std::min(cellH, shown.y + shown.h - y);
+        int sy0 = 0, sy1 = 0;
+        sourceSpan(src.h, whole.h, c.flipY, c.linear, y - whole.y, y - whole.y + h, sy0, sy1);
+        const int ty0 = (src.y + sy0) / T, ty1 = (src.y + sy1) / T;
+        int runX = shown.x, runClass = -1;
+        auto flush = [&](int endX) {
+            if (runClass > 0 && endX > runX &&
+                !drawRect({runX, y, endX - runX, h}, runClass == 2 || alpha < 255))
+                return false;
+            return true;
+        };
+        for (int x = shown.x; x < shown.x + shown.w; x += cellW) {
+            const int w = std::min(cellW, shown.x + shown.w - x);
+            int sx0 = 0, sx1 = 0;
+            sourceSpan(src.w, whole.w, c.flipX, c.linear, x - whole.x, x - whole.x + w, sx0, sx1);
+            bool anyShown = false, allOpaque = true;
+            for (int ty = ty0; ty <= ty1; ++ty)
+                for (int tx = (src.x + sx0) / T; tx <= (src.x + sx1) / T; ++tx) {
+                    Texture::Tile t = tex.tileAt(tx, ty);
+                    anyShown |= t != Texture::Tile::Empty;
+                    allOpaque &= t == Texture::Tile::Opaque;
+                }
+            // 0 nothing to draw, 1 opaque, 2 blended.
+            const int cls = !anyShown ? 0 : allOpaque ? 1 : 2;
+            if (cls != runClass) {
+                if (!flush(x)) return false;
+                runX = x;
+                runClass = cls;
+            }
+        }
+        if (!flush(shown.x + shown.w)) return false;
     }
     return true;
 }

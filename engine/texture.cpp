@@ -24,6 +24,7 @@ struct Texture::Decoded {
     std::vector<uint32_t> px;
     bool opaque = false;
     SDL_Rect box{0, 0, 0, 0};
+    std::vector<Texture::Tile> tiles;
 };
 
 namespace {
@@ -58,6 +59,26 @@ void measurePixels(const std::vector<uint32_t>& px, int w, int h, bool& opaqueOu
     }
     opaqueOut = opaque;
     box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// What each square of the picture holds (see Texture::tileAt).
+void measureTiles(const std::vector<uint32_t>& px, int w, int h,
+                  std::vector<Texture::Tile>& tiles) {
+    const int t = Texture::kTile, across = (w + t - 1) / t, down = (h + t - 1) / t;
+    tiles.assign(static_cast<size_t>(across) * down, Texture::Tile::Empty);
+    std::vector<uint8_t> seen(static_cast<size_t>(across) * down, 0);  // 1 clear, 2 opaque, 4 part
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px.data() + static_cast<size_t>(y) * w;
+        uint8_t* s = seen.data() + static_cast<size_t>(y / t) * across;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = row[x] >> 24;
+            s[x / t] |= a == 0 ? 1 : a == 255 ? 2 : 4;
+        }
+    }
+    for (size_t i = 0; i < tiles.size(); ++i)
+        tiles[i] = seen[i] == 1   ? Texture::Tile::Empty
+                   : seen[i] == 2 ? Texture::Tile::Opaque
+                                  : Texture::Tile::Mixed;
 }
 
 // A surface's pixels as 0xAARRGGBB rows, converted straight into the vector where the format
@@ -173,7 +194,9 @@ TexturePtr Texture::loadLater(const std::string& fullPath, long maxSide) {
         if (!s) return;
         d->ok = surfacePixels(s, d->w, d->h, d->px);
         SDL_FreeSurface(s);
-        if (d->ok) measurePixels(d->px, d->w, d->h, d->opaque, d->box);
+        if (!d->ok) return;
+        measurePixels(d->px, d->w, d->h, d->opaque, d->box);
+        measureTiles(d->px, d->w, d->h, d->tiles);
     });
     return t;
 }
@@ -194,6 +217,7 @@ void Texture::takeDecoded() const {
         pixels_ = std::move(d->px);
         opaque_ = d->opaque;
         box_ = d->box;
+        tiles_ = std::move(d->tiles);
         return;
     }
     decodeFailed_ = true;
@@ -201,6 +225,7 @@ void Texture::takeDecoded() const {
     pixels_.assign(static_cast<size_t>(std::max(0, w_)) * std::max(0, h_), 0);
     opaque_ = false;
     box_ = {0, 0, 0, 0};
+    tiles_.assign(static_cast<size_t>(tilesAcross()) * tilesDown(), Tile::Empty);
 }
 
 int Texture::collectDecoded() {
@@ -222,6 +247,7 @@ bool Texture::isPending(const Texture* t) {
 
 void Texture::computeOpaque() {
     measurePixels(pixels_, w_, h_, opaque_, box_);
+    measureTiles(pixels_, w_, h_, tiles_);
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {
@@ -251,6 +277,10 @@ void Texture::pixelsChanged(const SDL_Rect& r) {
         SDL_UnionRect(&box_, &clipped, &grown);
         box_ = grown;
     }
+    // The squares painted in may now hold anything.
+    for (int ty = clipped.y / kTile; ty <= (clipped.y + clipped.h - 1) / kTile; ++ty)
+        for (int tx = clipped.x / kTile; tx <= (clipped.x + clipped.w - 1) / kTile; ++tx)
+            tiles_[static_cast<size_t>(ty) * tilesAcross() + tx] = Tile::Mixed;
     if (opaque_) {
         for (int y = clipped.y; y < clipped.y + clipped.h && opaque_; ++y)
             for (int x = clipped.x; x < clipped.x + clipped.w; ++x)

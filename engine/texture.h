@@ -70,6 +70,17 @@ class Texture {
         waitDecoded();
         return box_;
     }
+    // What the picture's squares of kTile x kTile pixels (rows of them from the top) hold:
+    // nothing visible, nothing but opaque pixels, or either; drawing skips the empty ones and
+    // copies the opaque ones without blending.
+    static constexpr int kTile = 32;
+    enum class Tile : uint8_t { Empty, Opaque, Mixed };
+    Tile tileAt(int tx, int ty) const {
+        waitDecoded();
+        return tiles_[static_cast<size_t>(ty) * tilesAcross() + tx];
+    }
+    int tilesAcross() const { return (w_ + kTile - 1) / kTile; }
+    int tilesDown() const { return (h_ + kTile - 1) / kTile; }
     // Known to hold no visible pixel (a painted surface not painted yet): drawn as nothing.
     bool isEmpty() const { return empty_; }
     void setEmpty(bool e) { empty_ = e; }
@@ -105,6 +116,7 @@ class Texture {
     mutable bool opaque_ = false;
     bool empty_ = false;
     mutable SDL_Rect box_{0, 0, 0, 0};
+    mutable std::vector<Tile> tiles_;
     bool linear_ = true;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;

@@ -801,3 +801,46 @@ TEST_F(EngineTest, AMovingGroupRedrawsWhereItWasAndIsWhateverItHolds) {
         g->removeFromParent();
     }
 }
+
+TEST_F(EngineTest, APictureMostlyEmptyOrOpaqueShowsEveryPixelItHolds) {
+    // Squares of a picture with nothing visible are skipped and opaque ones copied without
+    // blending: a lone spot in an empty picture, and a hole in an opaque one, still show, at
+    // any size, mirrored or not, also where they straddle two squares.
+    struct Case {
+        const char* what;
+        float scale;
+        bool flip;
+        int spotX, spotY;
+    } cases[] = {{"its own size", 1.0f, false, 47, 47},
+                 {"shrunk", 0.6f, false, 47, 47},
+                 {"enlarged", 1.7f, true, 30, 62},
+                 {"doubled", 2.0f, false, 30, 30},
+                 {"mirrored, shrunk", 0.55f, true, 62, 30}};
+    for (const Case& c : cases) {
+        for (bool hole : {false, true}) {
+            scene->removeAllChildren();
+            auto backdrop = ColorLayer::create({0, 200, 0, 255}, 64, 64);
+            scene->addChild(backdrop, -1);
+            auto tex = Texture::create(96, 96, hole ? 0xFF202080u : 0u);
+            for (int y = c.spotY; y < c.spotY + 4; ++y)
+                for (int x = c.spotX; x < c.spotX + 4; ++x)
+                    tex->pixels()[static_cast<size_t>(y) * 96 + x] = hole ? 0u : 0xFFFF0000u;
+            tex->pixelsChanged();
+            auto s = Sprite::createWithTexture(tex);
+            s->setScale(c.scale * 64 / 96);
+            s->setFlippedX(c.flip);
+            s->setPosition(32, 32);
+            scene->addChild(s);
+            Director::get().drawFrame(true);
+            std::vector<uint32_t> px;
+            int w = 0, h = 0;
+            Director::get().readPixels(px, w, h);
+            int best = 0;
+            // The red spot over the green backdrop; the green backdrop through the hole in
+            // the blue picture.
+            for (uint32_t p : px)
+                best = std::max(best, static_cast<int>((p >> (hole ? 8 : 16)) & 0xFF));
+            EXPECT_GT(best, 100) << c.what << (hole ? ": the hole" : ": the spot");
+        }
+    }
+}
