@@ -301,7 +301,6 @@ int main(int argc, char** argv) {
         if (waiting) {
             // Still shown when only the focus went elsewhere: redraw what a resize or an
             // exposure asks for, without moving game time.
-            window.beforeDraw();
             d.drawFrame();
             last = SDL_GetPerformanceCounter();
             lag = 0;
@@ -316,7 +315,6 @@ int main(int argc, char** argv) {
             d.stepFrame();
             lag -= eng::Director::kFrame;
         }
-        window.beforeDraw();
         if (!d.drawFrame()) SDL_Delay(2);
     }
     return runner && runner->failures() > 0 ? 1 : 0;

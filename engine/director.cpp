@@ -186,11 +186,60 @@ void Director::useScratch(RenderContext& ctx, int width) {
     ctx.setSoftware(scratch_, scratchW_, kScratchRows);
 }
 
+void Director::checkBackBuffer() {
+    constexpr int kChecks = 3;
+    const SDL_Point spots[] = {
+        {2, 2}, {outW_ - 3, 2}, {2, outH_ - 3}, {outW_ - 3, outH_ - 3}, {outW_ / 2, outH_ / 2}};
+    int compared = 0;
+    bool same = true;
+    for (const SDL_Point& p : spots) {
+        SDL_Rect one{p.x, p.y, 1, 1};
+        bool changed = false;
+        for (const auto* list : {&lastRedrawn_, &lastCopied_})
+            for (const SDL_Rect& r : *list) changed |= SDL_PointInRect(&p, &r) == SDL_TRUE;
+        if (changed || p.x < 0 || p.y < 0) continue;
+        uint32_t inCanvas = 0, inWindow = 0;
+        SDL_SetRenderTarget(renderer_, canvas_);
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &inCanvas, 4);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &inWindow, 4);
+        ++compared;
+        same &= (inCanvas | 0xFF000000u) == (inWindow | 0xFF000000u);
+    }
+    if (!same)
+        back_ = BackBuffer::Lost;
+    else if (compared >= 3 && ++backChecks_ >= kChecks)
+        back_ = BackBuffer::Kept;
+}
+
+void Director::copyCanvas(bool whole) {
+    if (!whole && back_ == BackBuffer::Unknown && !lastCopied_.empty()) checkBackBuffer();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (whole || back_ != BackBuffer::Kept) {
+        // The window around the game's rectangle (bars in a resized window) is black.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    } else {
+        // A back buffer two frames old (one that swaps with the front) still gets the
+        // last frame's changes too.
+        for (const auto* list : {&lastCopied_, &lastRedrawn_})
+            for (const SDL_Rect& r : *list) SDL_RenderCopy(renderer_, canvas_, &r, &r);
+    }
+    lastCopied_ = lastRedrawn_;
+}
+
 bool Director::ensureCanvas() {
     if (canvas_ && canvasW_ == outW_ && canvasH_ == outH_) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 outW_, outH_);
+    // A new canvas may come with a new window size: what the back buffer keeps is found out
+    // again.
+    back_ = BackBuffer::Unknown;
+    backChecks_ = 0;
+    lastCopied_.clear();
     canvasW_ = outW_;
     canvasH_ = outH_;
     if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
@@ -283,11 +332,7 @@ bool Director::drawFrame(bool force) {
             visitAll();
         }
     }
-    if (haveCanvas) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-    }
+    if (haveCanvas) copyCanvas(whole);
     SDL_RenderPresent(renderer_);
     outputKept_ = direct;
     lastStats_ = ctx.stats();

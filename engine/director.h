@@ -175,6 +175,17 @@ class Director {
     bool partial_ = false;
     int canvasW_ = 0, canvasH_ = 0;
     bool ensureCanvas();
+    // Whether the window's back buffer keeps what was copied into it from one frame to the
+    // next (then only the parts that changed in this frame and the last are copied), found
+    // out by comparing a few of its pixels with the canvas over the first frames.
+    enum class BackBuffer : uint8_t { Unknown, Kept, Lost };
+    BackBuffer back_ = BackBuffer::Unknown;
+    int backChecks_ = 0;
+    std::vector<SDL_Rect> lastCopied_;
+    // Copies the canvas to the window: whole, or the parts changed in this and the last frame.
+    void copyCanvas(bool whole);
+    // Compares the back buffer with the canvas where neither this frame nor the last changed it.
+    void checkBackBuffer();
     // Pictures that were left out of a drawn frame while being decoded, by where they go.
     struct Waiting {
         const Texture* texture;
