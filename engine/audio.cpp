@@ -78,6 +78,10 @@ void Audio::preloadEffect(const std::string& path) {
     doPreloadEffect(path);
 }
 
+void Audio::unloadEffectsExcept(const std::vector<std::string>& keep) {
+    doUnloadEffectsExcept(std::unordered_set<std::string>(keep.begin(), keep.end()));
+}
+
 void Audio::setEffectsVolume(float v) {
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
     doSetEffectsVolume(effectsVolume_);
@@ -99,6 +103,7 @@ void RecordingAudio::doPreloadMusic(const std::string& p) {
     events.push_back({now(), "preloadMusic", p, 0});
 }
 bool RecordingAudio::doPlayEffect(int h, const std::string& p, bool loop) {
+    decoded_.insert(p);
     events.push_back({now(), loop ? "loop" : "effect", p, h});
     return true;
 }
@@ -112,7 +117,19 @@ void RecordingAudio::doStopAllEffects() {
     events.push_back({now(), "stopAll", "", 0});
 }
 void RecordingAudio::doPreloadEffect(const std::string& p) {
+    decoded_.insert(p);
     events.push_back({now(), "preload", p, 0});
+}
+
+void RecordingAudio::doUnloadEffectsExcept(const std::unordered_set<std::string>& keep) {
+    std::vector<std::string> gone;
+    for (const auto& p : decoded_)
+        if (!keep.count(p)) gone.push_back(p);
+    std::sort(gone.begin(), gone.end());
+    for (const auto& p : gone) {
+        decoded_.erase(p);
+        events.push_back({now(), "unload", p, 0});
+    }
 }
 
 std::vector<std::string> RecordingAudio::effectsPlayed() const {
@@ -293,6 +310,23 @@ void MixerAudio::doStopAllEffects() {
 
 void MixerAudio::doPreloadEffect(const std::string& path) {
     if (open_) impl_->preload(path);
+}
+
+void MixerAudio::doUnloadEffectsExcept(const std::unordered_set<std::string>& keep) {
+    impl_->finishLoading();
+    // Chunks still sounding on a channel stay until a later call.
+    std::unordered_set<Mix_Chunk*> sounding;
+    if (open_)
+        for (int ch = 0; ch < static_cast<int>(impl_->handleOn.size()); ++ch)
+            if (Mix_Playing(ch)) sounding.insert(Mix_GetChunk(ch));
+    for (auto it = impl_->chunks.begin(); it != impl_->chunks.end();) {
+        if (keep.count(it->first) || sounding.count(it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second) Mix_FreeChunk(it->second);
+        it = impl_->chunks.erase(it);
+    }
 }
 
 void MixerAudio::doSetEffectsVolume(float v) {

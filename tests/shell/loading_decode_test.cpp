@@ -1,6 +1,9 @@
 // The loading scene decodes its list's pictures on the worker while its splash shows, so that
-// its preload at 0.3 s finds them ready; what it logs and when it ends stay as they were.
+// its preload at 0.3 s finds them ready, and frees the effects the scene it follows needed;
+// what it logs and when it ends stay as they were.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/texture.h"
 #include "engine/worker.h"
@@ -35,4 +38,30 @@ TEST(LoadingDecode, TheListsPicturesAreDecodingFromTheStartOfTheLoading) {
     }
     h.advance(0.7);
     EXPECT_EQ(h.sceneName(), "scene_next");
+}
+
+TEST(LoadingDecode, TheNextLoadingFreesTheEffectsOfTheListBefore) {
+    // Effects once decoded used to stay for the whole run. A loading keeps the effects of the
+    // whole run (start-up's lists) and its own list's, and frees the rest.
+    Harness h("iphone5");
+    ASSERT_TRUE(h.boot());
+    auto unloaded = [&h] {
+        std::vector<std::string> v;
+        for (auto& e : h.audio().events)
+            if (e.kind == "unload") v.push_back(e.path);
+        return v;
+    };
+    scene_loading::go(&config_preload::spa, [] { return GameScene::create("scene_a"); });
+    h.advance(1);
+    eng::Audio::get().playEffect("sfx/spa/voice/3.mp3");
+    EXPECT_TRUE(unloaded().empty()) << "nothing of start-up's lists goes";
+    h.audio().clear();
+    scene_loading::go(&config_preload::makeup, [] { return GameScene::create("scene_b"); });
+    h.advance(1);
+    auto gone = unloaded();
+    EXPECT_EQ(gone.size(), config_preload::spa.sounds.size()) << "the spa's effects go";
+    for (const auto& p : config_preload::global.sounds)
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), p), 0) << p << " stays for the run";
+    for (const auto& p : config_preload::home.sounds)
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), p), 0) << p << " stays for the run";
 }

@@ -4,6 +4,7 @@
 
 #include "art/geometry.h"
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/bound.h"
 #include "engine/director.h"
 #include "engine/texture.h"
@@ -11,6 +12,7 @@
 #include "native/ads.h"
 #include "native/parent_settings.h"
 #include "shell/common.h"
+#include "shell/config_preload.h"
 #include "ui/scene_root.h"
 #include "ui/sprite_layer.h"
 
@@ -129,6 +131,12 @@ void LoadingScene::onEnterTransitionDidFinish() {
 
 void LoadingScene::preload() {
     eng::TextureCache::get().removeUnusedTextures();
+    // The effects the scene left needed go with it; those of the whole run and of this
+    // list stay (decoded once).
+    std::vector<std::string> keep = config_preload::global.sounds;
+    keep.insert(keep.end(), config_preload::home.sounds.begin(), config_preload::home.sounds.end());
+    keep.insert(keep.end(), state.sounds.begin(), state.sounds.end());
+    eng::Audio::get().unloadEffectsExcept(keep);
     G::loadResources(state.hasImages ? &state.images : nullptr,
                      state.hasSounds ? &state.sounds : nullptr,
                      state.hasMusics ? &state.musics : nullptr);
