@@ -75,6 +75,8 @@ void loadingAndPopups(Builder& b) {
     b.picList("", {"dot-large", "dot-medium", "dot-small"});
     b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off",
                            "about", "corner"});
+    b.picList("menu/", {"magnifier", "album", "closeup-ring", "closeup-bg"});
+    b.picList("album/", {"card-phone", "card-ipad", "cell", "empty", "prev", "next", "remove"});
 }
 
 void homeAndMap(Builder& b) {
