@@ -1,0 +1,50 @@
+// The show's celebration, on top of what a stage does when it opens: the stage dims and a
+// spotlight sweeps in and finds the lady, confetti bursts from beside her with golden
+// twinkles, the crowd cheers over the stage's music and voice, and she gives a little hop and
+// sway that ends where she stood; all over within three seconds, with every touch working
+// throughout. Also the camera's flash: a white flash fading over 0.3 s with a shutter sound,
+// laid over the screen after the picture has been taken, so it is never in the picture.
+#pragma once
+#include <memory>
+
+#include "engine/render_texture.h"
+
+namespace scene_show {
+class ShowScene;
+}
+
+namespace show_celebration {
+
+// Children of the show's root: the celebration (above the stage, below every button, taking
+// no touch) and the flash (above everything, its popups too).
+constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161;
+constexpr int Z_CELEBRATION = -500;
+// The lady's hop and sway, an action of hers.
+constexpr int ACTION_HOP = 0x5E01;
+
+// Seconds from the start: the light has found her (confetti, cheer, hop); all is over.
+constexpr double FOUND_AT = 1.0;
+constexpr double LENGTH = 3.0;
+constexpr double FLASH_LENGTH = 0.3;
+
+constexpr const char* CHEER = "sfx/common/cheer.mp3";
+constexpr const char* SHUTTER = "sfx/common/shutter.mp3";
+
+// Readies a show for its celebrations: a touch on the lady stops her hop (she follows the
+// finger from where she is), and the camera's picture is followed by the flash.
+void attach(scene_show::ShowScene& show);
+
+// Celebrates the stage on show, ending one that is under way (the lady back where she stood).
+void celebrate(scene_show::ShowScene& show);
+
+// Whether a celebration is on screen.
+bool running(const scene_show::ShowScene& show);
+
+// The dimmed stage with its light, as drawn now (for tests and the benchmark): the mask over
+// the canvas, a quarter of its size, or nothing when none runs.
+eng::RenderTexturePtr spotlightMask(const scene_show::ShowScene& show);
+
+// The camera's flash over the whole screen, with its shutter sound.
+void flash(scene_show::ShowScene& show);
+
+}  // namespace show_celebration
