@@ -83,11 +83,16 @@ bool makePicturesFolder(const std::string& folder) {
     return true;
 }
 
-std::string defaultPicturesFolder() {
+std::string defaultPicturesFolderPath() {
     const std::string home = homeFolder();
     std::string folder = envOr("XDG_PICTURES_DIR", "");
     if (folder.empty()) folder = picturesFromUserDirs(home);
     if (folder.empty()) folder = home + "/Pictures";
+    return folder;
+}
+
+std::string defaultPicturesFolder() {
+    std::string folder = defaultPicturesFolderPath();
     makePicturesFolder(folder);
     return folder;
 }

@@ -12,6 +12,8 @@ bool makePicturesFolder(const std::string& folder);
 // $XDG_PICTURES_DIR if set, else the XDG_PICTURES_DIR entry of user-dirs.dirs in the
 // configuration folder, else $HOME/Pictures. The folder is created when missing.
 std::string defaultPicturesFolder();
+// The same folder, left as it is (the album only looks).
+std::string defaultPicturesFolderPath();
 
 // Copies the file into the folder as baseName-YYYYMMDD-HHMMSS plus the source's extension
 // (then -2, -3 ... when taken), never overwriting a file. Returns the new file's full path, or
