@@ -436,6 +436,11 @@ int main(int argc, char** argv) {
                     results.push_back(measure(host, "show, a stage change", 60, [&](int f) {
                         if (f == 0) tap(at.x, at.y);
                     }));
+                    // The next stage's whole celebration, from the press to its end.
+                    d.advance(3.5);
+                    results.push_back(measure(host, "show, a stage's celebration", 190, [&](int f) {
+                        if (f == 0) tap(at.x, at.y);
+                    }));
                 }
             }
         }

@@ -29,6 +29,9 @@ class Album : public SpriteLayer {
 
     // --- the album ---
     void build(const G::PopupClose& close);
+    // While it is up, what it covers on its layer is hidden (and shown again after).
+    void onEnter() override;
+    void onExit() override;
     // Picture n's place in the grid, and its cell when built.
     LayerPtr cell(size_t index) const;
     void closeAlbum();
@@ -64,6 +67,7 @@ class Album : public SpriteLayer {
     eng::Size bigBox() const;
 
     G::PopupClose close_;
+    std::vector<std::weak_ptr<eng::Node>> covered_;
     std::weak_ptr<SpriteLayer> card_;
     std::weak_ptr<config_sidebar::Sidebar> grid_;
     std::vector<std::weak_ptr<Layer>> rows_;

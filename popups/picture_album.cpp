@@ -10,10 +10,11 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/widgets.h"
 #include "native/utils.h"
 #include "popups/album_layer.h"
-#include "popups/config_popup.h"
 #include "shell/common.h"
+#include "ui/scene_root.h"
 
 namespace picture_album {
 namespace {
@@ -85,9 +86,10 @@ void Album::build(const G::PopupClose& close) {
     eng::Size cs = G::canvasSizeOr();
     setContentSize(cs);
     isTouchEnabled = true;
-    auto backdrop = config_popup::createBackdrop();
-    backdrop->setPosition(cs.width / 2, cs.height / 2);
-    addChild(backdrop, -100);
+    // The album is a page of its own over the whole screen: what it covers is not drawn
+    // while it is up, so its grid scrolls over nothing but its own opaque pictures.
+    auto page = eng::ColorLayer::create({0xFF, 0xD1, 0xDC, 255}, cs.width, cs.height);
+    addChild(page, -100);
 
     folder = native::Utils::picturesFolder();
     cache = thumbnailFolder();
@@ -138,6 +140,25 @@ void Album::build(const G::PopupClose& close) {
         },
         0);
     refresh();
+}
+
+void Album::onEnter() {
+    SpriteLayer::onEnter();
+    auto* host = getParent();
+    if (!host || !covered_.empty()) return;
+    // The sides of a landscape frame stay: they lie beside the album, not under it.
+    for (auto& c : host->getChildren())
+        if (c.get() != this && c->isVisible() && c->getLocalZOrder() < SceneRoot::BACKDROP_Z) {
+            c->setVisible(false);
+            covered_.push_back(c);
+        }
+}
+
+void Album::onExit() {
+    for (auto& w : covered_)
+        if (auto c = w.lock()) c->setVisible(true);
+    covered_.clear();
+    SpriteLayer::onExit();
 }
 
 // The rows of the grid, laid out empty: their cells are made as they come near the view.

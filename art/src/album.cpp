@@ -64,14 +64,19 @@ void framedPicture(cairo_t* cr, double x, double y, double w, double h) {
     fillOutline(cr, pal::STRAWBERRY, 2.5);
 }
 
-// The album's card: a lilac cover with a cream page, and the title on a pink ribbon.
+// The album's card: a lilac cover with a cream page, and the title on a pink ribbon. The
+// album covers the screen with its own pale pink, so the card is opaque, its corners in that
+// pink, and its page one flat cream the cells stand on: the grid scrolls over pictures drawn
+// without blending.
 void albumCard(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    color(cr, pal::STRAWBERRY_PALE);
+    cairo_fill(cr);
     roundRect(cr, 6, 6, w - 12, h - 12, 44);
     fillShaded(cr, pal::LILAC, 6, 6, w - 12, h - 12);
     strokeOutline(cr, 5);
     roundRect(cr, 26, 110, w - 52, h - 136, 30);
-    fillGradient(cr, 0, 110, pal::CREAM, 0, h - 26, pal::CREAM_DARK);
-    strokeOutline(cr, 3.5);
+    fillOutline(cr, pal::CREAM, 3.5);
     // Corner hearts on the cover.
     for (Point p : {Point{34, 34}, Point{w - 34, 34}, Point{34, h - 34}, Point{w - 34, h - 34}}) {
         heart(cr, p.x, p.y + 2, 11);
@@ -97,9 +102,12 @@ void albumCard(cairo_t* cr, double w, double h) {
 }
 
 // A thumbnail's cell: a white photo with a wider lower edge and a soft shadow, its opening
-// cream until the thumbnail comes.
+// cream until the thumbnail comes; opaque, on the album page's cream.
 void cell(cairo_t* cr) {
     const double w = ALBUM_CELL_SIZE.x, h = ALBUM_CELL_SIZE.y;
+    cairo_rectangle(cr, 0, 0, w, h);
+    color(cr, pal::CREAM);
+    cairo_fill(cr);
     roundRect(cr, 6, 8, w - 8, h - 10, 12);
     color(cr, pal::OUTLINE, 0.18);
     cairo_fill(cr);
@@ -258,12 +266,12 @@ void addAlbumJobs(Jobs& jobs) {
                        cairo_fill(cr);
                    }
                });
-    addPicture(jobs, "album/card-phone.png", 600, 900, false,
+    addPicture(jobs, "album/card-phone.png", 600, 900, true,
                [](cairo_t* cr) { albumCard(cr, 600, 900); });
-    addPicture(jobs, "album/card-ipad.png", 700, 960, false,
+    addPicture(jobs, "album/card-ipad.png", 700, 960, true,
                [](cairo_t* cr) { albumCard(cr, 700, 960); });
     addPicture(jobs, "album/cell.png", static_cast<int>(ALBUM_CELL_SIZE.x),
-               static_cast<int>(ALBUM_CELL_SIZE.y), false, cell);
+               static_cast<int>(ALBUM_CELL_SIZE.y), true, cell);
     addPicture(jobs, "album/empty.png", 440, 380, false,
                [](cairo_t* cr) { emptyAlbum(cr, 440, 380); });
     addPicture(jobs, "album/prev.png", 110, 110, false,

@@ -247,10 +247,10 @@ Emitter blink(double k) {
 Emitter confetti(Rgb c, double angle) {
     Emitter e;
     e.duration = 0.3;
-    e.maxParticles = 40;
-    e.emissionRate = 130;
-    e.life = 1.3;
-    e.lifeVar = 0.2;
+    e.maxParticles = 24;
+    e.emissionRate = 80;
+    e.life = 1.0;
+    e.lifeVar = 0.15;
     e.startSize = 24;
     e.startSizeVar = 6;
     e.endSize = 18;
@@ -385,10 +385,10 @@ std::map<std::string, Emitter> emitters() {
     all["confetti-lilac"] = confetti(pal::LILAC, 100);
     {
         Emitter e;  // golden twinkles about her while the crowd cheers
-        e.duration = 1.2;
-        e.maxParticles = 30;
-        e.emissionRate = 24;
-        e.life = 0.9;
+        e.duration = 0.8;
+        e.maxParticles = 16;
+        e.emissionRate = 18;
+        e.life = 0.8;
         e.lifeVar = 0.3;
         e.startSize = 34;
         e.startSizeVar = 12;

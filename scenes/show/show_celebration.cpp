@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/geometry.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/bound.h"
@@ -18,134 +19,135 @@ namespace {
 
 using eng::Vec2;
 
-// The dimmed stage is drawn from a mask a quarter of the canvas's size, stretched over it:
-// the light's edge is soft anyway, and the mask is made again every frame.
-constexpr int MASK_DIVISOR = 4;
-constexpr uint32_t DIM_RGB = 0x1B0E26;  // a deep plum, the stage with its lights down
-constexpr double DIM_MOST = 150;        // of 255
-// The light's sweep: it sets off at once, reaches her at FOUND_AT; the stage's lights come up
-// again from DIM_OUT_AT until DIM_GONE_AT.
-constexpr double DIM_IN = 0.3, SWEEP_FROM = 0.15, DIM_OUT_AT = 2.2, DIM_GONE_AT = 2.8;
-// Her hop: two small jumps with a sway, done by FOUND_AT + HOP_LENGTH.
+// The lights down: the stage's picture in a dusky plum, the box tinted alike. The darkened
+// picture is one copy of the stage's own, made when the celebration starts, shown in upright
+// strips that darken from either edge in towards her and light up again from her outwards: a
+// frame redraws only the strips that changed, and every strip is opaque.
+constexpr eng::Color3B DIM_TINT = {0x74, 0x62, 0x84}, LIT = {255, 255, 255};
+constexpr int ACTION_DIM = 0x5E02;
+constexpr int STRIPS_A_SIDE = 10;
+constexpr double DIM_IN = 0.3, SWEEP_FROM = 0.15, DIM_OUT_AT = 2.2, DIM_OUT = 0.5;
+
+eng::TexturePtr darkened(const eng::Texture& picture) {
+    std::vector<uint32_t> px = picture.pixels();
+    const uint32_t fr = DIM_TINT.r + 1, fg = DIM_TINT.g + 1, fb = DIM_TINT.b + 1;
+    for (uint32_t& p : px)
+        p = (p & 0xFF000000u) | (((((p >> 16) & 0xFF) * fr) >> 8) << 16) |
+            (((((p >> 8) & 0xFF) * fg) >> 8) << 8) | (((p & 0xFF) * fb) >> 8);
+    return std::make_shared<eng::Texture>(picture.width(), picture.height(), std::move(px));
+}
+
+// Her hop: two small jumps, done by FOUND_AT + HOP_LENGTH. A jump only moves her: a turned or
+// resized figure would be drawn anew in every frame.
 constexpr double HOP_LENGTH = 0.8;
-constexpr float HOP_HEIGHT = 24, SWAY_DEGREES = 3;
+constexpr float HOP_HEIGHT = 24;
 
 const char* const kConfetti[4][2] = {{"particles/confetti-pink.plist", "left"},
                                      {"particles/confetti-gold.plist", "left"},
                                      {"particles/confetti-mint.plist", "right"},
                                      {"particles/confetti-lilac.plist", "right"}};
 
-double smoothstep(double a, double b, double x) {
-    double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
 std::shared_ptr<scene_show::ShowScene> selfOf(scene_show::ShowScene& s) {
     return std::static_pointer_cast<scene_show::ShowScene>(s.shared_from_this());
 }
 
-// One celebration: the mask of the dimmed stage with its light, the confetti and twinkles,
-// and the lady's hop, timed from its start.
+// One celebration: the confetti and twinkles (its own children), the dimmed stage and the
+// spotlight (on the stage layer), and the lady's hop, timed from its start.
 class Celebration : public eng::Node {
   public:
     const char* className() const override { return "Celebration"; }
 
     std::weak_ptr<SpriteLayer> lady;
-    eng::RenderTexturePtr mask;
+    std::weak_ptr<Layer> stage;
+    std::vector<std::weak_ptr<eng::Node>> dimmed;  // the box
+    std::weak_ptr<eng::Node> light;
+    std::weak_ptr<eng::Node> dark;  // the strips of the stage's picture darkened
+    // Each strip's order from the edge in (0 the outermost), in the order of dark's children.
+    std::vector<int> stripOrder;
     double startedAt = 0;
-    Vec2 lightFrom;               // where the light sets off (the root's space)
+    Vec2 lightFrom;               // where the spotlight sets off (the stage's space)
     std::optional<Vec2> stoodAt;  // where she stood when her hop began
 
-    // Where she is now, in the root's space: the middle of her picture.
-    std::optional<Vec2> ladyCentre() const {
+    // Her feet and her middle, in the stage layer's space (her position while she hops).
+    std::optional<Vec2> ladyPoint(float up) const {
         auto l = lady.lock();
-        auto* root = getParent();
-        if (!l || !root || !l->getParent()) return std::nullopt;
-        eng::Size s = l->getContentSize();
-        return root->convertToNodeSpace(l->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
+        auto s = stage.lock();
+        if (!l || !s || !l->getParent()) return std::nullopt;
+        Vec2 at = l->getActionByTag(ACTION_HOP) && stoodAt ? *stoodAt : l->getPosition();
+        eng::Size size = l->getContentSize();
+        float k = std::fabs(l->getScaleY());
+        return at + Vec2(0, (up - 0.5f) * size.height * k);
     }
     float ladyScale() const {
         auto l = lady.lock();
         return l ? std::fabs(l->getScaleX()) : 1.0f;
     }
 
-    void paint(double t);
+    void follow(double t);
     void lightFindsHer();
+    // Takes the dimming and the spotlight off the stage.
+    void clearStage();
 };
 
-// Every pixel of the mask: the stage's darkness less the light's pool about her and the beam
-// that comes down to it from above the stage.
-void Celebration::paint(double t) {
-    double dim = t < DIM_IN        ? DIM_MOST * t / DIM_IN
-                 : t < DIM_OUT_AT  ? DIM_MOST
-                 : t < DIM_GONE_AT ? DIM_MOST * (DIM_GONE_AT - t) / (DIM_GONE_AT - DIM_OUT_AT)
-                                   : 0;
-    if (dim <= 0) {
-        if (!mask->getTexture()->isEmpty()) mask->clear({0, 0, 0, 0});
-        return;
-    }
-    eng::Size cs = G::canvasSizeOr();
-    Vec2 origin = G::canvasOriginOr();
-    Vec2 her = ladyCentre().value_or(lightFrom);
-    double u = std::clamp((t - SWEEP_FROM) / (FOUND_AT - SWEEP_FROM), 0.0, 1.0);
-    double eased = 1 - (1 - u) * (1 - u) * (1 - u);
-    double k = ladyScale();
-    // In canvas units from its lower-left corner.
-    double lx = lightFrom.x + (her.x - lightFrom.x) * eased - origin.x;
-    double ly = lightFrom.y + (her.y - lightFrom.y) * eased - origin.y;
-    double grow = 1.35 - 0.35 * eased;
-    double rx = 185 * k * grow, ry = 375 * k * grow;
-    double srcX = cs.width * 0.5, srcY = cs.height + 80, srcHalf = 36;
-    auto& tex = *mask->getTexture();
-    const int W = tex.width(), H = tex.height();
-    const double sx = cs.width / W, sy = cs.height / H;
-    auto& px = tex.pixels();
-    for (int j = 0; j < H; ++j) {
-        double y = cs.height - (j + 0.5) * sy;
-        double dy = (y - ly) / ry;
-        // The beam's middle and half width at this height.
-        double s = y > ly ? std::min(1.0, (y - ly) / (srcY - ly)) : -1;
-        double bx = lx + (srcX - lx) * s, half = rx * 0.8 * (1 - s) + srcHalf * s;
-        uint32_t* row = px.data() + static_cast<size_t>(j) * W;
-        for (int i = 0; i < W; ++i) {
-            double x = (i + 0.5) * sx;
-            double dx = (x - lx) / rx;
-            double lit = 1 - smoothstep(0.72, 1.05, std::sqrt(dx * dx + dy * dy));
-            if (s >= 0)
-                lit = std::max(lit, 0.55 * (1 - smoothstep(0.65, 1.0, std::fabs(x - bx) / half)));
-            auto a = static_cast<uint32_t>(std::lround(dim * (1 - lit)));
-            row[i] = (a << 24) | DIM_RGB;
+// The spotlight sweeps in from the stage's left to her feet, easing as it arrives; the
+// stage's lights go down and come up again.
+void Celebration::follow(double t) {
+    // How many strips a side are dark: all by DIM_IN, none again by DIM_OUT_AT + DIM_OUT.
+    double f = t < DIM_IN                 ? t / DIM_IN
+               : t < DIM_OUT_AT           ? 1
+               : t < DIM_OUT_AT + DIM_OUT ? 1 - (t - DIM_OUT_AT) / DIM_OUT
+                                          : 0;
+    int darkStrips = static_cast<int>(std::ceil(std::clamp(f, 0.0, 1.0) * STRIPS_A_SIDE - 1e-9));
+    if (auto d = dark.lock()) {
+        const auto& strips = d->getChildren();
+        for (size_t i = 0; i < strips.size() && i < stripOrder.size(); ++i) {
+            bool shown = stripOrder[i] < darkStrips;
+            if (strips[i]->isVisible() != shown) strips[i]->setVisible(shown);
         }
     }
-    tex.setEmpty(false);
-    mask->pixelsPainted({0, 0, W, H});
+    auto l = light.lock();
+    auto feet = ladyPoint(0.02f);
+    if (!l || !feet) return;
+    double u = std::clamp((t - SWEEP_FROM) / (FOUND_AT - SWEEP_FROM), 0.0, 1.0);
+    float eased = static_cast<float>(1 - (1 - u) * (1 - u) * (1 - u));
+    l->setPosition(lightFrom + (*feet - lightFrom) * eased);
 }
 
 // Confetti from either side of her, twinkles about her, the cheer, and her hop unless a
 // finger holds her.
 void Celebration::lightFindsHer() {
     eng::Audio::get().playEffect(CHEER);
-    auto centre = ladyCentre();
+    auto middle = ladyPoint(0.5f);
     auto l = lady.lock();
-    if (!centre || !l) return;
+    auto s = stage.lock();
+    auto* root = getParent();
+    if (!middle || !l || !s || !root) return;
+    Vec2 centre = root->convertToNodeSpace(s->convertToWorldSpace(*middle));
     float k = ladyScale();
     for (const auto& c : kConfetti) {
         auto ps = eng::ParticleSystem::create(c[0]);
         bool left = std::string(c[1]) == "left";
-        ps->setPosition(*centre + Vec2((left ? -150.0f : 150.0f) * k, -120.0f * k));
+        ps->setPosition(centre + Vec2((left ? -150.0f : 150.0f) * k, -120.0f * k));
         addChild(ps, 2);
     }
     auto twinkles = eng::ParticleSystem::create("particles/cheer-sparkle.plist");
-    twinkles->setPosition(*centre);
+    twinkles->setPosition(centre);
     addChild(twinkles, 3);
     if (l->touchHasBegan) return;
     stoodAt = l->getPosition();
-    auto hop = eng::Spawn({eng::JumpBy(HOP_LENGTH, Vec2(0, 0), HOP_HEIGHT * k, 2),
-                           eng::Sequence({eng::RotateTo(HOP_LENGTH / 4, -SWAY_DEGREES),
-                                          eng::RotateTo(HOP_LENGTH / 2, SWAY_DEGREES),
-                                          eng::RotateTo(HOP_LENGTH / 4, 0)})});
+    auto hop = eng::JumpBy(HOP_LENGTH, Vec2(0, 0), HOP_HEIGHT * k, 2);
     hop->setTag(ACTION_HOP);
     l->runAction(hop);
+}
+
+void Celebration::clearStage() {
+    if (auto n = dark.lock()) n->removeFromParent();
+    if (auto n = light.lock()) n->removeFromParent();
+    for (auto& w : dimmed)
+        if (auto n = w.lock()) {
+            n->stopActionByTag(ACTION_DIM);
+            n->setColor(LIT);
+        }
 }
 
 std::shared_ptr<Celebration> celebrationOf(const scene_show::ShowScene& show) {
@@ -156,9 +158,9 @@ std::shared_ptr<Celebration> celebrationOf(const scene_show::ShowScene& show) {
 void end(const std::shared_ptr<Celebration>& c) {
     if (auto l = c->lady.lock(); l && l->getActionByTag(ACTION_HOP)) {
         l->stopActionByTag(ACTION_HOP);
-        l->setRotation(0);
         if (c->stoodAt) l->setPosition(*c->stoodAt);
     }
+    c->clearStage();
     c->removeFromParent();
 }
 
@@ -169,17 +171,32 @@ void attach(scene_show::ShowScene& show) {
         // Taken by a finger, she stops hopping and follows it from where she is.
         auto described = l->touchBeganHandler;
         l->touchBeganHandler = [described](Layer* lady, Vec2 world) {
-            if (lady->getActionByTag(ACTION_HOP)) {
-                lady->stopActionByTag(ACTION_HOP);
-                lady->setRotation(0);
-            }
+            lady->stopActionByTag(ACTION_HOP);
             return described ? described(lady, world) : true;
         };
     }
     if (auto menu = show.menu.lock()) {
         auto described = menu->onScreenshot;
         menu->onScreenshot = eng::bound(selfOf(show), [described](scene_show::ShowScene& s) {
+            // The picture shows the stage as it is, its lights up.
+            auto c = celebrationOf(s);
+            std::vector<std::pair<eng::NodePtr, eng::Color3B>> tints;
+            std::vector<eng::NodePtr> hidden;
+            if (c) {
+                for (auto& w : c->dimmed)
+                    if (auto n = w.lock()) {
+                        tints.push_back({n, n->getColor()});
+                        n->setColor(LIT);
+                    }
+                for (eng::NodePtr n : {eng::NodePtr(c->dark.lock()), c->light.lock()})
+                    if (n && n->isVisible()) {
+                        n->setVisible(false);
+                        hidden.push_back(n);
+                    }
+            }
             if (described) described();
+            for (auto& n : hidden) n->setVisible(true);
+            for (auto& [n, tint] : tints) n->setColor(tint);
             flash(s);
         });
     }
@@ -187,27 +204,81 @@ void attach(scene_show::ShowScene& show) {
 
 void celebrate(scene_show::ShowScene& show) {
     if (auto old = celebrationOf(show)) end(old);
+    auto stage = show.stageLayer.lock();
+    if (!stage) return;
     auto c = std::make_shared<Celebration>();
     c->lady = show.lady;
+    c->stage = stage;
     c->startedAt = eng::Director::get().gameTime();
     eng::Size cs = G::canvasSizeOr();
     Vec2 origin = G::canvasOriginOr();
-    c->mask = eng::RenderTexture::create(std::max(1, static_cast<int>(cs.width) / MASK_DIVISOR),
-                                         std::max(1, static_cast<int>(cs.height) / MASK_DIVISOR));
-    c->mask->setScaleXY(cs.width / c->mask->pixelWidth(), cs.height / c->mask->pixelHeight());
-    c->mask->setPosition(origin + Vec2(cs.width / 2, cs.height / 2));
-    c->addChild(c->mask, 0);
-    // The light sets off from the stage's left, level with her.
-    auto centre = c->ladyCentre();
-    float ladyY = centre ? centre->y : origin.y + cs.height / 2;
-    c->lightFrom = Vec2(origin.x + cs.width * 0.12f, ladyY + 60);
+    // The lights go down on the stage behind her; she stays in the light.
+    auto picture = std::dynamic_pointer_cast<eng::Sprite>(stage->getChildByTag(
+        scene_show::stages()[static_cast<size_t>(std::clamp(show.stage, 1, 3) - 1)].tag));
+    auto feet = c->ladyPoint(0.02f);
+    if (picture && picture->getTexture()) {
+        auto dark = eng::Node::create();
+        dark->setPosition(picture->getPosition() -
+                          Vec2(picture->getAnchorPoint().x * picture->getContentSize().width,
+                               picture->getAnchorPoint().y * picture->getContentSize().height) *
+                              picture->getScaleX());
+        dark->setScaleXY(picture->getScaleX(), picture->getScaleY());
+        auto tex = darkened(*picture->getTexture());
+        // The strips meet where she stands.
+        int w = tex->width(), h = tex->height();
+        float meet =
+            feet ? dark->convertToNodeSpace(stage->convertToWorldSpace(*feet)).x : w / 2.0f;
+        int middle = std::clamp(static_cast<int>(meet), 1, w - 1);
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < STRIPS_A_SIDE; ++k) {
+                int from = side == 0
+                               ? middle * k / STRIPS_A_SIDE
+                               : middle + (w - middle) * (STRIPS_A_SIDE - 1 - k) / STRIPS_A_SIDE;
+                int to = side == 0 ? middle * (k + 1) / STRIPS_A_SIDE
+                                   : middle + (w - middle) * (STRIPS_A_SIDE - k) / STRIPS_A_SIDE;
+                if (to <= from) continue;
+                auto strip = eng::Sprite::createWithTexture(tex);
+                strip->setTextureRect({from, 0, to - from, h});
+                strip->setAnchorPoint({0, 0});
+                strip->setPosition(static_cast<float>(from), 0);
+                strip->setVisible(false);
+                dark->addChild(strip);
+                c->stripOrder.push_back(k);
+            }
+        stage->addChild(dark, 0, TAG_DARK_STAGE);
+        c->dark = dark;
+    }
+    if (auto box = show.tray.lock()) {
+        box->setColor(LIT);
+        auto dim = eng::Sequence({eng::TintTo(DIM_IN, DIM_TINT),
+                                  eng::DelayTime(DIM_OUT_AT - DIM_IN), eng::TintTo(DIM_OUT, LIT)});
+        dim->setTag(ACTION_DIM);
+        box->runAction(dim);
+        c->dimmed.push_back(box);
+    }
+    auto light = eng::Sprite::create("show/spotlight.png");
+    eng::Size ls = light->getContentSize();
+    if (ls.width > 0 && ls.height > 0)
+        light->setAnchorPoint({static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.x) / ls.width,
+                               static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.y) / ls.height});
+    // Switched on as it sets off, off again as the stage's lights come up.
+    light->setScale(c->ladyScale());
+    light->setVisible(false);
+    light->runAction(eng::Sequence({eng::DelayTime(SWEEP_FROM),
+                                    eng::CallFunc([light] { light->setVisible(true); }),
+                                    eng::DelayTime(DIM_OUT_AT - SWEEP_FROM),
+                                    eng::CallFunc([light] { light->setVisible(false); })}));
+    stage->addChild(light, Z_LIGHTS, TAG_SPOTLIGHT);
+    c->light = light;
+    // The spotlight sets off from the stage's left, on the floor she stands on.
+    c->lightFrom = Vec2(origin.x + cs.width * 0.12f, feet ? feet->y : origin.y + 100);
     show.addChild(c, Z_CELEBRATION, TAG_CELEBRATION);
-    c->paint(0);
+    c->follow(0);
     std::weak_ptr<Celebration> weak = c;
     c->schedule(
         [weak] {
             if (auto self = weak.lock())
-                self->paint(eng::Director::get().gameTime() - self->startedAt);
+                self->follow(eng::Director::get().gameTime() - self->startedAt);
         },
         0);
     c->scheduleOnce(
@@ -217,7 +288,10 @@ void celebrate(scene_show::ShowScene& show) {
         FOUND_AT);
     c->scheduleOnce(
         [weak] {
-            if (auto self = weak.lock()) self->removeFromParent();
+            if (auto self = weak.lock()) {
+                self->clearStage();
+                self->removeFromParent();
+            }
         },
         LENGTH);
 }
@@ -226,9 +300,22 @@ bool running(const scene_show::ShowScene& show) {
     return celebrationOf(show) != nullptr;
 }
 
-eng::RenderTexturePtr spotlightMask(const scene_show::ShowScene& show) {
+int stageDarkness(const scene_show::ShowScene& show) {
     auto c = celebrationOf(show);
-    return c ? c->mask : nullptr;
+    auto d = c ? c->dark.lock() : nullptr;
+    if (!d || d->getChildren().empty()) return 0;
+    size_t shown = 0;
+    for (auto& strip : d->getChildren()) shown += strip->isVisible();
+    return static_cast<int>(shown * (255 - (DIM_TINT.r + DIM_TINT.g + DIM_TINT.b) / 3) /
+                            d->getChildren().size());
+}
+
+std::optional<eng::Vec2> spotlightAt(const scene_show::ShowScene& show) {
+    auto c = celebrationOf(show);
+    auto l = c ? c->light.lock() : nullptr;
+    auto s = c ? c->stage.lock() : nullptr;
+    if (!l || !s) return std::nullopt;
+    return show.convertToNodeSpace(s->convertToWorldSpace(l->getPosition()));
 }
 
 void flash(scene_show::ShowScene& show) {

@@ -49,17 +49,6 @@ double playedAt(Harness& h, const std::string& path, double from) {
     return -1;
 }
 
-// The light's mask: how dark the stage is at a point of the root (0 to 255).
-int darknessAt(const sh::ShowScene& show, Vec2 rootPoint) {
-    auto mask = cel::spotlightMask(show);
-    if (!mask) return 0;
-    Vec2 local = mask->convertToNodeSpace(show.convertToWorldSpace(rootPoint));
-    auto& tex = *mask->getTexture();
-    int x = std::clamp(static_cast<int>(local.x), 0, tex.width() - 1);
-    int y = std::clamp(tex.height() - 1 - static_cast<int>(local.y), 0, tex.height() - 1);
-    return static_cast<int>(tex.pixels()[static_cast<size_t>(y) * tex.width() + x] >> 24);
-}
-
 int liveParticles(const sh::ShowScene& show) {
     auto c = show.getChildByTag(cel::TAG_CELEBRATION);
     int n = 0;
@@ -147,17 +136,23 @@ TEST(ShowCelebration, EveryWayIntoAStageCelebratesHerAndIsOverWithinThreeSeconds
         EXPECT_TRUE(cel::running(*show)) << "it starts with the stage";
         auto lady = show->lady.lock();
         Vec2 stood = lady->getPosition();
-        Vec2 her = show->convertToNodeSpace(centre(lady));
-        Vec2 corner = show->convertToNodeSpace(Vec2(40, 40));
+        eng::Size ls = lady->getContentSize();
+        Vec2 feet = show->convertToNodeSpace(lady->convertToWorldSpace(Vec2(ls.width / 2, 0)));
+        auto light = cel::spotlightAt(*show);
+        ASSERT_TRUE(light);
+        EXPECT_GT(std::fabs(light->x - feet.x), 100) << "the spotlight sets off away from her";
 
         h.advance(opened + 0.6 - h.time());
-        EXPECT_GT(darknessAt(*show, corner), 120) << "the stage is dim";
+        EXPECT_GT(cel::stageDarkness(*show), 80) << "the stage's lights are down";
         h.advance(opened + cel::FOUND_AT + 0.1 - h.time());
-        EXPECT_LT(darknessAt(*show, her), 40) << "the light has found her";
+        light = cel::spotlightAt(*show);
+        ASSERT_TRUE(light);
+        EXPECT_NEAR(light->x, feet.x, 2) << "the spotlight has found her";
+        EXPECT_NEAR(light->y, feet.y, 30);
         double cheer = playedAt(h, cel::CHEER, opened);
         EXPECT_NEAR(cheer - opened, cel::FOUND_AT, 2 * kFrame) << "the crowd cheers then";
         h.advance(0.2);
-        EXPECT_GT(liveParticles(*show), 40) << "confetti and twinkles fly";
+        EXPECT_GT(liveParticles(*show), 30) << "confetti and twinkles fly";
 
         float highest = 0;
         while (h.time() < opened + cel::LENGTH - kFrame) {
@@ -168,7 +163,10 @@ TEST(ShowCelebration, EveryWayIntoAStageCelebratesHerAndIsOverWithinThreeSeconds
         h.advance(2 * kFrame);
         EXPECT_FALSE(cel::running(*show)) << "over within three seconds";
         EXPECT_EQ(lady->getPosition(), stood) << "she ends where she stood";
-        EXPECT_FLOAT_EQ(lady->getRotation(), 0);
+        EXPECT_FALSE(show->stageLayer.lock()->getChildByTag(cel::TAG_SPOTLIGHT));
+        EXPECT_FALSE(show->stageLayer.lock()->getChildByTag(cel::TAG_DARK_STAGE))
+            << "the lights are up";
+        EXPECT_EQ(show->tray.lock()->getColor(), (eng::Color3B{255, 255, 255}));
         int cheers = 0;
         for (auto& e : h.audio().events) cheers += e.path == cel::CHEER && e.time >= opened;
         EXPECT_EQ(cheers, 1) << "one cheer a stage";
@@ -191,7 +189,6 @@ TEST(ShowCelebration, AFingerTakesHerOutOfHerHopAndSheFollowsIt) {
     s.h.touch(TouchPhase::Ended, body.x - 80, body.y + 40);
     EXPECT_NEAR(lady->getPosition().x, before.x - 80, 1);
     EXPECT_NEAR(lady->getPosition().y, before.y + 40, 1);
-    EXPECT_FLOAT_EQ(lady->getRotation(), 0) << "no more sway";
     Vec2 dropped = lady->getPosition();
     s.h.advance(cel::LENGTH);
     EXPECT_EQ(lady->getPosition(), dropped) << "she stays where the finger left her";
@@ -227,10 +224,11 @@ TEST(ShowCelebration, TheStagesOwnMusicAndVoiceStillPlayAtTheirTimesUnderTheChee
     EXPECT_NEAR(first("effect", "sfx/show/3.mp3", 0), s.opened, 1e-9);
     double cheer = first("effect", cel::CHEER, 0);
     EXPECT_NEAR(cheer, s.opened + cel::FOUND_AT, 2 * kFrame);
-    for (auto& e : events)
-        if (e.time > s.opened)
-            EXPECT_TRUE(e.kind != "stopAll" && e.kind != "musicStop" && e.kind != "stop")
-                << "nothing of the stage is stopped for the cheer: " << e.kind << " at " << e.time;
+    for (auto& e : events) {
+        if (e.time <= s.opened) continue;
+        EXPECT_TRUE(e.kind != "stopAll" && e.kind != "musicStop" && e.kind != "stop")
+            << "nothing of the stage is stopped for the cheer: " << e.kind << " at " << e.time;
+    }
 
     // The next stage: its music and voice at the press, the cheer a second later.
     s.h.audio().clear();
@@ -325,4 +323,20 @@ TEST(CameraFlash, TheScreenFlashesWhiteWithAShutterButThePictureHoldsNoFlash) {
     EXPECT_LT(whiteShare(jpeg->pixels()), 0.3) << "no flash in the saved picture";
     EXPECT_NEAR(meanLevel(jpeg->pixels()), meanLevel(clean->getTexture()->pixels()), 12)
         << "it looks like the stage";
+}
+
+TEST(CameraFlash, APictureTakenWhileTheLightsAreDownShowsTheStageWithItsLightsUp) {
+    Show s(3);
+    s.h.advance(s.opened + 0.6 - s.h.time());
+    ASSERT_GT(cel::stageDarkness(*s.room), 80);
+    s.room->menu.lock()->onScreenshot();
+    auto picture =
+        std::dynamic_pointer_cast<SpriteLayer>(findTag(s.h.scene(), config_popup::TAG_PICTURE));
+    ASSERT_TRUE(picture && picture->getSprite());
+    s.h.advance(cel::LENGTH);
+    ASSERT_FALSE(cel::running(*s.room));
+    eng::Size cs = G::canvasSizeOr();
+    auto lit = eng::RenderTexture::create(static_cast<int>(cs.width), static_cast<int>(cs.height));
+    lit->drawNode(*s.room->stageLayer.lock());
+    EXPECT_EQ(picture->getSprite()->getTexture()->pixels(), lit->getTexture()->pixels());
 }
