@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/render_texture.h"
@@ -28,29 +29,13 @@
 #include "shell/startup/game_entry.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::finishGpu;
+using bench_support::ms;
+using bench_support::percentile;
+using bench_support::residentMb;
 namespace fs = std::filesystem;
 namespace pa = picture_album;
-
-double ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
-}
-double residentMb() {
-    std::ifstream in("/proc/self/statm");
-    long pages = 0, resident = 0;
-    in >> pages >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-void finishGpu(SDL_Renderer* r) {
-    uint32_t px;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-}
 
 // Pictures like the show's: a stage of bands in the candy colours, a lady-sized block, a box.
 void makeFixture(const std::string& folder, int count) {
@@ -92,23 +77,11 @@ struct Result {
 }  // namespace
 
 int main(int argc, char** argv) {
-    startup::HostOptions o;
-    o.platform = *startup::platformForDevice("iphone5", false);
-    o.headless = false;
-    o.windowScale = 1;
-    o.recordingAudio = true;
+    startup::HostOptions o = bench_support::windowedPhone(argc, argv);
     int count = 500;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) {
-            std::string r = argv[++i];
-            o.renderer = r == "software" ? startup::RendererKind::Software
-                         : r == "opengl" ? startup::RendererKind::OpenGL
-                                         : startup::RendererKind::OpenGLES2;
-        }
-        if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) o.resourceRoot = argv[++i];
         if (!std::strcmp(argv[i], "--pictures") && i + 1 < argc) count = std::atoi(argv[++i]);
     }
-    if (o.resourceRoot.empty()) o.resourceRoot = ".";
     eng::setLogSink([](const std::string&) {});
     const std::string base = "/tmp/sugarwhirl-album-bench";
     o.writableFolder = base + "/data";

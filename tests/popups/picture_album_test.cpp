@@ -22,26 +22,16 @@
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 
 using eng::Vec2;
+using testing_support::centreOf;
+using testing_support::findTag;
 using testing_support::Harness;
 namespace pa = picture_album;
 namespace fs = std::filesystem;
 
 namespace {
-
-Vec2 centre(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
-
-eng::NodePtr findTag(const eng::NodePtr& n, int tag) {
-    for (auto& c : n->getChildren()) {
-        if (c->getTag() == tag) return c;
-        if (auto f = findTag(c, tag)) return f;
-    }
-    return nullptr;
-}
 
 // A saved picture of one colour, `seconds` after the others' start.
 void savePicture(const std::string& path, uint32_t argb, int seconds, int w = 64, int h = 112) {
@@ -68,7 +58,7 @@ struct Home {
     }
     LayerPtr root() { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
     void tapNode(const eng::NodePtr& n) {
-        Vec2 c = centre(n);
+        Vec2 c = centreOf(n);
         h.tap(c.x, c.y);
     }
     // The player opens the album and looks at it a moment.
@@ -119,8 +109,8 @@ TEST(PictureAlbum, ListsOnlyTheGamesPicturesNewestFirstAsThumbnails) {
                                                       "sugarwhirl-20260101-100000.jpg"}));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(pa::thumbnailShown(i)) << i;
     // The newest at the top left.
-    EXPECT_GT(centre(pa::cellOf(0)).y, centre(pa::cellOf(2)).y - 1);
-    EXPECT_LT(centre(pa::cellOf(0)).x, centre(pa::cellOf(1)).x);
+    EXPECT_GT(centreOf(pa::cellOf(0)).y, centreOf(pa::cellOf(2)).y - 1);
+    EXPECT_LT(centreOf(pa::cellOf(0)).x, centreOf(pa::cellOf(1)).x);
 }
 
 TEST(PictureAlbum, ASecondOpeningDecodesNoFullSizePictureAndAChangedPictureIsNoticed) {
@@ -291,13 +281,7 @@ TEST(PictureAlbum, TheButtonSitsClearOfTheLadiesThePadlockAndTheOtherButtons) {
         Home home(c.device, c.landscape);
         home.boot();
         auto root = home.root();
-        auto box = [](const eng::NodePtr& n) {
-            eng::Size s = n->getContentSize();
-            Vec2 a = n->convertToWorldSpace(Vec2(0, 0)),
-                 b = n->convertToWorldSpace(Vec2(s.width, s.height));
-            return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                             std::fabs(b.y - a.y));
-        };
+        auto box = testing_support::worldBox;
         auto album = root->getChildByTag(scene_home::TAG_ALBUM);
         ASSERT_TRUE(album);
         eng::Rect mine = box(album);

@@ -19,9 +19,12 @@
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 
 using eng::TouchPhase;
 using eng::Vec2;
+using testing_support::centreOf;
+using testing_support::findTag;
 using testing_support::Harness;
 namespace sh = scene_show;
 namespace cel = show_celebration;
@@ -29,11 +32,6 @@ namespace cel = show_celebration;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-Vec2 centre(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
 
 // Steps frames until the show runs; answers the game time it came on screen.
 double untilShow(Harness& h, double most = 10) {
@@ -76,7 +74,7 @@ struct Show {
     }
     void pastTheCelebration() { h.advance(cel::LENGTH + 0.2); }
     void tapButton(const std::weak_ptr<ButtonLayer>& b) {
-        Vec2 c = centre(b.lock());
+        Vec2 c = centreOf(b.lock());
         h.tap(c.x, c.y);
     }
 };
@@ -120,7 +118,7 @@ TEST(ShowCelebration, EveryWayIntoAStageCelebratesHerAndIsOverWithinThreeSeconds
                  return sh::create();
              }));
              h.advance(cel::LENGTH + 0.5);
-             Vec2 at = centre(sh::current()->nextStage.lock());
+             Vec2 at = centreOf(sh::current()->nextStage.lock());
              h.tap(at.x, at.y);
              return h.time();
          }},
@@ -266,13 +264,6 @@ double meanLevel(const std::vector<uint32_t>& px) {
     for (uint32_t p : px) sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
     return px.empty() ? 0 : sum / (3.0 * px.size());
 }
-eng::NodePtr findTag(const eng::NodePtr& n, int tag) {
-    for (auto& c : n->getChildren()) {
-        if (c->getTag() == tag) return c;
-        if (auto f = findTag(c, tag)) return f;
-    }
-    return nullptr;
-}
 }  // namespace
 
 TEST(CameraFlash, TheScreenFlashesWhiteWithAShutterButThePictureHoldsNoFlash) {
@@ -286,10 +277,10 @@ TEST(CameraFlash, TheScreenFlashesWhiteWithAShutterButThePictureHoldsNoFlash) {
         eng::RenderTexture::create(static_cast<int>(cs.width), static_cast<int>(cs.height));
     clean->drawNode(*stage);
 
-    Vec2 m = centre(menu->button(MenuLayer::typeMenu));
+    Vec2 m = centreOf(menu->button(MenuLayer::typeMenu));
     s.h.tap(m.x, m.y);
     s.h.advance(1);
-    Vec2 camera = centre(menu->button(MenuLayer::typeCamera));
+    Vec2 camera = centreOf(menu->button(MenuLayer::typeCamera));
     s.h.tap(camera.x, camera.y);
     for (int i = 0; i < 30 && !s.room->getChildByTag(cel::TAG_FLASH); ++i) s.h.frame();
     ASSERT_TRUE(s.room->getChildByTag(cel::TAG_FLASH)) << "the flash is up";
@@ -311,7 +302,7 @@ TEST(CameraFlash, TheScreenFlashesWhiteWithAShutterButThePictureHoldsNoFlash) {
 
     auto save = findTag(s.h.scene(), config_popup::TAG_SAVE);
     ASSERT_TRUE(save);
-    Vec2 at = centre(save);
+    Vec2 at = centreOf(save);
     s.h.tap(at.x, at.y);
     s.h.advance(0.3);
     std::string saved;

@@ -18,6 +18,7 @@
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 
 using eng::TouchPhase;
 using eng::Vec2;
@@ -28,10 +29,7 @@ namespace cu = show_closeup;
 
 namespace {
 
-Vec2 centre(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
+using testing_support::centreOf;
 
 uint32_t pixel(const eng::Texture& t, Vec2 p) {
     int x = std::clamp(static_cast<int>(p.x), 0, t.width() - 1);
@@ -78,7 +76,7 @@ struct Show {
     LayerPtr openWithTheMagnifier() {
         auto b = room->getChildByTag(cu::TAG_MAGNIFIER);
         if (!b) return nullptr;
-        Vec2 c = centre(b);
+        Vec2 c = centreOf(b);
         h.tap(c.x, c.y);
         h.advance(0.4);
         return cu::openPopup();
@@ -110,37 +108,15 @@ TEST(ShowCloseUp, TheLipstickPaintedInTheMakeupRoomIsInTheLensWhereItShowsHerLip
     }
     ASSERT_EQ(bench->currentPage, 5);
     auto lipstick = room->tool("single-lipstick");
-    Vec2 c = centre(lipstick);
+    Vec2 c = centreOf(lipstick);
     h.tap(c.x, c.y);
     h.advance(0.6);
     auto entry = std::dynamic_pointer_cast<Layer>(room->sidebarList()->container->getChildByTag(4));
     ASSERT_TRUE(entry);
-    entry->onTouchBegan(centre(entry));
-    entry->onTouchEnded(centre(entry));
+    entry->onTouchBegan(centreOf(entry));
+    entry->onTouchEnded(centreOf(entry));
     h.frame();
-    h.touch(TouchPhase::Began, c.x, c.y);
-    h.frame();
-    for (float dy : {20.f, 45.f}) {
-        h.touch(TouchPhase::Moved, c.x, c.y + dy);
-        h.frame();
-    }
-    h.advance(0.25);
-    Vec2 finger(c.x, c.y + 45);
-    h.touch(TouchPhase::Moved, finger.x, finger.y);
-    h.frame();
-    Vec2 offset = lipstick->toolPoint - finger;
-    auto holder = room->holder.lock();
-    const geometry::Rect lips = geometry::FACE_LIPS;
-    for (double y = lips.y + 4; y <= lips.y + lips.h - 4; y += 6)
-        for (double x = lips.x; x <= lips.x + lips.w; x += 6) {
-            finger =
-                holder->convertToWorldSpace(Vec2(static_cast<float>(x), static_cast<float>(y))) -
-                offset;
-            h.touch(TouchPhase::Moved, finger.x, finger.y);
-            h.frame();
-        }
-    h.touch(TouchPhase::Ended, finger.x, finger.y);
-    h.advance(0.5);
+    testing_support::leadToolAcross(h, lipstick, room->holder.lock(), geometry::FACE_LIPS);
     room->leaveToDressUp();
     room.reset();
     h.advance(8);
@@ -169,7 +145,7 @@ TEST(ShowCloseUp, TheLipstickPaintedInTheMakeupRoomIsInTheLensWhereItShowsHerLip
     uint32_t painted = paint.pixels()[static_cast<size_t>(bj) * paint.width() + bi];
     Vec2 face = facePointOf(*lip, bi, bj);
 
-    Vec2 m = centre(show->getChildByTag(cu::TAG_MAGNIFIER));
+    Vec2 m = centreOf(show->getChildByTag(cu::TAG_MAGNIFIER));
     h.tap(m.x, m.y);
     h.advance(0.4);
     auto popup = cu::openPopup();
@@ -275,16 +251,9 @@ TEST(ShowCloseUp, TheMagnifierSitsClearOfEveryButtonAndTheBoxOnEveryDeviceClass)
         }));
         h.advance(0.5);
         auto show = sh::current();
-        auto world = [](const eng::NodePtr& n) {
-            eng::Size s = n->getContentSize();
-            Vec2 a = n->convertToWorldSpace(Vec2(0, 0)),
-                 b = n->convertToWorldSpace(Vec2(s.width, s.height));
-            return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                             std::fabs(b.y - a.y));
-        };
         auto magnifier = show->getChildByTag(cu::TAG_MAGNIFIER);
         ASSERT_TRUE(magnifier);
-        eng::Rect mine = world(magnifier);
+        eng::Rect mine = testing_support::worldBox(magnifier);
         auto menu = show->menu.lock();
         menu->expandMenu(false);
         std::vector<eng::NodePtr> others = {show->map.lock(), show->nextStage.lock(),
@@ -293,7 +262,8 @@ TEST(ShowCloseUp, TheMagnifierSitsClearOfEveryButtonAndTheBoxOnEveryDeviceClass)
             if (std::dynamic_pointer_cast<ButtonLayer>(b)) others.push_back(b);
         for (auto& o : others) {
             ASSERT_TRUE(o);
-            EXPECT_FALSE(mine.intersects(world(o))) << o->className() << " " << o->getTag();
+            EXPECT_FALSE(mine.intersects(testing_support::worldBox(o)))
+                << o->className() << " " << o->getTag();
         }
         eng::Size vs = G::canvasSizeOr();
         Vec2 lo = show->convertToWorldSpace(G::canvasOriginOr()),

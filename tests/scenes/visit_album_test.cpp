@@ -18,23 +18,15 @@
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 
 using eng::Vec2;
+using testing_support::centreOf;
+using testing_support::findTag;
 using testing_support::Harness;
 namespace pa = picture_album;
 
 namespace {
-Vec2 centre(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
-}
-eng::NodePtr findTag(const eng::NodePtr& n, int tag) {
-    for (auto& c : n->getChildren()) {
-        if (c->getTag() == tag) return c;
-        if (auto f = findTag(c, tag)) return f;
-    }
-    return nullptr;
-}
 double meanLevel(const std::vector<uint32_t>& px) {
     double sum = 0;
     for (uint32_t p : px) sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
@@ -69,15 +61,15 @@ TEST(WholeVisit, EndsInTheAlbumShowingThePictureItJustSaved) {
     // The camera, then the save button of its popup.
     auto show = scene_show::current();
     auto menu = show->menu.lock();
-    Vec2 m = centre(menu->button(MenuLayer::typeMenu));
+    Vec2 m = centreOf(menu->button(MenuLayer::typeMenu));
     h.tap(m.x, m.y);
     h.advance(1);
-    Vec2 camera = centre(menu->button(MenuLayer::typeCamera));
+    Vec2 camera = centreOf(menu->button(MenuLayer::typeCamera));
     h.tap(camera.x, camera.y);
     h.advance(0.6);
     auto save = findTag(h.scene(), config_popup::TAG_SAVE);
     ASSERT_TRUE(save);
-    Vec2 at = centre(save);
+    Vec2 at = centreOf(save);
     h.tap(at.x, at.y);
     h.advance(0.3);
     ASSERT_TRUE(native::DialogHost::get().answer("Ok"));
@@ -93,14 +85,14 @@ TEST(WholeVisit, EndsInTheAlbumShowingThePictureItJustSaved) {
         h.tap(m.x, m.y);
         h.advance(1);
     }
-    Vec2 home = centre(menu->button(MenuLayer::typeHome));
+    Vec2 home = centreOf(menu->button(MenuLayer::typeHome));
     h.tap(home.x, home.y);
     h.advance(0.5);
     ASSERT_TRUE(native::DialogHost::get().answer("Yes"));
     h.advance(8);
     ASSERT_EQ(h.sceneName(), "scene_home");
     auto root = h.scene()->getChildren().front();
-    Vec2 album = centre(root->getChildByTag(scene_home::TAG_ALBUM));
+    Vec2 album = centreOf(root->getChildByTag(scene_home::TAG_ALBUM));
     h.tap(album.x, album.y);
     h.advance(0.3);
     for (int i = 0; i < 4; ++i) {
@@ -110,7 +102,7 @@ TEST(WholeVisit, EndsInTheAlbumShowingThePictureItJustSaved) {
     ASSERT_FALSE(pa::listed().empty());
     EXPECT_EQ(pa::listed().front(), saved) << "the picture just saved comes first";
     EXPECT_TRUE(pa::thumbnailShown(0));
-    Vec2 cell = centre(pa::cellOf(0));
+    Vec2 cell = centreOf(pa::cellOf(0));
     h.tap(cell.x, cell.y);
     h.advance(0.2);
     for (int i = 0; i < 4; ++i) {
