@@ -307,7 +307,8 @@ constexpr Point mapButtonCenter(int place, int device) {
 }
 
 // The show's spotlight "show/spotlight.png": a beam coming down to a pool of light on the
-// floor, the pool's centre SHOW_SPOTLIGHT_POOL from the picture's lower-left corner.
+// floor, the pool's centre SHOW_SPOTLIGHT_POOL from the picture's lower-left corner; and the
+// pool alone, "show/spotlight-pool.png", as wide and twice the pool's centre high.
 inline constexpr Point SHOW_SPOTLIGHT_SIZE = {320, 1240};
 inline constexpr Point SHOW_SPOTLIGHT_POOL = {160, 60};
 

@@ -249,7 +249,7 @@ Emitter confetti(Rgb c, double angle) {
     e.duration = 0.3;
     e.maxParticles = 24;
     e.emissionRate = 80;
-    e.life = 1.0;
+    e.life = 0.9;
     e.lifeVar = 0.15;
     e.startSize = 24;
     e.startSizeVar = 6;
@@ -258,11 +258,11 @@ Emitter confetti(Rgb c, double angle) {
     setColor(e.start, c, 1);
     setColor(e.finish, c, 0);
     e.finish[3] = 0.2;
-    e.speed = 780;
-    e.speedVar = 160;
+    e.speed = 640;
+    e.speedVar = 110;
     e.angle = angle;
-    e.angleVar = 22;
-    e.gy = -900;
+    e.angleVar = 16;
+    e.gy = -1000;
     e.varX = 16;
     e.varY = 16;
     e.rotStartVar = 180;

@@ -60,7 +60,8 @@ class Celebration : public eng::Node {
     std::weak_ptr<SpriteLayer> lady;
     std::weak_ptr<Layer> stage;
     std::vector<std::weak_ptr<eng::Node>> dimmed;  // the box
-    std::weak_ptr<eng::Node> light;
+    // The spotlight: its pool alone while it sweeps along the floor, then the whole beam.
+    std::weak_ptr<eng::Node> pool, light;
     std::weak_ptr<eng::Node> dark;  // the strips of the stage's picture darkened
     // Each strip's order from the edge in (0 the outermost), in the order of dark's children.
     std::vector<int> stripOrder;
@@ -105,12 +106,19 @@ void Celebration::follow(double t) {
             if (strips[i]->isVisible() != shown) strips[i]->setVisible(shown);
         }
     }
-    auto l = light.lock();
     auto feet = ladyPoint(0.02f);
-    if (!l || !feet) return;
+    if (!feet) return;
     double u = std::clamp((t - SWEEP_FROM) / (FOUND_AT - SWEEP_FROM), 0.0, 1.0);
     float eased = static_cast<float>(1 - (1 - u) * (1 - u) * (1 - u));
-    l->setPosition(lightFrom + (*feet - lightFrom) * eased);
+    Vec2 at = lightFrom + (*feet - lightFrom) * eased;
+    // Until it reaches her only the pool moves: the beam is tall, and a frame redraws where a
+    // picture moved.
+    bool sweeping = t >= SWEEP_FROM && u < 1 && t < DIM_OUT_AT, lit = u >= 1 && t < DIM_OUT_AT;
+    for (auto [w, shown] : {std::pair{pool, sweeping}, std::pair{light, lit}})
+        if (auto n = w.lock()) {
+            if (n->isVisible() != shown) n->setVisible(shown);
+            if (shown && n->getPosition() != at) n->setPosition(at);
+        }
 }
 
 // Confetti from either side of her, twinkles about her, the cheer, and her hop unless a
@@ -127,7 +135,7 @@ void Celebration::lightFindsHer() {
     for (const auto& c : kConfetti) {
         auto ps = eng::ParticleSystem::create(c[0]);
         bool left = std::string(c[1]) == "left";
-        ps->setPosition(centre + Vec2((left ? -150.0f : 150.0f) * k, -120.0f * k));
+        ps->setPosition(centre + Vec2((left ? -140.0f : 140.0f) * k, -80.0f * k));
         addChild(ps, 2);
     }
     auto twinkles = eng::ParticleSystem::create("particles/cheer-sparkle.plist");
@@ -142,7 +150,8 @@ void Celebration::lightFindsHer() {
 
 void Celebration::clearStage() {
     if (auto n = dark.lock()) n->removeFromParent();
-    if (auto n = light.lock()) n->removeFromParent();
+    for (auto& w : {pool, light})
+        if (auto n = w.lock()) n->removeFromParent();
     for (auto& w : dimmed)
         if (auto n = w.lock()) {
             n->stopActionByTag(ACTION_DIM);
@@ -188,7 +197,7 @@ void attach(scene_show::ShowScene& show) {
                         tints.push_back({n, n->getColor()});
                         n->setColor(LIT);
                     }
-                for (eng::NodePtr n : {eng::NodePtr(c->dark.lock()), c->light.lock()})
+                for (eng::NodePtr n : {c->dark.lock(), c->pool.lock(), c->light.lock()})
                     if (n && n->isVisible()) {
                         n->setVisible(false);
                         hidden.push_back(n);
@@ -256,20 +265,18 @@ void celebrate(scene_show::ShowScene& show) {
         box->runAction(dim);
         c->dimmed.push_back(box);
     }
-    auto light = eng::Sprite::create("show/spotlight.png");
-    eng::Size ls = light->getContentSize();
-    if (ls.width > 0 && ls.height > 0)
-        light->setAnchorPoint({static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.x) / ls.width,
-                               static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.y) / ls.height});
-    // Switched on as it sets off, off again as the stage's lights come up.
-    light->setScale(c->ladyScale());
-    light->setVisible(false);
-    light->runAction(eng::Sequence({eng::DelayTime(SWEEP_FROM),
-                                    eng::CallFunc([light] { light->setVisible(true); }),
-                                    eng::DelayTime(DIM_OUT_AT - SWEEP_FROM),
-                                    eng::CallFunc([light] { light->setVisible(false); })}));
-    stage->addChild(light, Z_LIGHTS, TAG_SPOTLIGHT);
-    c->light = light;
+    // The spotlight, and its pool alone.
+    for (bool whole : {false, true}) {
+        auto sprite = eng::Sprite::create(whole ? "show/spotlight.png" : "show/spotlight-pool.png");
+        eng::Size ls = sprite->getContentSize();
+        if (ls.width <= 0 || ls.height <= 0) break;
+        sprite->setAnchorPoint({static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.x) / ls.width,
+                                static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.y) / ls.height});
+        sprite->setScale(c->ladyScale());
+        sprite->setVisible(false);
+        stage->addChild(sprite, Z_LIGHTS, whole ? TAG_SPOTLIGHT : TAG_SPOTLIGHT_POOL);
+        (whole ? c->light : c->pool) = sprite;
+    }
     // The spotlight sets off from the stage's left, on the floor she stands on.
     c->lightFrom = Vec2(origin.x + cs.width * 0.12f, feet ? feet->y : origin.y + 100);
     show.addChild(c, Z_CELEBRATION, TAG_CELEBRATION);
@@ -313,6 +320,8 @@ int stageDarkness(const scene_show::ShowScene& show) {
 std::optional<eng::Vec2> spotlightAt(const scene_show::ShowScene& show) {
     auto c = celebrationOf(show);
     auto l = c ? c->light.lock() : nullptr;
+    if (l && !l->isVisible()) l = c->pool.lock();
+    if (l && !l->isVisible()) l = nullptr;
     auto s = c ? c->stage.lock() : nullptr;
     if (!l || !s) return std::nullopt;
     return show.convertToNodeSpace(s->convertToWorldSpace(l->getPosition()));

@@ -23,7 +23,7 @@ namespace show_celebration {
 // stage layer: the stage's picture darkened, just over it; the spotlight, over the box and
 // under the lady.
 constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161;
-constexpr int TAG_DARK_STAGE = 162, TAG_SPOTLIGHT = 163;
+constexpr int TAG_DARK_STAGE = 162, TAG_SPOTLIGHT = 163, TAG_SPOTLIGHT_POOL = 164;
 constexpr int Z_CELEBRATION = -500, Z_LIGHTS = 1;
 // The lady's hop, an action of hers.
 constexpr int ACTION_HOP = 0x5E01;
@@ -47,7 +47,7 @@ void celebrate(scene_show::ShowScene& show);
 bool running(const scene_show::ShowScene& show);
 
 // How dark the stage is now (0 to 255), and the spotlight's pool on the floor (the show's
-// root space); nothing when no celebration runs.
+// root space); nothing when no celebration runs or the spotlight is off.
 int stageDarkness(const scene_show::ShowScene& show);
 std::optional<eng::Vec2> spotlightAt(const scene_show::ShowScene& show);
 

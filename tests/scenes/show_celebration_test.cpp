@@ -136,9 +136,10 @@ TEST(ShowCelebration, EveryWayIntoAStageCelebratesHerAndIsOverWithinThreeSeconds
         Vec2 stood = lady->getPosition();
         eng::Size ls = lady->getContentSize();
         Vec2 feet = show->convertToNodeSpace(lady->convertToWorldSpace(Vec2(ls.width / 2, 0)));
+        h.advance(opened + 0.3 - h.time());
         auto light = cel::spotlightAt(*show);
-        ASSERT_TRUE(light);
-        EXPECT_GT(std::fabs(light->x - feet.x), 100) << "the spotlight sets off away from her";
+        ASSERT_TRUE(light) << "the spotlight is on";
+        EXPECT_GT(std::fabs(light->x - feet.x), 60) << "and on its way to her";
 
         h.advance(opened + 0.6 - h.time());
         EXPECT_GT(cel::stageDarkness(*show), 80) << "the stage's lights are down";
