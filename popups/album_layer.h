@@ -56,9 +56,9 @@ class Album : public SpriteLayer {
     friend void waitForPictures();
     void buildGrid();
     void rowTapped(size_t row, eng::Vec2 at);
-    // Every frame: takes the worker's pictures, builds the cells near the view, asks for the
-    // pictures they show and lets go of those far from it.
-    void refresh();
+    // Every frame: shows at most `most` of the pictures the worker finished, builds the cells
+    // near the view, asks for the pictures they show and lets go of those far from it.
+    void refresh(size_t most = 3);
     void place(Entry& e, const eng::TexturePtr& thumbnail);
     void leaveOut(size_t index, const std::string& why);
     void removed(size_t index);
@@ -75,6 +75,7 @@ class Album : public SpriteLayer {
     eng::TexturePtr bigPicture_;
     uint64_t bigJob_ = 0;
     std::vector<uint64_t> asked_;
+    std::vector<native::PictureLoader::Result> arrived_;  // finished, not yet shown
     bool relayout_ = false;
     uint64_t nextId_ = 1;
 };

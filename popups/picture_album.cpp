@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "art/geometry.h"
@@ -258,8 +259,19 @@ void Album::leaveOut(size_t index, const std::string& why) {
     relayout_ = true;
 }
 
-void Album::refresh() {
-    for (auto& r : loader.takeResults()) {
+void Album::refresh(size_t most) {
+    for (auto& r : loader.takeResults()) arrived_.push_back(std::move(r));
+    // A few pictures a frame: each is a texture to make and upload, and the grid keeps
+    // scrolling smoothly while a screenful comes in.
+    std::vector<native::PictureLoader::Result> now;
+    auto bigFirst = std::stable_partition(arrived_.begin(), arrived_.end(),
+                                          [this](const auto& r) { return r.id == bigJob_; });
+    size_t take =
+        std::min(arrived_.size(), static_cast<size_t>(bigFirst - arrived_.begin()) + most);
+    std::move(arrived_.begin(), arrived_.begin() + static_cast<long>(take),
+              std::back_inserter(now));
+    arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<long>(take));
+    for (auto& r : now) {
         if (r.id == bigJob_) {
             if (r.ok)
                 bigArrived(std::make_shared<eng::Texture>(r.width, r.height, std::move(r.pixels)));
@@ -400,10 +412,12 @@ std::string bigName() {
 }
 
 void waitForPictures() {
-    if (auto a = current()) {
-        a->refresh();
+    auto a = current();
+    for (int round = 0; a && round < 4; ++round) {
+        a->refresh(SIZE_MAX);
         a->loader.waitIdle();
     }
+    if (a) a->refresh(SIZE_MAX);
 }
 
 }  // namespace picture_album
