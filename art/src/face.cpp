@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "../ladies.h"
+
 namespace art {
 
 using namespace geometry;
@@ -11,17 +13,41 @@ namespace pal = palette;
 Lady lady(int id) {
     switch (id) {
         case 2:
-            return {2, pal::SKIN[1], pal::HAIR[1], pal::hex(0xF07860), eyebrowColor(3),
-                    1, true,         false};
+            return {2,
+                    pal::SKIN[1],
+                    pal::HAIR[1],
+                    pal::hex(0xF07860),
+                    eyebrowColor(ladies::ownEyebrow(2)),
+                    1,
+                    true,
+                    false};
         case 3:
-            return {3, pal::SKIN[2], pal::HAIR[2], pal::hex(0xC2405A), eyebrowColor(2),
-                    2, false,        true};
+            return {3,
+                    pal::SKIN[2],
+                    pal::HAIR[2],
+                    pal::hex(0xC2405A),
+                    eyebrowColor(ladies::ownEyebrow(3)),
+                    2,
+                    false,
+                    true};
         case 4:
-            return {4, pal::SKIN[3], pal::HAIR[3], pal::hex(0xA8465A), eyebrowColor(1),
-                    3, false,        false};
+            return {4,
+                    pal::SKIN[3],
+                    pal::HAIR[3],
+                    pal::hex(0xA8465A),
+                    eyebrowColor(ladies::ownEyebrow(4)),
+                    3,
+                    false,
+                    false};
         default:
-            return {1, pal::SKIN[0], pal::HAIR[0], pal::hex(0xF28BA0), eyebrowColor(1),
-                    0, false,        false};
+            return {1,
+                    pal::SKIN[0],
+                    pal::HAIR[0],
+                    pal::hex(0xF28BA0),
+                    eyebrowColor(ladies::ownEyebrow(1)),
+                    0,
+                    false,
+                    false};
     }
 }
 
@@ -201,7 +227,7 @@ void drawFace(cairo_t* cr, const Lady& l, bool eyeHoles, bool withBody, bool eve
 
     for (Point c : {FACE_CHEEK_LEFT, FACE_CHEEK_RIGHT}) {
         ellipse(cr, c.x, c.y, 34, 22);
-        fillRadial(cr, c.x, c.y, 34, pal::STRAWBERRY, evened ? 0.22 : 0.35, pal::STRAWBERRY, 0);
+        fillRadial(cr, c.x, c.y, 34, pal::STRAWBERRY, evened ? 0.12 : 0.35, pal::STRAWBERRY, 0);
         cairo_new_path(cr);
     }
     if (l.freckly && !evened) {
@@ -351,8 +377,8 @@ void drawEyelashes(cairo_t* cr) {
 }
 
 static const Rgb kBrowColors[16] = {
-    pal::hex(0x8A5A3C), pal::hex(0x8E3B1F), pal::hex(0x2E1B10), pal::hex(0xC9A25A),
-    pal::hex(0xA47551), pal::hex(0x3A2E2E), pal::hex(0x8D8D99), pal::hex(0xE86C9A),
+    pal::hex(0x906044), pal::hex(0x702C16), pal::hex(0x7A4E34), pal::hex(0xC9A25A),
+    pal::hex(0xA47551), pal::hex(0x140F0F), pal::hex(0x8D8D99), pal::hex(0xE86C9A),
     pal::hex(0x8E5CC2), pal::hex(0x4A7BD0), pal::hex(0x3E9E6A), pal::hex(0xC6392F),
     pal::hex(0xE0812E), pal::hex(0x2A9D9A), pal::hex(0xE9D9A8), pal::hex(0xD4A017)};
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "../ladies.h"
 #include "face.h"
 #include "modules.h"
 
@@ -21,13 +22,13 @@ void faceOnFigure(cairo_t* cr) {
 Outfit defaultOutfit(int l) {
     switch (l) {
         case 2:
-            return {1, 5, 1, 5, 2, 3, 4, false};
+            return {1, 5, 1, 5, 2, 4, false};
         case 3:
-            return {7, 1, 1, 11, 15, 2, 2, true};
+            return {7, 1, 1, 11, 15, 2, true};
         case 4:
-            return {1, 11, 5, 7, 5, 1, 3, false};
+            return {1, 11, 5, 7, 5, 3, false};
         default:
-            return {1, 1, 1, 1, 1, 1, 1, true};
+            return {1, 1, 1, 1, 1, 1, true};
     }
 }
 
@@ -167,7 +168,7 @@ void drawLadyDefault(cairo_t* cr, int l) {
     drawBody(cr, l);
     cairo_save(cr);
     faceOnFigure(cr);
-    drawBrows(cr, eyebrowColor(o.eyebrowColor), 0);
+    drawBrows(cr, eyebrowColor(ladies::ownEyebrow(l)), 0);
     drawPupils(cr, o.pupil);
     drawEyeLine(cr);
     drawEyelashes(cr);
@@ -248,7 +249,7 @@ void addFigureJobs(Jobs& jobs) {
              [l](cairo_t* cr) { drawFingers(cr, l); });
         slot(jobs, numbered("dress/model/%d.png", l), FIGURE_DEFAULT_EYEBROW, [l](cairo_t* cr) {
             faceOnFigure(cr);
-            drawBrows(cr, eyebrowColor(defaultOutfit(l).eyebrowColor), 0);
+            drawBrows(cr, eyebrowColor(ladies::ownEyebrow(l)), 0);
         });
         // Home: the lady in her default outfit, HOME_LADY_SCALE times the figure, cut to her.
         const double s = HOME_LADY_SCALE;

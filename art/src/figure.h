@@ -29,7 +29,7 @@ void drawLadyDefault(cairo_t* cr, int lady);
 
 // Default garment numbers of each lady (1 to 4).
 struct Outfit {
-    int dress, top, bottom, shoe, hair, eyebrowColor, pupil;
+    int dress, top, bottom, shoe, hair, pupil;
     bool wearsDress;
 };
 Outfit defaultOutfit(int lady);
