@@ -12,11 +12,28 @@ namespace art {
 using namespace geometry;
 namespace pal = palette;
 
+namespace {
+
+cairo_matrix_t faceToFigureMatrix() {
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, FIGURE_FACE_CENTER.x, FIGURE_FACE_CENTER.y);
+    cairo_matrix_rotate(&m, -FIGURE_FACE_ROTATION * M_PI / 180);  // clockwise in a y-up space
+    cairo_matrix_scale(&m, FIGURE_FACE_SCALE, FIGURE_FACE_SCALE);
+    cairo_matrix_translate(&m, -FACE_PICTURE.w / 2, -FACE_PICTURE.h / 2);
+    return m;
+}
+
+}  // namespace
+
 void faceOnFigure(cairo_t* cr) {
-    cairo_translate(cr, FIGURE_FACE_CENTER.x, FIGURE_FACE_CENTER.y);
-    cairo_rotate(cr, -FIGURE_FACE_ROTATION * M_PI / 180);  // clockwise in a y-up space
-    cairo_scale(cr, FIGURE_FACE_SCALE, FIGURE_FACE_SCALE);
-    cairo_translate(cr, -FACE_PICTURE.w / 2, -FACE_PICTURE.h / 2);
+    const cairo_matrix_t m = faceToFigureMatrix();
+    cairo_transform(cr, &m);
+}
+
+void figureFromFace(cairo_t* cr) {
+    cairo_matrix_t m = faceToFigureMatrix();
+    cairo_matrix_invert(&m);
+    cairo_transform(cr, &m);
 }
 
 Outfit defaultOutfit(int l) {

@@ -11,6 +11,8 @@ namespace art {
 // Switches the user space from figure coordinates to face-picture coordinates, so that the
 // face drawings land on the figure's head.
 void faceOnFigure(cairo_t* cr);
+// The way back: from face-picture coordinates on the figure to figure coordinates.
+void figureFromFace(cairo_t* cr);
 
 void drawBody(cairo_t* cr, int lady);
 void drawFingers(cairo_t* cr, int lady);
