@@ -14,6 +14,12 @@ void faceOnFigure(cairo_t* cr);
 // The way back: from face-picture coordinates on the figure to figure coordinates.
 void figureFromFace(cairo_t* cr);
 
+// The left arm's outer and inner edges at height y, from the shoulder down to the wrist (the right
+// arm mirrored): the upper arm slants out to the elbow, where the arm bends, and the forearm
+// hangs nearly straight down to FIGURE_WRIST_LEFT. Sleeves follow these edges.
+double armOuterX(double y);
+double armInnerX(double y);
+
 void drawBody(cairo_t* cr, int lady);
 void drawFingers(cairo_t* cr, int lady);
 void drawTop(cairo_t* cr, int n);

@@ -104,22 +104,30 @@ void clothFill(cairo_t* cr, Rgb c, int pat, double x0, double y0, double x1, dou
     strokeOutline(cr, 2.5);
 }
 
-double armOuterX(double y) {
-    return 96 + (82 - 96) * (450 - y) / (450 - 336);
-}
-double armInnerX(double y) {
-    return 114 + (99 - 114) * (420 - y) / (420 - 334);
-}
-
 void sleeve(cairo_t* cr, bool right, double yEnd, double puff) {
     auto X = [right](double x) { return right ? 340 - x : x; };
     cairo_new_sub_path(cr);
     cairo_move_to(cr, X(124), 474);
-    cairo_curve_to(cr, X(104 - puff), 472, X(92 - puff), 456,
-                   X(armOuterX(std::max(yEnd, 340.0)) - 4 - puff * 0.5), yEnd + 6);
+    const double elbow = FIGURE_ELBOW_LEFT.y;
+    if (yEnd < elbow - 10) {  // a long sleeve bends with the arm at the elbow
+        cairo_curve_to(cr, X(104 - puff), 472, X(94 - puff), 450,
+                       X(armOuterX(elbow) - 4 - puff * 0.5), elbow);
+        cairo_curve_to(cr, X(armOuterX(elbow - 20) - 4 - puff * 0.5), elbow - 20,
+                       X(armOuterX(yEnd + 20) - 4 - puff * 0.5), yEnd + 20,
+                       X(armOuterX(std::max(yEnd, 340.0)) - 4 - puff * 0.5), yEnd + 6);
+    } else {
+        cairo_curve_to(cr, X(104 - puff), 472, X(92 - puff), 456,
+                       X(armOuterX(std::max(yEnd, 340.0)) - 4 - puff * 0.5), yEnd + 6);
+    }
     cairo_line_to(cr, X(armOuterX(yEnd) - 4), yEnd);
     cairo_line_to(cr, X(std::min(armInnerX(yEnd), 114.0) + 4), yEnd);
-    cairo_curve_to(cr, X(118), yEnd + 20, X(124), 430, X(128), 440);
+    if (yEnd < elbow - 10) {
+        cairo_curve_to(cr, X(armInnerX(yEnd + 30) + 4), yEnd + 30, X(armInnerX(elbow - 10) + 4),
+                       elbow - 10, X(armInnerX(elbow) + 5), elbow);
+        cairo_curve_to(cr, X(118), elbow + 16, X(124), 430, X(128), 440);
+    } else {
+        cairo_curve_to(cr, X(118), yEnd + 20, X(124), 430, X(128), 440);
+    }
     cairo_close_path(cr);
 }
 
