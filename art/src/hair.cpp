@@ -146,24 +146,38 @@ void curls(cairo_t* cr, Rgb c, const std::vector<Point>& pts, double r) {
 }
 
 // A cloud of curls round the face, down to the shoulders in the face picture. On the figure it
-// goes on to the bust and widens over the shoulders, as full as the makeup room shows it.
+// goes on to the bust and widens over the shoulders, as wide against them as the makeup room
+// shows it against the bust.
 void curlyMass(cairo_t* cr, Rgb c, bool longer) {
-    const double bottom = longer ? -110 : 40;
-    // Outer edge of the left half at height y.
-    auto outer = [longer](double y) {
-        if (y >= 300) return 80 - 36 * (560 - y) / 260;
-        if (!longer) return 44.0;  // inside the picture, whose edges the makeup room shows
-        return std::max(-26.0, 44 - 70 * (300 - y) / 240);
-    };
     std::vector<Point> pts;
-    for (int i = 0;; ++i) {
-        const double y = 560 - i * 32;
-        if (y < bottom) break;
-        // The last rows of the long cloud round off its bottom.
-        const double tuck = longer ? std::max(0.0, 60 - (y - bottom)) * 0.6 : 0;
-        int k = 0;
-        for (double x = outer(y) + tuck + (i % 2) * 16; x < 214; x += 42, ++k)
-            for (int s = 0; s < 2; ++s) pts.push_back({s ? 480 - x : x, y - (k % 2) * 12});
+    if (!longer) {
+        const double y0 = 40;
+        const int rows = static_cast<int>((560 - y0) / 34);
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < rows; ++i) {
+                const double t = i / double(rows - 1);
+                const double y = 560 - t * (560 - y0);
+                const double x = 80 - 22 * std::sin(t * M_PI) + (i % 2) * 12;
+                pts.push_back({s ? 480 - x : x, y});
+                pts.push_back({s ? 480 - (x + 44) : x + 44, y - 16});
+                if (y < 330) pts.push_back({s ? 480 - (x + 84) : x + 84, y - 6});
+            }
+    } else {
+        const double bottom = -110;
+        // The outer edge of the left half at height y.
+        auto outer = [](double y) {
+            if (y >= 300) return 80 - 36 * (560 - y) / 260;
+            return std::max(-8.0, 44 - 70 * (300 - y) / 240);
+        };
+        for (int i = 0;; ++i) {
+            const double y = 560 - i * 32;
+            if (y < bottom) break;
+            // The last rows round off the cloud's bottom.
+            const double tuck = std::max(0.0, 60 - (y - bottom)) * 0.6;
+            int k = 0;
+            for (double x = outer(y) + tuck + (i % 2) * 16; x < 214; x += 42, ++k)
+                for (int s = 0; s < 2; ++s) pts.push_back({s ? 480 - x : x, y - (k % 2) * 12});
+        }
     }
     for (int i = 0; i < 8; ++i) pts.push_back({82 + i * 45.0, 602 - std::fabs(i - 3.5) * 14});
     curls(cr, c, pts, 34.5);
