@@ -243,7 +243,7 @@ void drawLadyDefault(cairo_t* cr, int l) {
     drawBody(cr, l);
     cairo_save(cr);
     faceOnFigure(cr);
-    drawBrows(cr, eyebrowColor(ladies::ownEyebrow(l)), 0);
+    drawBrows(cr, ladies::ownEyebrow(l), 0);
     drawPupils(cr, o.pupil);
     drawEyeLine(cr);
     drawEyelashes(cr);
@@ -324,7 +324,7 @@ void addFigureJobs(Jobs& jobs) {
              [l](cairo_t* cr) { drawFingers(cr, l); });
         slot(jobs, numbered("dress/model/%d.png", l), FIGURE_DEFAULT_EYEBROW, [l](cairo_t* cr) {
             faceOnFigure(cr);
-            drawBrows(cr, eyebrowColor(ladies::ownEyebrow(l)), 0);
+            drawBrows(cr, ladies::ownEyebrow(l), 0);
         });
         // Home: the lady in her default outfit, HOME_LADY_SCALE times the figure, cut to her.
         const double s = HOME_LADY_SCALE;

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "../geometry.h"
-#include "../ladies.h"
 #include "../palette.h"
 #include "pictures.h"
 
@@ -136,8 +135,11 @@ struct Mark {
     double least;  // the contrast below which it hardly shows
 };
 
+// The brows each lady comes in with in the spa and the makeup room: lady 4 wears lady 1's.
+constexpr std::array<int, 4> kOwnBrows = {1, 3, 2, 1};
+
 int pictureNumber(const Mark& m, int lady) {
-    return std::string(m.picture) == "makeup/eyebrow/%d.png" ? ladies::ownEyebrow(lady) : lady;
+    return std::string(m.picture) == "makeup/eyebrow/%d.png" ? kOwnBrows[lady - 1] : lady;
 }
 
 struct Measured {
