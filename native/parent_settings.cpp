@@ -114,9 +114,10 @@ std::optional<Choices> fromText(const std::string& text, std::string* why) {
     return c;
 }
 
-void load() {
+void load(const Choices& defaults) {
     State& s = state();
     s = State{};
+    s.stored = defaults;
     onAdvertisingTurnedOn = nullptr;
     const std::string path = filePath();
     std::error_code ec;

@@ -29,8 +29,9 @@ std::string toText(const Choices& c);
 std::optional<Choices> fromText(const std::string& text, std::string* why = nullptr);
 
 // Reads the file (a missing, empty, damaged or unknown-version file gives the defaults with one
-// log line), then applies the run's overrides. Start-up calls it once per run.
-void load();
+// log line), then applies the run's overrides. Start-up calls it once per run, with the
+// defaults of the platform it runs on.
+void load(const Choices& defaults = Choices{});
 // The choices in force.
 const Choices& current();
 // Changes one choice by its key ("music", "effects", "ads", "links", "gate", "analytics") and

@@ -61,6 +61,14 @@ bool usesScriptedAds(const G::Platform& p) {
     return p.target != G::Target::DesktopPlayer;
 }
 
+// No advertising network serves the desktop player: there advertising starts off, until the
+// grown-ups (or `--set ads=on`) turn it on.
+native::parent_settings::Choices defaultChoices(const G::Platform& p) {
+    native::parent_settings::Choices c;
+    c.ads = p.target != G::Target::DesktopPlayer;
+    return c;
+}
+
 // In the order they start; they stop in the reverse order.
 const Service kServices[] = {
     {"director",
@@ -100,7 +108,10 @@ const Service kServices[] = {
      },
      nullptr},
     // Read from the writable folder, so after the files.
-    {"grown-ups' choices", [](const ServiceSetup&) { native::parent_settings::load(); },
+    {"grown-ups' choices",
+     [](const ServiceSetup& s) {
+         native::parent_settings::load(defaultChoices(s.options.platform));
+     },
      [] { native::parent_settings::reset(); }},
     {"toolkit switches",
      [](const ServiceSetup&) {

@@ -1,0 +1,149 @@
+// The game as a family plays it on the desktop, next to the phones and tablets it emulates:
+// no advertising where no advertising network serves, the more-games buttons only where a
+// catalogue can be had, and a saved picture's real place.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/log.h"
+#include "native/ads.h"
+#include "native/settings.h"
+#include "shell/startup/game_entry.h"
+#include "shell/startup/script.h"
+#include "support/harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+eng::NodePtr drawing(Harness& h, const std::string& path) {
+    return startup::findTopmostDrawing(h.scene(), path);
+}
+
+void tapNode(Harness& h, const eng::NodePtr& n) {
+    ASSERT_TRUE(n);
+    eng::Size s = n->getContentSize();
+    eng::Vec2 p = n->convertToWorldSpace({s.width / 2, s.height / 2});
+    h.tap(p.x, p.y);
+}
+
+// Every "ad ..." line of the trace: what reached an advertising manager, placeholder or not.
+struct AdTrace {
+    AdTrace() {
+        eng::setTraceEnabled(true);
+        old = eng::setTraceSink([this](const std::string& line) {
+            auto at = line.find(" ad ");
+            if (at != std::string::npos) calls.push_back(line.substr(at + 4));
+        });
+    }
+    ~AdTrace() {
+        eng::setTraceSink(old);
+        eng::setTraceEnabled(false);
+    }
+    std::vector<std::string> calls;
+    eng::TraceSink old;
+};
+
+// A visit from a fresh start (with the run's settings): the home screen, a lady chosen, the
+// map, the spa, a trip to the background and back. Returns how long the home screen's way to
+// the map took in game time.
+double playVisit(Harness& h) {
+    EXPECT_TRUE(h.relaunch(startup::firstSceneFactory()));
+    h.advance(3);
+    h.tap(250, 420);
+    h.advance(0.5);
+    h.tap(250, 420);
+    double chosen = h.time();
+    double toMap = -1;
+    while (h.time() - chosen < 10) {
+        h.frame();
+        if (h.sceneName() == "scene_map") {
+            toMap = h.time() - chosen;
+            break;
+        }
+    }
+    EXPECT_EQ(h.sceneName(), "scene_map");
+    h.advance(2);
+    tapNode(h, drawing(h, "map/button/spa.png"));
+    h.advance(9);
+    EXPECT_EQ(h.sceneName(), "scene_spa");
+    h.host().background();
+    h.advance(0.5);
+    h.host().foreground();
+    h.advance(8);
+    return toMap;
+}
+
+}  // namespace
+
+// The emulated phones, tablets and Android devices keep their advertising, call for call.
+TEST(DesktopPlatform, EmulatedDevicesAskTheirAdvertisingManagerAsBefore) {
+    const std::vector<std::string> device = {
+        "hideBannerAd",  // the home screen, before start-up reaches its advertising
+        "setBannerAdPosition 1",
+        "configNormalAds sugarwhirl-banner-phone sugarwhirl-interstitial-phone",
+        "configCrossPromote sugarwhirl-crosspromo",
+        "registerScriptCallback",
+        "showNewsBlast",
+        "preloadAllAds",
+        "hideBannerAd",                  // the loading screen on the way to the map
+        "showInterstitialCrossPromote",  // and its one retry
+        "showInterstitialCrossPromote",
+        "hideBannerAd",  // the map
+        "hideBannerAd",  // the loading screen on the way to the spa
+        "showBannerAd",  // the spa
+        "hideBannerAd",  // back from the background: the resume cover
+        "showInterstitialCrossPromote",
+        "showBannerAd",  // the cover gave up
+    };
+    struct Case {
+        const char* device;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"iphone5", device},
+        {"android",
+         [&] {
+             auto c = device;
+             c.erase(c.begin() + 2, c.begin() + 4);  // Android reads no configuration
+             return c;
+         }()},
+    };
+    for (const Case& c : cases) {
+        Harness h(c.device);
+        AdTrace trace;
+        playVisit(h);
+        ASSERT_TRUE(h.ads()) << c.device;
+        EXPECT_EQ(h.ads()->calls, c.calls) << c.device;
+    }
+}
+
+// No advertising network serves the desktop: nothing reaches the placeholder, the spa's bench
+// lies uncovered and the way from home to the map waits for no cross-promotion. Advertising
+// turned on for the run brings the red placeholder banner back.
+TEST(DesktopPlatform, AdvertisingIsOffByDefaultAndTheSetOptionBringsThePlaceholderBack) {
+    struct Case {
+        const char* ads;  // the run's `--set ads=` choice, or none
+        bool banner;
+    } cases[] = {{nullptr, false}, {"on", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads ? c.ads : "default");
+        Harness h("desktop");
+        if (c.ads) native::settings::set("ads", c.ads);
+        AdTrace trace;
+        double toMap = playVisit(h);
+        auto root = h.scene()->getChildren().front();
+        auto banner = root->getChildByTag(native::PlaceholderAdsManager::kBannerTag);
+        if (c.banner) {
+            ASSERT_TRUE(banner);
+            EXPECT_TRUE(banner->isVisible());
+            EXPECT_FALSE(trace.calls.empty());
+        } else {
+            EXPECT_FALSE(banner && banner->isVisible()) << "a red bar covers the spa's bench";
+            EXPECT_TRUE(trace.calls.empty()) << trace.calls.front();
+            EXPECT_GT(toMap, 0);
+            EXPECT_LE(toMap, 1.0) << "home to the map waited for a cross-promotion";
+        }
+        native::settings::set("ads", "");
+    }
+}
