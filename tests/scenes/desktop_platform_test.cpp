@@ -9,10 +9,15 @@
 #include "engine/log.h"
 #include "native/ads.h"
 #include "native/settings.h"
+#include "popups/more_games_data.h"
+#include "shell/loadings/ZOR/scene_loading.h"
+#include "shell/scene_registry.h"
 #include "shell/startup/game_entry.h"
 #include "shell/startup/script.h"
+#include "support/catalogue_server.h"
 #include "support/harness.h"
 
+using testing_support::CatalogueServer;
 using testing_support::Harness;
 
 namespace {
@@ -145,5 +150,46 @@ TEST(DesktopPlatform, AdvertisingIsOffByDefaultAndTheSetOptionBringsThePlacehold
             EXPECT_LE(toMap, 1.0) << "home to the map waited for a cross-promotion";
         }
         native::settings::set("ads", "");
+    }
+}
+
+// Without a catalogue address no list can ever come: the more-games buttons are not shown on
+// the home screen, the map or any room's menu, and nothing is requested. With one they are
+// there, and the home screen's opens the list.
+TEST(DesktopPlatform, MoreGamesButtonsOnlyWhereACatalogueAddressIsSet) {
+    CatalogueServer server;
+    server.setList(200, "application/json", "{\"apps\":[]}");
+    for (bool address : {false, true}) {
+        SCOPED_TRACE(address ? "an address" : "no address");
+        Harness h("desktop");
+        if (address) native::settings::set("moregames.url", server.url("/list"));
+        ASSERT_TRUE(h.relaunch(startup::firstSceneFactory()));
+        h.advance(3);
+        EXPECT_EQ(static_cast<bool>(drawing(h, "moregames/mg.png")), address) << "home";
+        for (auto place : {scene_registry::Place::Map, scene_registry::Place::Spa,
+                           scene_registry::Place::Makeup, scene_registry::Place::Dress,
+                           scene_registry::Place::Chocolate, scene_registry::Place::Show}) {
+            ASSERT_TRUE(scene_loading::goTo(place));
+            h.advance(4);
+            std::string name = scene_registry::destination(place).name;
+            ASSERT_NE(h.sceneName(), "scene_loading") << name;
+            EXPECT_EQ(static_cast<bool>(drawing(h, "moregames/mg.png")), address) << name;
+        }
+        if (!address) {
+            EXPECT_EQ(h.log().count("HTTP request"), 0);
+            EXPECT_EQ(server.hits("/list"), 0);
+            continue;
+        }
+        ASSERT_TRUE(scene_loading::goTo(scene_registry::Place::Home));
+        h.advance(4);
+        for (int i = 0; i < 300 && !G::moreGamesData->isReady(); ++i) {
+            h.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(G::moreGamesData->isReady());
+        tapNode(h, drawing(h, "moregames/mg.png"));
+        h.advance(1);
+        EXPECT_TRUE(drawing(h, "moregames/ZOR/iphone/bg.png")) << "the list opened";
+        native::settings::set("moregames.url", "");
     }
 }
