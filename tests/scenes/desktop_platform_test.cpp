@@ -2,12 +2,15 @@
 // no advertising where no advertising network serves, the more-games buttons only where a
 // catalogue can be had, and a saved picture's real place.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/log.h"
 #include "native/ads.h"
+#include "native/dialog.h"
 #include "native/settings.h"
 #include "popups/more_games_data.h"
 #include "shell/loadings/ZOR/scene_loading.h"
@@ -191,5 +194,46 @@ TEST(DesktopPlatform, MoreGamesButtonsOnlyWhereACatalogueAddressIsSet) {
         h.advance(1);
         EXPECT_TRUE(drawing(h, "moregames/ZOR/iphone/bg.png")) << "the list opened";
         native::settings::set("moregames.url", "");
+    }
+}
+
+// The saved picture's message: on the desktop it names the picture in the Pictures folder,
+// a file that is there; the emulated devices keep their camera roll.
+TEST(DesktopPlatform, TheSaveMessageNamesThePictureInThePicturesFolder) {
+    struct Case {
+        const char* device;
+        bool desktop;
+    } cases[] = {{"desktop", true}, {"iphone5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Harness h(c.device);
+        std::string pictures = h.writable() + "/Bilder";
+        setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+        native::settings::set("pictures.folder", "");  // the desktop's own Pictures folder
+        ASSERT_TRUE(h.relaunch(startup::firstSceneFactory()));
+        ASSERT_TRUE(scene_loading::goTo(scene_registry::Place::Show));
+        h.advance(5);
+        ASSERT_EQ(h.sceneName(), "scene_show");
+        tapNode(h, drawing(h, "menu/11.png"));
+        h.advance(1);
+        tapNode(h, drawing(h, "menu/7.png"));
+        h.advance(1);
+        tapNode(h, drawing(h, "menu/share/2.png"));
+        h.advance(0.5);
+        const native::OpenDialog* d = native::DialogHost::get().top();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->title, "Photo Saved!");
+        EXPECT_EQ(d->buttons, std::vector<std::string>{"Ok"});
+        if (!c.desktop) {
+            EXPECT_EQ(d->message, "Your image was saved to your Camera Roll!");
+        } else {
+            const std::string lead = "Your picture is in your Pictures folder: ";
+            ASSERT_EQ(d->message.rfind(lead, 0), 0u) << d->message;
+            std::string name = d->message.substr(lead.size());
+            EXPECT_EQ(name.rfind("sugarwhirl-", 0), 0u) << name;
+            EXPECT_TRUE(std::filesystem::is_regular_file(pictures + "/" + name)) << name;
+        }
+        native::DialogHost::get().answer("ok");
+        unsetenv("XDG_PICTURES_DIR");
     }
 }
