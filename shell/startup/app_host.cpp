@@ -291,6 +291,13 @@ native::ScriptedAdsManager* AppHost::scriptedAds() const {
     return dynamic_cast<native::ScriptedAdsManager*>(native::AdsPopupManager::installed());
 }
 
+bool AppHost::backKey() {
+    if (!G::hasBackKey()) return false;
+    if (native::DialogHost::get().cancel()) return true;
+    eng::Director::get().dispatchKey("backClicked");
+    return true;
+}
+
 void AppHost::background() {
     if (G::onApplicationDidEnterBackground) G::onApplicationDidEnterBackground();
 }

@@ -92,6 +92,10 @@ class AppHost {
 
     void background();
     void foreground();
+    // The back key (Android's, the desktop's Escape): an open dialog is cancelled, else the
+    // running scene hears "backClicked" (a popup or the gate closes, or the quit question).
+    // False on a platform without one.
+    bool backKey();
 
   private:
     HostOptions opt_;
