@@ -49,8 +49,12 @@ void usage() {
         "program,\n"
         "                              or PREFIX/share/sugarwhirl when installed)\n"
         "  --writable DIR              the folder the game writes to\n"
+        "  --version                   the game's version\n"
         "  --help                      this text\n"
-        "Keys: F11 full screen; Escape is the back key of an emulated Android device.");
+        "Keys: F11 switches full screen; Escape leaves full screen, and in a window closes what\n"
+        "  is open (a question, a popup, the grown-ups' gate) or asks whether to quit.\n"
+        "Exit status: 0 the game was quit (or a script played through), 1 it could not start\n"
+        "  or a script line failed, 2 a wrong option or script, 3 no display to play on.");
 }
 
 // The game's icon on the window, from the installed or built icon pictures.
@@ -172,6 +176,9 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--help" || a == "-h") {
             usage();
+            return 0;
+        } else if (a == "--version") {
+            std::printf("sugarwhirl %s\n", SW_GAME_VERSION);
             return 0;
         } else {
             std::fprintf(stderr, "sugarwhirl: unknown option %s\n", a.c_str());

@@ -10,6 +10,8 @@ include(GNUInstallDirs)
 set(SW_VERSION 1.0.0)
 # The parents' panel's About page shows it.
 target_compile_definitions(sw_popups PRIVATE SW_GAME_VERSION="${SW_VERSION}")
+# And `sugarwhirl --version`.
+target_compile_definitions(sugarwhirl PRIVATE SW_GAME_VERSION="${SW_VERSION}")
 set(SW_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(SW_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
