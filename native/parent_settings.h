@@ -1,8 +1,9 @@
 // The grown-ups' choices: music, sound effects, advertising, links out of the game, the
-// grown-ups' gate and the analytics session. Kept in "settings.txt" in the writable folder,
-// written whole under a temporary name and renamed over the old file, so a crash or a full
-// disk never leaves a broken one. `--set KEY=VALUE` (or SUGARWHIRL_KEY) overrides a choice
-// for one run without writing it.
+// grown-ups' gate and the analytics session. Kept in "settings.txt" in the settings folder
+// (eng::files::configPath), written whole under a temporary name and renamed over the old
+// file, so a crash or a full disk never leaves a broken one. A file left in the writable
+// folder, where earlier versions kept it, is moved to the settings folder at start. `--set
+// KEY=VALUE` (or SUGARWHIRL_KEY) overrides a choice for one run without writing it.
 #pragma once
 #include <functional>
 #include <optional>

@@ -105,6 +105,7 @@ const Service kServices[] = {
          eng::files::setResourceRoot(root);
          if (!s.options.writableFolder.empty())
              eng::files::setWritablePath(s.options.writableFolder);
+         eng::files::setConfigPath(s.options.configFolder);
      },
      nullptr},
     // Read from the writable folder, so after the files.
