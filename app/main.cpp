@@ -70,11 +70,6 @@ void setWindowIcon(SDL_Window* window, const std::string& resourceRoot) {
     }
 }
 
-const char* kNoDisplay =
-    "sugarwhirl: no display found; play on a desktop, run without a window with --headless "
-    "--script FILE "
-    "--shots DIR, or under a virtual display with xvfb-run -a scripts/run";
-
 // Whether a window can be shown at all: a display is named, or SDL is told where to draw.
 bool displayAvailable() {
 #if defined(__linux__) || defined(__FreeBSD__)
@@ -217,8 +212,10 @@ int main(int argc, char** argv) {
         if (!errors.empty()) return 2;
     }
 
+    const std::string noDisplay =
+        player::noDisplayMessage(player::inSourceTree(player::programDir(argv[0])));
     if (!headless && !displayAvailable()) {
-        std::fprintf(stderr, "%s\n", kNoDisplay);
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
         return 3;
     }
 
@@ -238,7 +235,7 @@ int main(int argc, char** argv) {
     startup::AppHost host(opt);
     quiet.restore();
     if (!headless && !host.window()) {
-        std::fprintf(stderr, "%s\n", kNoDisplay);
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
         return 3;
     }
     if (!host.ok()) {
