@@ -54,7 +54,10 @@ void Utils::saveToPhotosAlbum(const std::string& path,
     std::string folder = picturesFolder();
     std::optional<std::string> saved;
     if (makePicturesFolder(folder)) saved = copyIntoPicturesFolder(path, folder);
-    if (saved) eng::trace("save " + *saved);
+    if (saved) {
+        eng::trace("save " + *saved);
+        lastSaved_ = *saved;
+    }
     std::string result = saved ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed";
     next_.push_back([onResult, result] {
         if (onResult) onResult(result);
@@ -63,7 +66,11 @@ void Utils::saveToPhotosAlbum(const std::string& path,
 
 std::string Utils::picturesFolder() {
     std::string folder = settings::get("pictures.folder");
-    return folder.empty() ? defaultPicturesFolderPath() : folder;
+    return folder.empty() ? defaultPicturesFolder(false) : folder;
+}
+
+std::string Utils::lastSavedPictureInWords() const {
+    return picturePlaceInWords(lastSaved_, defaultPicturesFolder(false));
 }
 
 void Utils::pump() {
@@ -76,6 +83,7 @@ void Utils::pump() {
 void Utils::reset() {
     opened_.clear();
     next_.clear();
+    lastSaved_.clear();
     urlHandler_ = nullptr;
 }
 
