@@ -247,8 +247,8 @@ Emitter blink(double k) {
 Emitter confetti(Rgb c, double angle) {
     Emitter e;
     e.duration = 0.3;
-    e.maxParticles = 24;
-    e.emissionRate = 80;
+    e.maxParticles = 16;
+    e.emissionRate = 54;
     e.life = 0.9;
     e.lifeVar = 0.15;
     e.startSize = 24;
@@ -386,8 +386,8 @@ std::map<std::string, Emitter> emitters() {
     {
         Emitter e;  // golden twinkles about her while the crowd cheers
         e.duration = 0.8;
-        e.maxParticles = 16;
-        e.emissionRate = 18;
+        e.maxParticles = 10;
+        e.emissionRate = 12;
         e.life = 0.8;
         e.lifeVar = 0.3;
         e.startSize = 34;

@@ -9,6 +9,7 @@
 #include "engine/bound.h"
 #include "engine/director.h"
 #include "engine/particles.h"
+#include "engine/render_texture.h"
 #include "engine/widgets.h"
 #include "scenes/show/scene_show.h"
 #include "shell/common.h"
@@ -27,6 +28,7 @@ constexpr eng::Color3B DIM_TINT = {0x74, 0x62, 0x84}, LIT = {255, 255, 255};
 constexpr int ACTION_DIM = 0x5E02;
 constexpr int STRIPS_A_SIDE = 10;
 constexpr double DIM_IN = 0.3, SWEEP_FROM = 0.15, DIM_OUT_AT = 2.2, DIM_OUT = 0.5;
+constexpr double BAKE_AT = 0.5;
 
 eng::TexturePtr darkened(const eng::Texture& picture) {
     std::vector<uint32_t> px = picture.pixels();
@@ -63,6 +65,11 @@ class Celebration : public eng::Node {
     // The spotlight: its pool alone while it sweeps along the floor, then the whole beam.
     std::weak_ptr<eng::Node> pool, light;
     std::weak_ptr<eng::Node> dark;  // the strips of the stage's picture darkened
+    eng::TexturePtr darkPicture;    // their picture
+    // The beam laid into a copy of that picture where it found her: opaque, so frames that
+    // redraw around her (her hop, the confetti) draw no big blended picture.
+    std::weak_ptr<eng::Node> baked;
+    std::optional<Vec2> bakedAt;
     // Each strip's order from the edge in (0 the outermost), in the order of dark's children.
     std::vector<int> stripOrder;
     double startedAt = 0;
@@ -85,6 +92,8 @@ class Celebration : public eng::Node {
     }
 
     void follow(double t);
+    // The stage's darkened picture with the beam on it, its pool at `at` (the stage's space).
+    void bake(Vec2 at);
     void lightFindsHer();
     // Takes the dimming and the spotlight off the stage.
     void clearStage();
@@ -114,11 +123,62 @@ void Celebration::follow(double t) {
     // Until it reaches her only the pool moves: the beam is tall, and a frame redraws where a
     // picture moved.
     bool sweeping = t >= SWEEP_FROM && u < 1 && t < DIM_OUT_AT, lit = u >= 1 && t < DIM_OUT_AT;
-    for (auto [w, shown] : {std::pair{pool, sweeping}, std::pair{light, lit}})
+    // Baked ahead, while the sweep costs a frame little, where she stands.
+    if (t >= BAKE_AT && !bakedAt) bake(*feet);
+    // Once she has been taken somewhere else, the beam itself follows her.
+    bool bakedHere = bakedAt && baked.lock() && (*bakedAt - at).x == 0 && (*bakedAt - at).y == 0;
+    if (auto b = baked.lock(); b && b->isVisible() != (lit && bakedHere))
+        b->setVisible(lit && bakedHere);
+    for (auto [w, shown] : {std::pair{pool, sweeping}, std::pair{light, lit && !bakedHere}})
         if (auto n = w.lock()) {
             if (n->isVisible() != shown) n->setVisible(shown);
             if (shown && n->getPosition() != at) n->setPosition(at);
         }
+}
+
+void Celebration::bake(Vec2 at) {
+    bakedAt = at;
+    auto d = dark.lock();
+    auto l = std::dynamic_pointer_cast<eng::Sprite>(light.lock());
+    auto s = stage.lock();
+    if (!d || !l || !s || !darkPicture || !l->getTexture()) return;
+    const eng::Texture& beam = *l->getTexture();
+    const int W = darkPicture->width(), H = darkPicture->height(), BW = beam.width(),
+              BH = beam.height();
+    const float k = ladyScale();
+    const Vec2 anchor(static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.x),
+                      static_cast<float>(geometry::SHOW_SPOTLIGHT_POOL.y));
+    // The beam's box in the picture's pixels (the picture's space is the strips' container's).
+    Vec2 lo = d->convertToNodeSpace(s->convertToWorldSpace(at - anchor * k)),
+         hi = d->convertToNodeSpace(s->convertToWorldSpace(at + (Vec2(BW, BH) - anchor) * k));
+    int x0 = std::clamp(static_cast<int>(std::floor(lo.x)), 0, W),
+        x1 = std::clamp(static_cast<int>(std::ceil(hi.x)), 0, W);
+    int top = std::clamp(H - static_cast<int>(std::ceil(hi.y)), 0, H),
+        bottom = std::clamp(H - static_cast<int>(std::floor(lo.y)), 0, H);
+    if (x1 <= x0 || bottom <= top) return;
+    std::vector<uint32_t> px(static_cast<size_t>(x1 - x0) * (bottom - top));
+    // A picture's pixel to its place on the beam's picture (nearest texel).
+    const eng::Affine toBeam =
+        eng::Affine{1 / k, 0, 0, 1 / k, anchor.x - at.x / k, anchor.y - at.y / k} *
+        s->worldToNodeTransform() * d->nodeToWorldTransform();
+    for (int j = top; j < bottom; ++j)
+        for (int i = x0; i < x1; ++i) {
+            uint32_t under = darkPicture->pixels()[static_cast<size_t>(j) * W + i];
+            Vec2 b = toBeam.apply(Vec2(i + 0.5f, H - j - 0.5f));
+            int bx = static_cast<int>(b.x), by = BH - 1 - static_cast<int>(b.y);
+            uint32_t over = bx >= 0 && bx < BW && by >= 0 && by < BH
+                                ? beam.pixels()[static_cast<size_t>(by) * BW + bx]
+                                : 0;
+            px[static_cast<size_t>(j - top) * (x1 - x0) + (i - x0)] =
+                eng::blendOver(under, over, 255) | 0xFF000000u;
+        }
+    auto sprite = eng::Sprite::createWithTexture(
+        std::make_shared<eng::Texture>(x1 - x0, bottom - top, std::move(px)));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(static_cast<float>(x0), static_cast<float>(H - bottom));
+    sprite->setVisible(false);
+    d->addChild(sprite, 1);
+    baked = sprite;
 }
 
 // Confetti from either side of her, twinkles about her, the cheer, and her hop unless a
@@ -256,6 +316,7 @@ void celebrate(scene_show::ShowScene& show) {
             }
         stage->addChild(dark, 0, TAG_DARK_STAGE);
         c->dark = dark;
+        c->darkPicture = tex;
     }
     if (auto box = show.tray.lock()) {
         box->setColor(LIT);
@@ -319,12 +380,14 @@ int stageDarkness(const scene_show::ShowScene& show) {
 
 std::optional<eng::Vec2> spotlightAt(const scene_show::ShowScene& show) {
     auto c = celebrationOf(show);
-    auto l = c ? c->light.lock() : nullptr;
-    if (l && !l->isVisible()) l = c->pool.lock();
-    if (l && !l->isVisible()) l = nullptr;
     auto s = c ? c->stage.lock() : nullptr;
-    if (!l || !s) return std::nullopt;
-    return show.convertToNodeSpace(s->convertToWorldSpace(l->getPosition()));
+    if (!s) return std::nullopt;
+    std::optional<Vec2> at;
+    for (auto& w : {c->pool, c->light})
+        if (auto n = w.lock(); n && n->isVisible()) at = n->getPosition();
+    if (auto b = c->baked.lock(); b && b->isVisible()) at = c->bakedAt;
+    if (!at) return std::nullopt;
+    return show.convertToNodeSpace(s->convertToWorldSpace(*at));
 }
 
 void flash(scene_show::ShowScene& show) {
