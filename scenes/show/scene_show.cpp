@@ -164,11 +164,15 @@ std::shared_ptr<SpriteLayer> buildLady(const std::shared_ptr<Layer>& stage) {
     lady->isTouchEnabled = true;
     lady->moveOnTouch = true;
     if (G::isAndroid) {
-        // Android tests a box the body's share of the canvas.
-        eng::Size body = lady->getContentSize();
-        eng::Size canvas = G::canvasSizeOr();
-        lady->touchHitScaleX = body.width / canvas.width;
-        lady->touchHitScaleY = body.height / canvas.height;
+        // Android takes her in a box the body picture's size, centred on the figure, with no
+        // look at the pixels.
+        eng::Size figure = lady->getContentSize();
+        auto bodyPicture = lf::slot(*lady, lf::_tagModel);
+        eng::Size body = bodyPicture ? bodyPicture->getContentSize() : figure;
+        if (figure.width > 0 && figure.height > 0) {
+            lady->touchHitScaleX = body.width / figure.width;
+            lady->touchHitScaleY = body.height / figure.height;
+        }
     } else {
         lady->touchThroughTransparentStrict = true;
     }
