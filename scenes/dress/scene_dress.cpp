@@ -1,14 +1,12 @@
 #include "scenes/dress/scene_dress.h"
 
-#include <cstdio>
-
 #include "art/geometry.h"
 #include "engine/audio.h"
 #include "engine/bound.h"
 #include "engine/director.h"
 #include "engine/texture.h"
-#include "scenes/dress/lady_figure.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "shell/numbered.h"
 #include "ui/config_tools.h"
 #include "ui/menu/config_menu.h"
 
@@ -16,7 +14,6 @@ namespace scene_dress {
 namespace {
 
 using scene_registry::Place;
-using D = G::DressIndexInfo;
 namespace lf = lady_figure;
 
 const char* const kMusic = "sfx/bgs/2 - in-game+competition.mp3";
@@ -31,33 +28,14 @@ struct Look {
     eng::Vec2 figureCentre{250, 590};
 } g_look;
 
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 std::shared_ptr<DressScene> selfOf(DressScene& r) {
     return std::static_pointer_cast<DressScene>(r.shared_from_this());
 }
 
 }  // namespace
 
-const std::array<Category, 11>& dressCategories() {
-    static const std::array<Category, 11> c = {{
-        {1, "top", 24, "dress/icons/top/%d.png", lf::_tagTop, &D::top, false},
-        {2, "bottom", 24, "dress/icons/bottom/%d.png", lf::_tagBottom, &D::bottom, false},
-        {3, "dress", 24, "dress/icons/dress/%d.png", lf::_tagDress, &D::dress, false},
-        {4, "coat", 12, "dress/icons/coat/%d.png", lf::_tagCoat, &D::coat, false},
-        {5, "shoe", 12, "dress/icons/shoes/%d.png", lf::_tagShoe, &D::shoe, true},
-        {6, "earring", 16, "dress/icons/earring/%d.png", lf::_tagEarring, &D::earring, false},
-        {7, "headwear", 14, "dress/icons/headwear/%d.png", lf::_tagHeadWear, &D::headwear, false},
-        {8, "cap", 16, "dress/icons/cap/%d.png", lf::_tagCap, &D::cap, false},
-        {9, "necklace", 12, "dress/icons/necklace/%d.png", lf::_tagNecklace, &D::necklace, false},
-        {10, "bracelet", 12, "dress/icons/bracelet/%d.png", lf::_tagBracelet, &D::bracelet, false},
-        {11, "bag", 12, "dress/icons/bag/%d.png", lf::_tagBag, &D::bag, false},
-    }};
-    return c;
+const std::vector<Category>& dressCategories() {
+    return look::benchRows();
 }
 
 const std::vector<std::string>& praiseClips() {
@@ -106,9 +84,9 @@ void DressScene::entered() {
     auto b = iconBench.lock();
     if (b)
         for (const Category& c : dressCategories())
-            if (auto* click = config_bench::iconClick(b->container->getChildByTag(c.icon)))
+            if (auto* click = config_bench::iconClick(b->container->getChildByTag(c.benchIcon)))
                 click->onClick = eng::bound(
-                    self, [icon = c.icon](DressScene& r, Layer*) { r.categoryTapped(icon); });
+                    self, [icon = c.benchIcon](DressScene& r, Layer*) { r.categoryTapped(icon); });
     auto next = b ? std::dynamic_pointer_cast<config_bench::BenchButton>(
                         b->container->getChildByTag(config_bench::TAG_NEXT_BUTTON))
                   : nullptr;
@@ -139,11 +117,11 @@ void DressScene::fillSidebar(const Category& c) {
     auto list = sidebarList();
     if (!list) return;
     list->clear();
-    itemChangedCount[c.icon] = 0;
+    itemChangedCount[c.benchIcon] = 0;
     auto self = selfOf(*this);
     for (int n = c.items; n >= 1; --n)
         list->addItem(
-            numbered(c.icons, n), n,
+            G::numbered(c.icons, n), n,
             eng::bound(self, [&c, n](DressScene& r, Layer*, eng::Vec2) { r.itemChosen(c, n); }));
     list->addItem("menu/18.png", TAG_REMOVE_ENTRY,
                   eng::bound(self, [&c](DressScene& r, Layer*, eng::Vec2) { r.removeChosen(c); }));
@@ -154,10 +132,8 @@ void DressScene::fillSidebar(const Category& c) {
 void DressScene::itemChosen(const Category& c, int n) {
     auto fig = figure.lock();
     if (!fig) return;
-    SpriteLayer& f = *fig;
-    D& d = G::dressIndexInfo;
-    int id = G::characterId;
-    lf::showSlot(f, c.slot, lf::itemImage(c.name, n));
+    look::wear(fig->worn, G::dressIndexInfo, c.slot, n, G::characterId);
+    fig->wear();
     if (!blinking)
         if (auto b = blink.lock()) {
             blinking = true;
@@ -169,41 +145,11 @@ void DressScene::itemChosen(const Category& c, int n) {
                                     }),
                          BLINK_SECONDS);
         }
-    d.*(c.field) = n;
-    // What the new item rules out.
-    if (c.slot == lf::_tagTop && lf::slotShown(f, lf::_tagDress)) {
-        lf::hideSlot(f, lf::_tagDress);
-        if (!lf::slotShown(f, lf::_tagBottom)) {
-            lf::showSlot(f, lf::_tagBottom, lf::dressDefault("bottom", id));
-            d.bottom = lf::defaultNumber("bottom", id);
-        }
-        d.dress = 0;
-    } else if (c.slot == lf::_tagBottom && lf::slotShown(f, lf::_tagDress)) {
-        lf::hideSlot(f, lf::_tagDress);
-        if (!lf::slotShown(f, lf::_tagTop)) {
-            lf::showSlot(f, lf::_tagTop, lf::dressDefault("top", id));
-            d.top = lf::defaultNumber("top", id);
-        }
-        d.dress = 0;
-    } else if (c.slot == lf::_tagDress) {
-        for (auto [tag, field] :
-             {std::pair{lf::_tagBottom, &D::bottom}, std::pair{lf::_tagTop, &D::top}})
-            if (lf::slotShown(f, tag)) {
-                lf::hideSlot(f, tag);
-                d.*field = 0;
-            }
-    } else if (c.slot == lf::_tagCap && lf::slotShown(f, lf::_tagHeadWear)) {
-        lf::hideSlot(f, lf::_tagHeadWear);
-        d.headwear = 0;
-    } else if (c.slot == lf::_tagHeadWear && lf::slotShown(f, lf::_tagCap)) {
-        lf::hideSlot(f, lf::_tagCap);
-        d.cap = 0;
-    }
-    int& count = itemChangedCount[c.icon];
+    int& count = itemChangedCount[c.benchIcon];
     if (++count < 4) return;
     count = 0;
-    if (c.shoesPraise)
-        config_tools::playSoundInArray({"sfx/dress/3.mp3"});
+    if (c.ownPraise)
+        config_tools::playSoundInArray({c.ownPraise});
     else
         config_tools::playSoundInArray(praiseClips());
 }
@@ -211,41 +157,8 @@ void DressScene::itemChosen(const Category& c, int n) {
 void DressScene::removeChosen(const Category& c) {
     auto fig = figure.lock();
     if (!fig) return;
-    SpriteLayer& f = *fig;
-    D& d = G::dressIndexInfo;
-    int id = G::characterId;
-    lf::hideSlot(f, c.slot);
-    d.*(c.field) = 0;
-    auto putOn = [&](int tag, const char* key, int D::*field) {
-        lf::showSlot(f, tag, lf::dressDefault(key, id));
-        d.*field = lf::defaultNumber(key, id);
-    };
-    if (c.slot == lf::_tagDress) {
-        // The dress never leaves her undressed: she goes back to her own dress.
-        for (auto [tag, field] :
-             {std::pair{lf::_tagTop, &D::top}, std::pair{lf::_tagBottom, &D::bottom}})
-            if (lf::slotShown(f, tag)) {
-                lf::hideSlot(f, tag);
-                d.*field = 0;
-            }
-        putOn(lf::_tagDress, "dress", &D::dress);
-    } else if (c.slot == lf::_tagTop || c.slot == lf::_tagBottom) {
-        bool top = c.slot == lf::_tagTop;
-        if (lf::slotShown(f, lf::_tagDress)) {
-            lf::hideSlot(f, lf::_tagDress);
-            if (top)
-                putOn(lf::_tagBottom, "bottom", &D::bottom);
-            else
-                putOn(lf::_tagTop, "top", &D::top);
-            d.dress = 0;
-        }
-        if (top)
-            putOn(lf::_tagTop, "top", &D::top);
-        else
-            putOn(lf::_tagBottom, "bottom", &D::bottom);
-    } else if (c.slot == lf::_tagShoe) {
-        lf::showSlot(f, lf::_tagShoe, lf::dressDefault("shoe", id));  // the record stays 0
-    }
+    look::remove(fig->worn, G::dressIndexInfo, c.slot, G::characterId);
+    fig->wear();
 }
 
 void DressScene::closeTapped() {
@@ -257,20 +170,12 @@ void DressScene::closeTapped() {
 void DressScene::resetRoom() {
     slideSidebar(false, false);
     slideBench(true);
-    if (auto fig = figure.lock()) {
-        for (const Category& c : dressCategories()) lf::hideSlot(*fig, c.slot);
-        int id = G::characterId;
-        if (id == 1 || id == 3) {
-            lf::showSlot(*fig, lf::_tagDress, lf::dressDefault("dress", id));
-        } else {
-            lf::showSlot(*fig, lf::_tagTop, lf::dressDefault("top", id));
-            lf::showSlot(*fig, lf::_tagBottom, lf::dressDefault("bottom", id));
-        }
-        lf::showSlot(*fig, lf::_tagShoe, lf::dressDefault("shoe", id));
-    }
+    auto fig = figure.lock();
+    look::Look unseen;
+    look::reset(fig ? fig->worn : unseen, G::dressIndexInfo, G::characterId);
+    if (fig) fig->wear();
     scrollBenchToStart(0.5, 0.5);
     blockTouches(TOUCH_BLOCK_SECONDS);
-    G::dressIndexInfo.resetDressRestoreHair(false);
 }
 
 void DressScene::goToKitchen() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/particles.h"
+#include "scenes/dress/lady_figure.h"
 #include "scenes/makeup/config_bench.h"
 #include "shell/common.h"
 #include "shell/game_scene.h"
@@ -28,17 +29,9 @@ constexpr int TAG_BACKGROUND = 1, TAG_BENCH_PANEL = 2, TAG_SIDEBAR_PANEL = 3, TA
 // The sidebar's remove entry.
 constexpr int TAG_REMOVE_ENTRY = 0;
 
-// One category of the bench, in bench order.
-struct Category {
-    int icon;
-    const char* name;  // the record's word
-    int items;
-    const char* icons;  // sidebar icon of item n
-    int slot;
-    int G::DressIndexInfo::*field;
-    bool shoesPraise;  // praise is always "sfx/dress/3.mp3"
-};
-const std::array<Category, 11>& dressCategories();
+// The bench's categories are the look's bench rows, in bench order.
+using Category = look::SlotRow;
+const std::vector<Category>& dressCategories();
 const std::vector<std::string>& praiseClips();
 
 class DressScene : public ActivityRoom {
@@ -47,7 +40,7 @@ class DressScene : public ActivityRoom {
 
     // --- the room's parts ---
     std::weak_ptr<Layer> background;
-    std::weak_ptr<SpriteLayer> figure;
+    std::weak_ptr<lady_figure::LadyFigure> figure;
     std::weak_ptr<config_bench::IconBench> iconBench;
     std::weak_ptr<MenuLayer> menu;
     std::weak_ptr<ButtonLayer> close;

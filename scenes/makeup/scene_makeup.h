@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "scenes/makeup/makeup_layer.h"
 #include "shell/game_scene.h"
 #include "ui/activity_room.h"
 #include "ui/config_sidebar.h"
@@ -27,13 +28,6 @@ constexpr int TAG_BACKGROUND = 1, TAG_SIDE_PANEL = 5, TAG_FRAME = 2, TAG_BENCH =
 // In the background layer, and in the model holder.
 constexpr int TAG_HOLDER = 20, TAG_MAKEUP_LAYER = 99999, TAG_MODEL = 21, TAG_BRA = 22,
               TAG_EYE_WHITE = 23;
-// In the makeup layer: pictures...
-constexpr int TAG_HAIR = 10, TAG_PUPILS = 11, _tagHeadWear = 40, TAG_EARRINGS = 13,
-              TAG_EYELINE = 41, TAG_EYELASH_PICTURE = 42;
-// ...and painted surfaces.
-constexpr int TAG_EYEBROW = 14, TAG_EYELASH = 15, TAG_EYELINER = 16, TAG_EYESHADOW = 17,
-              TAG_STAR_EYESHADOW = 177, TAG_SINGLE_LIP = 18, TAG_MULTIPLE_LIP = 119,
-              TAG_STAR_LIP = 21, TAG_BLUSHER = 19, TAG_STAR_BLUSHER = 22;
 // The sidebar's remove entry.
 constexpr int TAG_REMOVE = 1000;
 constexpr const char* REMOVE_ICON = "menu/18.png";

@@ -154,7 +154,7 @@ std::shared_ptr<Layer> buildStage(ShowScene& root) {
     return layer;
 }
 
-std::shared_ptr<SpriteLayer> buildLady(const std::shared_ptr<Layer>& stage) {
+lf::LadyFigurePtr buildLady(const std::shared_ptr<Layer>& stage) {
     auto lady = lf::createLadyFigure(false);
     lf::showDefaultOutfit(*lady, G::characterId);
     auto p = geometry::SHOW_FIGURE_CENTER[device()];

@@ -424,10 +424,11 @@ TEST(DressRoom, EveryKindsItemLandsInItsOwnSlotAndItsOwnRecordField) {
         EXPECT_TRUE(d.shown(c.tag));
         EXPECT_EQ(d.picture(c.tag), itemPicture(c.pictures, 3));
         EXPECT_EQ(*G::dressIndexInfo.field(c.field), 3);
-        for (const SlotCase& other : kSlots)
-            if (other.tag != c.tag)
-                EXPECT_NE(d.picture(other.tag), itemPicture(c.pictures, 3))
-                    << "also on the slot of " << other.field;
+        for (const SlotCase& other : kSlots) {
+            if (other.tag == c.tag) continue;
+            EXPECT_NE(d.picture(other.tag), itemPicture(c.pictures, 3))
+                << "also on the slot of " << other.field;
+        }
     }
 }
 
