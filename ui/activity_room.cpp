@@ -7,6 +7,7 @@
 #include "native/ads.h"
 #include "native/utils.h"
 #include "shell/common.h"
+#include "ui/room_layers.h"
 
 void ActivityRoom::playRoomSounds(const std::string& music, const std::string& greeting) {
     auto& audio = eng::Audio::get();
@@ -103,6 +104,11 @@ void ActivityRoom::askForReset() {
         }));
 }
 
+std::function<void()> ActivityRoom::resetButtonHandler() {
+    return eng::bound(std::static_pointer_cast<ActivityRoom>(shared_from_this()),
+                      [](ActivityRoom& r) { r.askForReset(); });
+}
+
 namespace {
 float canvasRight() {
     return G::canvasOriginOr().x + G::canvasSizeOr().width;
@@ -183,7 +189,7 @@ LayerPtr ActivityRoom::addBackground(const std::string& picture, int tag,
                                      std::optional<int> touchPriority) {
     auto background = Layer::create();
     background->setContentSize(G::visibleSize);
-    addChild(background, -1000, tag);
+    addChild(background, room_layers::BACKGROUND_Z, tag);
     if (touchPriority) {
         background->touchThroughTransparent = true;
         background->setTouchPriority(*touchPriority);
@@ -200,7 +206,7 @@ std::shared_ptr<SpriteLayer> ActivityRoom::addBenchPanel(const std::string& imag
     auto panel = SpriteLayer::create(image);
     eng::Vec2 o = G::canvasOriginOr();
     panel->setPosition(o.x + G::canvasSizeOr().width / 2, o.y + panel->getContentSize().height / 2);
-    addChild(panel, 1, tag);
+    addChild(panel, room_layers::PANEL_Z, tag);
     benchPanel = panel;
     return panel;
 }
@@ -209,13 +215,13 @@ config_sidebar::SidebarPtr ActivityRoom::addSidebar(const SidebarLook& look) {
     auto panel = SpriteLayer::create("menu/side-lady.png");
     float w = panel->getContentSize().width;
     panel->setPosition(canvasRight() - w / 2, look.centreY);
-    addChild(panel, 1, look.panelTag);
+    addChild(panel, room_layers::PANEL_Z, look.panelTag);
     sidebarPanel = panel;
 
     auto list = config_sidebar::createSidebar(look.width, look.height, look.xOffset, look.spacing);
     list->setPosition(panel->getPosition().x + look.shiftX,
                       look.centreY);  // a scroll layer sits by its centre
-    addChild(list, 1002, look.listTag);
+    addChild(list, room_layers::SIDEBAR_Z, look.listTag);
     list->setTouchPriority(look.touchPriority);
     addToTouchResponders(list);
     sidebar = list;
@@ -228,7 +234,7 @@ void ActivityRoom::addIconBench(const ScrollLayerPtr& iconBench, int tag) {
     float panelHeight = 250;
     if (auto panel = benchPanel.lock()) panelHeight = panel->getContentSize().height;
     iconBench->setPosition(o.x + G::canvasSizeOr().width / 2, o.y + panelHeight / 2);
-    addTouchChild(iconBench, 1001, tag, 30);
+    addTouchChild(iconBench, room_layers::BENCH_Z, tag, room_layers::BENCH_TOUCH_PRIORITY);
     bench = iconBench;
 }
 

@@ -5,6 +5,7 @@
 // right edge with its panel; on leaving the texture cache is emptied. A room subclass
 // configures the pieces and calls them in its own order.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ class ActivityRoom : public SceneRoot {
 
     // The reset question; on "Yes" resetAnswered() runs at once and resetRoom() 0.2 s later.
     void askForReset();
+    // The menu's reset button: the reset question, for as long as the room lives.
+    std::function<void()> resetButtonHandler();
 
     // Slides the panel and the sidebar in (show) or out, over 0.2 s or at once. Ignored
     // while the sidebar is sliding or waiting to scan through, or when already there.

@@ -454,18 +454,6 @@ void buildEffects(ChocolateScene& root) {
     root.state.blinkEffect = blink;
 }
 
-void buildMenu(ChocolateScene& root, const std::shared_ptr<Layer>& background) {
-    auto self = std::static_pointer_cast<ChocolateScene>(root.shared_from_this());
-    auto menu = config_menu::createDressMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
-        m.onForward = eng::bound(self, [](ChocolateScene& r) { r.goToMap(); });
-        m.onReset = eng::bound(self, [](ChocolateScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    root.state.menu = menu;
-}
-
 void buildBench(ChocolateScene& root) {
     auto bench = config_bench::createChocolateBench(G::canvasSizeOr().width - g_look.benchMargin,
                                                     g_look.benchHeight, 1,
@@ -484,7 +472,12 @@ GameScenePtr create() {
     buildPanels(*root);
     buildAreaButtons(*root);
     buildEffects(*root);
-    buildMenu(*root, background);
+    root->state.menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createDressMenu,
+                .screenshotLayer = background,
+                .onForward = eng::bound(root, [](ChocolateScene& r) { r.goToMap(); }),
+                .onReset = root->resetButtonHandler(),
+                .tag = TAG_MENU});
     buildBench(*root);
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);

@@ -238,18 +238,6 @@ void buildPanels(DressScene& root) {
     root.blink = blink;
 }
 
-void buildMenu(DressScene& root, const std::shared_ptr<Layer>& background) {
-    auto self = selfOf(root);
-    auto menu = config_menu::createDressMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
-        m.onForward = eng::bound(self, [](DressScene& r) { r.goToMap(); });
-        m.onReset = eng::bound(self, [](DressScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    root.menu = menu;
-}
-
 void buildBench(DressScene& root) {
     auto bench = config_bench::createDressBench(G::canvasSizeOr().width - g_look.benchMargin,
                                                 g_look.benchHeight, 1,
@@ -266,7 +254,12 @@ GameScenePtr create() {
     auto background = buildBackground(*root);
     root->background = background;
     buildPanels(*root);
-    buildMenu(*root, background);
+    root->menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createDressMenu,
+                .screenshotLayer = background,
+                .onForward = eng::bound(root, [](DressScene& r) { r.goToMap(); }),
+                .onReset = root->resetButtonHandler(),
+                .tag = TAG_MENU});
     buildBench(*root);
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);

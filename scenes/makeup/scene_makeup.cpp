@@ -305,25 +305,12 @@ void buildSidePanel(MakeupScene& root) {
                      .listTag = TAG_SIDEBAR});
 }
 
-void buildMenu(MakeupScene& root, const LayerPtr& background) {
-    auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
-    auto menu = config_menu::createMakeupMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
-        m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
-        m.onForward = eng::bound(self, [](MakeupScene& r) { r.leaveForward(); });
-        m.onReset = eng::bound(self, [](MakeupScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 10001, TAG_MENU, 20);
-    root.menu = menu;
-}
-
 void buildBench(MakeupScene& root) {
     auto bench = config_bench::createMakeupBench(6);
     eng::Vec2 origin = G::canvasOriginOr();
     bench->setPosition(origin.x + bench->getContentSize().width / 2,
                        origin.y + bench->getContentSize().height / 2);
-    root.addTouchChild(bench, 1001, TAG_BENCH, 30);
+    root.addTouchChild(bench, room_layers::BENCH_Z, TAG_BENCH, room_layers::BENCH_TOUCH_PRIORITY);
     auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
     bench->onPagingDone = eng::bound(
         self, [](MakeupScene& r, ScrollLayer*, int, int) { r.slideSidebar(false, false); });
@@ -354,7 +341,14 @@ GameScenePtr create() {
     frame->setAnchorPoint({0, 0});
     frame->setPosition(G::canvasOriginOr());
     root->addChild(frame, 100, TAG_FRAME);
-    buildMenu(*root, background);
+    root->menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createMakeupMenu,
+                .screenshotLayer = background,
+                .onForward = eng::bound(root, [](MakeupScene& r) { r.leaveForward(); }),
+                .onReset = root->resetButtonHandler(),
+                .forwardToMap = true,
+                .z = room_layers::MENU_OVER_BENCH_Z,
+                .tag = TAG_MENU});
     buildBench(*root);
 
     root->enableTouchDispatching(true);

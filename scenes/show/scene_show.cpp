@@ -141,7 +141,7 @@ std::shared_ptr<Layer> buildStage(ShowScene& root) {
     layer->setContentSize(G::visibleSize);
     layer->isTouchEnabled = true;
     layer->touchThroughTransparent = true;
-    root.addChild(layer, -1000, TAG_STAGE);
+    root.addChild(layer, room_layers::BACKGROUND_Z, TAG_STAGE);
     layer->setTouchPriority(0);
     root.addToTouchResponders(layer);
     for (const Stage& s : stages()) {
@@ -236,15 +236,6 @@ void buildButtons(ShowScene& root) {
     root.chocolate = choc;
 }
 
-void buildMenu(ShowScene& root, const std::shared_ptr<Layer>& stage) {
-    auto menu = config_menu::createShowMenu([&](MenuLayer& m) {
-        m.screenshotLayer = stage;
-        m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    root.menu = menu;
-}
-
 }  // namespace
 
 GameScenePtr create() {
@@ -255,7 +246,8 @@ GameScenePtr create() {
     root->tray = buildTray(stage);
     root->lady = buildLady(stage);
     buildButtons(*root);
-    buildMenu(*root, stage);
+    root->menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createShowMenu, .screenshotLayer = stage, .tag = TAG_MENU});
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);
     return scene;

@@ -384,24 +384,12 @@ LayerPtr buildModelLayer(SpaState& st, const LayerPtr& background) {
     return model;
 }
 
-std::shared_ptr<MenuLayer> buildMenu(SpaScene& root, const LayerPtr& background) {
-    auto self = std::static_pointer_cast<SpaScene>(root.shared_from_this());
-    auto menu = config_menu::createSpaMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
-        m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
-        m.onReset = eng::bound(self, [](SpaScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    return menu;
-}
-
 BenchLayerPtr buildBench(SpaScene& root) {
     auto bench = config_bench::createSpaBench(5);
     eng::Vec2 origin = G::canvasOriginOr();
     bench->setPosition(origin.x + bench->getContentSize().width / 2,
                        origin.y + bench->getContentSize().height / 2);
-    root.addTouchChild(bench, 1001, TAG_BENCH, 30);
+    root.addTouchChild(bench, room_layers::BENCH_Z, TAG_BENCH, room_layers::BENCH_TOUCH_PRIORITY);
     std::weak_ptr<SpaState> weak = root.state;
     bench->onPagingDone = [weak](ScrollLayer*, int page, int) {
         if (auto s = weak.lock()) pageChanged(*s, page);
@@ -425,9 +413,13 @@ GameScenePtr create() {
     auto frame = eng::Sprite::create(g_frame);
     frame->setAnchorPoint({0, 0});
     frame->setPosition(G::canvasOriginOr());
-    root->addChild(frame, 1, TAG_FRAME);
+    root->addChild(frame, room_layers::PANEL_Z, TAG_FRAME);
 
-    st.menu = buildMenu(*root, background);
+    st.menu = config_menu::addRoomMenu(*root, {.kind = config_menu::createSpaMenu,
+                                               .screenshotLayer = background,
+                                               .onReset = root->resetButtonHandler(),
+                                               .forwardToMap = true,
+                                               .tag = TAG_MENU});
     auto bench = buildBench(*root);
     st.bench = bench;
     root->bench = bench;
