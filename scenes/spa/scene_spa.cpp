@@ -390,10 +390,8 @@ BenchLayerPtr buildBench(SpaScene& root) {
     bench->setPosition(origin.x + bench->getContentSize().width / 2,
                        origin.y + bench->getContentSize().height / 2);
     root.addTouchChild(bench, room_layers::BENCH_Z, TAG_BENCH, room_layers::BENCH_TOUCH_PRIORITY);
-    std::weak_ptr<SpaState> weak = root.state;
-    bench->onPagingDone = [weak](ScrollLayer*, int page, int) {
-        if (auto s = weak.lock()) pageChanged(*s, page);
-    };
+    bench->onPagingDone = eng::bound(
+        root.state, [](SpaState& s, ScrollLayer*, int page, int) { pageChanged(s, page); });
     return bench;
 }
 

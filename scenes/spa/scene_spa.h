@@ -42,7 +42,7 @@ constexpr const char* BRUSH_SMALL = "dot-small.png";
 
 // What one visit keeps besides its nodes; the scene root owns it. The nodes are owned by
 // the tree; this holds them weakly, so that leaving the scene frees them.
-struct SpaState {
+struct SpaState : std::enable_shared_from_this<SpaState> {
     std::weak_ptr<SpaScene> root;
     std::weak_ptr<Layer> background, model;
     std::weak_ptr<BenchLayer> bench;
