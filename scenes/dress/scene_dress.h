@@ -2,25 +2,21 @@
 // the bottom and a sidebar of the chosen category's items. Every choice changes the figure at
 // once and is written to G::dressIndexInfo, from which the show draws the same look.
 #pragma once
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/particles.h"
 #include "scenes/dress/lady_figure.h"
 #include "scenes/makeup/config_bench.h"
-#include "shell/common.h"
 #include "shell/game_scene.h"
-#include "ui/activity_room.h"
 #include "ui/config_sidebar.h"
+#include "ui/config_tools.h"
+#include "ui/icon_bench_room.h"
 #include "ui/menu/menu_layer.h"
-#include "ui/sprite_layer.h"
 
 namespace scene_dress {
 
-void init();
 GameScenePtr create();
 
 // Children of the scene root and of the background layer.
@@ -32,9 +28,9 @@ constexpr int TAG_REMOVE_ENTRY = 0;
 // The bench's categories are the look's bench rows, in bench order.
 using Category = look::SlotRow;
 const std::vector<Category>& dressCategories();
-const std::vector<std::string>& praiseClips();
+using config_tools::praiseClips;
 
-class DressScene : public ActivityRoom {
+class DressScene : public IconBenchRoom {
   public:
     const char* className() const override { return "DressScene"; }
 
@@ -43,13 +39,10 @@ class DressScene : public ActivityRoom {
     std::weak_ptr<lady_figure::LadyFigure> figure;
     std::weak_ptr<config_bench::IconBench> iconBench;
     std::weak_ptr<MenuLayer> menu;
-    std::weak_ptr<ButtonLayer> close;
-    std::weak_ptr<eng::ParticleSystem> blink;
 
     // --- the room's state ---
     // Item choices since the list was filled, by category icon.
     std::map<int, int> itemChangedCount;
-    bool blinking = false;
 
     config_sidebar::SidebarPtr sidebarList() const { return sidebar.lock(); }
 
@@ -58,7 +51,6 @@ class DressScene : public ActivityRoom {
     void fillSidebar(const Category& c);
     void itemChosen(const Category& c, int n);
     void removeChosen(const Category& c);
-    void closeTapped();
     void goToKitchen();
     void goToMap();
 

@@ -1,7 +1,6 @@
 #include "scenes/makeup/scene_makeup.h"
 
 #include <array>
-#include <cstdio>
 
 #include "art/geometry.h"
 #include "engine/bound.h"
@@ -11,6 +10,7 @@
 #include "scenes/spa/scene_spa.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "shell/numbered.h"
 #include "ui/menu/config_menu.h"
 
 namespace scene_makeup {
@@ -24,12 +24,6 @@ const char* const kGreeting = "sfx/makeup/1.mp3";
 
 size_t device() {
     return static_cast<size_t>(G::deviceClassIndex());
-}
-
-std::string numbered(const char* pattern, int n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
 }
 
 int lady() {
@@ -128,9 +122,7 @@ void createScratchLayers(const std::shared_ptr<SpriteLayer>& makeupLayer) {
 // ---- look-ups ----
 
 MakeupScenePtr current() {
-    auto scene = eng::Director::get().getRunningScene();
-    if (!scene || scene->getChildrenCount() != 1) return nullptr;
-    return std::dynamic_pointer_cast<MakeupScene>(scene->getChildren().front());
+    return std::dynamic_pointer_cast<MakeupScene>(SceneRoot::running());
 }
 
 ScratchLayerPtr MakeupScene::scratch(int tag) const {
@@ -156,8 +148,7 @@ void MakeupScene::fillSidebar(const std::string& iconPattern, int first, int las
     auto list = sidebarList();
     if (!list) return;
     list->clear();
-    for (int n = last; n >= first; --n)
-        list->addItem(numbered(iconPattern.c_str(), n), n, onSelect);
+    for (int n = last; n >= first; --n) list->addItem(G::numbered(iconPattern, n), n, onSelect);
     if (withRemove) list->addItem(REMOVE_ICON, TAG_REMOVE, onSelect);
     list->scanThroughAnimate(0.1, 0.3);
     eng::TextureCache::get().removeUnusedTextures();
@@ -200,12 +191,12 @@ void putIntoHolder(const std::shared_ptr<SpriteLayer>& layer,
 void showAccessories(MakeupScene& room) {
     if (int n = G::dressIndexInfo.earring; n != 0)
         if (auto e = room.element(TAG_EARRINGS)) {
-            e->setSprite(numbered("makeup/earrings/%d.png", n));
+            e->setSprite(G::numbered("makeup/earrings/%d.png", n));
             e->setVisible(true);
         }
     if (int n = G::dressIndexInfo.headwear; n != 0)
         if (auto h = room.element(_tagHeadWear)) {
-            h->setSprite(numbered("makeup/headwear/%d.png", n));
+            h->setSprite(G::numbered("makeup/headwear/%d.png", n));
             h->setVisible(true);
         }
 }
@@ -221,8 +212,8 @@ void MakeupScene::entered() {
     configMakeupTools(*this);
     slideSidebar(false, true);
     if (auto next = tool("next")) jumpForever(next);
-    showBenchThenHome();
-    showSwipeHintOnce();
+    showBenchThenHome(*this);
+    showSwipeHintOnce(*this);
 }
 
 void MakeupScene::left() {
@@ -232,7 +223,7 @@ void MakeupScene::left() {
 }
 
 void MakeupScene::resetRoom() {
-    benchBackToFirstPage();
+    benchBackToFirstPage(*this);
     slideSidebar(false, false);
     Features own = defaultFeatures(lady());
     if (auto hair = element(TAG_HAIR)) {
@@ -295,14 +286,14 @@ void buildSidePanel(MakeupScene& root) {
     eng::Vec2 origin = G::canvasOriginOr();
     float benchTop = origin.y + config_bench::BENCH_HEIGHT;
     float centreY = benchTop + (origin.y + G::canvasSizeOr().height - benchTop) / 2;
-    root.addSidebar({.centreY = centreY,
-                     .width = 204,
-                     .height = 480,
-                     .xOffset = 10,
-                     .spacing = 70,
-                     .touchPriority = 35,
-                     .panelTag = TAG_SIDE_PANEL,
-                     .listTag = TAG_SIDEBAR});
+    root.addSidebar(root, {.centreY = centreY,
+                           .width = 204,
+                           .height = 480,
+                           .xOffset = 10,
+                           .spacing = 70,
+                           .touchPriority = 35,
+                           .panelTag = TAG_SIDE_PANEL,
+                           .listTag = TAG_SIDEBAR});
 }
 
 void buildBench(MakeupScene& root) {
@@ -315,7 +306,6 @@ void buildBench(MakeupScene& root) {
     bench->onPagingDone = eng::bound(
         self, [](MakeupScene& r, ScrollLayer*, int, int) { r.slideSidebar(false, false); });
     root.toolBench = bench;
-    root.bench = bench;
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "ui/activity_room.h"
 #include "ui/config_sidebar.h"
 #include "ui/menu/menu_layer.h"
+#include "ui/paged_bench.h"
 #include "ui/scratch_layer.h"
 #include "ui/scroll_layer.h"
+#include "ui/sliding_sidebar.h"
 #include "ui/sprite_layer.h"
 #include "ui/tool_layer.h"
 
@@ -57,7 +59,7 @@ std::shared_ptr<SpriteLayer> createMakeupLayer();
 // lipsticks, star lipstick, blusher, star blusher.
 void createScratchLayers(const std::shared_ptr<SpriteLayer>& makeupLayer);
 
-class MakeupScene : public ActivityRoom {
+class MakeupScene : public ActivityRoom, public PagedBench, public SlidingSidebar {
   public:
     const char* className() const override { return "MakeupScene"; }
 
@@ -65,7 +67,6 @@ class MakeupScene : public ActivityRoom {
     std::weak_ptr<Layer> background;
     std::weak_ptr<SpriteLayer> holder;
     std::shared_ptr<SpriteLayer> makeupLayer;  // also a child of the holder
-    std::weak_ptr<BenchLayer> toolBench;
     std::weak_ptr<MenuLayer> menu;
 
     // --- the room's state ---

@@ -60,9 +60,7 @@ const std::array<Stage, 3>& stages() {
 }
 
 std::shared_ptr<ShowScene> current() {
-    auto scene = eng::Director::get().getRunningScene();
-    if (!scene || scene->getChildrenCount() != 1) return nullptr;
-    return std::dynamic_pointer_cast<ShowScene>(scene->getChildren().front());
+    return std::dynamic_pointer_cast<ShowScene>(SceneRoot::running());
 }
 
 void ShowScene::setStageVisibility(int n) {

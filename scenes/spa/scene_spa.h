@@ -9,6 +9,7 @@
 #include "shell/game_scene.h"
 #include "ui/activity_room.h"
 #include "ui/menu/menu_layer.h"
+#include "ui/paged_bench.h"
 #include "ui/scratch_layer.h"
 #include "ui/scroll_layer.h"
 #include "ui/sprite_layer.h"
@@ -82,7 +83,7 @@ struct SpaState : std::enable_shared_from_this<SpaState> {
 using SpaStatePtr = std::shared_ptr<SpaState>;
 
 // The spa's root: the activity room with the visit's state.
-class SpaScene : public ActivityRoom {
+class SpaScene : public ActivityRoom, public PagedBench {
   public:
     const char* className() const override { return "SpaScene"; }
     SpaStatePtr state = std::make_shared<SpaState>();

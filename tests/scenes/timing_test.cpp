@@ -92,7 +92,7 @@ TEST(Waits, EachIsOverNeitherAFrameEarlyNorAFrameLate) {
          [](Harness&) { return !dr::current()->blink.lock()->isActive(); }},
         {"the kitchen's blink stops 2 s after a choice", 2.0, ch::create,
          [](Harness&) { ch::current()->applyChocolateItem(config_chocolate::Kind::Paper, 2); },
-         [](Harness&) { return !ch::current()->state.blinkEffect.lock()->isActive(); }},
+         [](Harness&) { return !ch::current()->blink.lock()->isActive(); }},
         {"an area button takes a press again 1 s after its release", 1.0, ch::create,
          [](Harness& h) { press(h, ch::current()->state.areaButtons[1].lock()); },
          [](Harness& h) {
