@@ -25,9 +25,9 @@ std::string pictureOf(const SpriteLayer& s) {
 
 void LadyFigure::wear() {
     for (const look::SlotRow& r : look::slots()) {
-        auto s = slot(*this, r.tag);
+        auto s = slot(*this, r.figure.tag);
         if (!s) {
-            cclog("lady figure: no slot %d", r.tag);
+            cclog("lady figure: no slot %d", r.figure.tag);
             continue;
         }
         const look::Shown& w = worn[r.slot];
@@ -77,7 +77,8 @@ LadyFigurePtr createLadyFigure(bool withFingers) {
     add(own.pupil, at(FIGURE_PUPIL_CENTER), 3, _tagEyeBall, true, true);
     for (const look::SlotRow& r : look::slots()) {
         const look::Shown& w = figure->worn[r.slot];
-        add(look::picture(r.slot, w.item), centre(r.where), r.z, r.tag, w.shown, false);
+        add(look::picture(r.slot, w.item), centre(r.figure.where), r.figure.z, r.figure.tag,
+            w.shown, false);
     }
     return figure;
 }

@@ -52,29 +52,44 @@ enum class AtStart { Hidden, Shown, WhileUnrecorded };
 // What the remove entry leaves: nothing, her own (recorded), or her own with the record at 0.
 enum class OnRemove { Nothing, HerOwn, HerOwnUnrecorded };
 
+// Where a slot sits on the figure and what it shows.
+struct OnFigure {
+    int tag, z;
+    const char* pictures;  // item n
+    geometry::Rect where;
+};
+// The item a slot shows when the figure is built: her own, or a first one; and whether it shows.
+struct AtFirst {
+    int Own::*own;  // none: `item`
+    int item;
+    AtStart shown;
+};
+// The slot on the dress-up bench: its icon (0: not on the bench, as the hair, which comes from
+// the makeup room), the items and their sidebar icons, and the praise clip when it is always
+// the same one.
+struct OnBench {
+    int icon;
+    int items;
+    const char* icons;
+    const char* ownPraise;
+};
+// A choice takes `rulesOut` off where they show; when it took one off, `bringsBack` come back
+// with her own where they do not show. With `onRedraw`, a record drawn on the figure keeps
+// the rule too. What the remove entry leaves.
+struct Rules {
+    std::vector<Slot> rulesOut, bringsBack;
+    bool onRedraw;
+    OnRemove onRemove;
+};
+
 struct SlotRow {
     Slot slot;
     const char* name;  // the record's word
     int G::DressIndexInfo::*field;
-    int tag, z;
-    const char* pictures;  // item n
-    geometry::Rect where;  // on the figure
-    int Own::*ownItem;     // her own item, or none: the slot starts with item `firstItem`
-    int firstItem;
-    AtStart atStart;
-    // The dress-up bench: its icon (0: not on the bench), the items and their sidebar icons;
-    // the praise clip when it is always the same one.
-    int benchIcon;
-    int items;
-    const char* icons;
-    const char* ownPraise;
-    // A choice takes these off where they show; when it took one off, these come back with
-    // her own where they do not show. With redraw, a record drawn on the figure keeps the
-    // rule too.
-    std::vector<Slot> rulesOut;
-    std::vector<Slot> bringsBack;
-    bool redraw;
-    OnRemove onRemove;
+    OnFigure figure;
+    AtFirst first;
+    OnBench bench;
+    Rules rules;
 };
 
 // Every slot, in the figure's order.

@@ -46,9 +46,9 @@ void DressScene::entered() {
     auto b = iconBench.lock();
     if (b)
         for (const Category& c : dressCategories())
-            if (auto* click = config_bench::iconClick(b->container->getChildByTag(c.benchIcon)))
+            if (auto* click = config_bench::iconClick(b->container->getChildByTag(c.bench.icon)))
                 click->onClick = eng::bound(
-                    self, [icon = c.benchIcon](DressScene& r, Layer*) { r.categoryTapped(icon); });
+                    self, [icon = c.bench.icon](DressScene& r, Layer*) { r.categoryTapped(icon); });
     auto next = b ? std::dynamic_pointer_cast<config_bench::BenchButton>(
                         b->container->getChildByTag(config_bench::TAG_NEXT_BUTTON))
                   : nullptr;
@@ -79,11 +79,11 @@ void DressScene::fillSidebar(const Category& c) {
     auto list = sidebarList();
     if (!list) return;
     list->clear();
-    itemChangedCount[c.benchIcon] = 0;
+    itemChangedCount[c.bench.icon] = 0;
     auto self = selfOf(*this);
-    for (int n = c.items; n >= 1; --n)
+    for (int n = c.bench.items; n >= 1; --n)
         list->addItem(
-            G::numbered(c.icons, n), n,
+            G::numbered(c.bench.icons, n), n,
             eng::bound(self, [&c, n](DressScene& r, Layer*, eng::Vec2) { r.itemChosen(c, n); }));
     list->addItem("menu/18.png", TAG_REMOVE_ENTRY,
                   eng::bound(self, [&c](DressScene& r, Layer*, eng::Vec2) { r.removeChosen(c); }));
@@ -97,10 +97,10 @@ void DressScene::itemChosen(const Category& c, int n) {
     look::wear(fig->worn, G::dressIndexInfo, c.slot, n, G::characterId);
     fig->wear();
     blinkAfterChoice();
-    if (c.ownPraise)
-        config_tools::countTowardsPraise(itemChangedCount[c.benchIcon], 4, {c.ownPraise});
+    if (c.bench.ownPraise)
+        config_tools::countTowardsPraise(itemChangedCount[c.bench.icon], 4, {c.bench.ownPraise});
     else
-        config_tools::countTowardsPraise(itemChangedCount[c.benchIcon], 4);
+        config_tools::countTowardsPraise(itemChangedCount[c.bench.icon], 4);
 }
 
 void DressScene::removeChosen(const Category& c) {

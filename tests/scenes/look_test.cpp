@@ -13,10 +13,11 @@ TEST(Look, EachSlotHasOneRowFoundByItAndTheBenchCountsItsIconsFromOne) {
     for (size_t i = 0; i < look::SLOT_COUNT; ++i) {
         Slot s = static_cast<Slot>(i);
         EXPECT_EQ(look::row(s).slot, s) << look::row(s).name;
-        EXPECT_TRUE(tags.insert(look::row(s).tag).second) << "tag " << look::row(s).tag;
+        EXPECT_TRUE(tags.insert(look::row(s).figure.tag).second)
+            << "tag " << look::row(s).figure.tag;
     }
     int icon = 0;
-    for (const look::SlotRow& r : look::benchRows()) EXPECT_EQ(r.benchIcon, ++icon) << r.name;
+    for (const look::SlotRow& r : look::benchRows()) EXPECT_EQ(r.bench.icon, ++icon) << r.name;
     EXPECT_EQ(icon, 11);
 }
 
