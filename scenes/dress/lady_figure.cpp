@@ -77,7 +77,7 @@ LadyFigurePtr createLadyFigure(bool withFingers) {
     add(own.pupil, at(FIGURE_PUPIL_CENTER), 3, _tagEyeBall, true, true);
     for (const look::SlotRow& r : look::slots()) {
         const look::Shown& w = figure->worn[r.slot];
-        add(look::picture(r.slot, w.item), centre(r.figure.where), r.figure.z, r.figure.tag,
+        add(look::picture(r.slot, w.item), centre(r.figure.kind->canvas), r.figure.z, r.figure.tag,
             w.shown, false);
     }
     return figure;

@@ -8,7 +8,6 @@ namespace look {
 namespace {
 
 using D = G::DressIndexInfo;
-using geometry::Rect;
 
 const std::array<Own, 4> kOwn = {{
     {1, 1, 1, 1, 1, 1, "makeup/pupil/1.png", true},
@@ -24,97 +23,97 @@ const Own& own(int lady) {
 }
 
 const std::vector<SlotRow>& slots() {
-    using namespace geometry;
+    namespace K = dress_kinds;
     using S = Slot;
     using A = AtStart;
     using R = OnRemove;
     static const std::vector<SlotRow> rows = {
-        // slot, word, field; on the figure: tag, z, pictures, where; first: her own, or the
-        // item, shown; on the bench: icon, items, icons, praise; rules: rules out, brings
-        // back, on a redraw, what the remove entry leaves
+        // slot, word, field; on the figure: tag, z, kind of picture; first: her own, or the
+        // item, shown; on the bench: icon, praise; rules: rules out, brings back, on a
+        // redraw, what the remove entry leaves
         {S::Hair,
          "hair",
          &D::hair,
-         {_tagHair, 300, "dress/hairs/%d.png", FIGURE_HAIR},
+         {_tagHair, 300, &K::HAIRS},
          {&Own::hair, 0, A::Shown},
-         {0, 36, nullptr, nullptr},
+         {0, nullptr},
          {{}, {}, false, R::Nothing}},
         {S::Bracelet,
          "bracelet",
          &D::bracelet,
-         {_tagBracelet, 12, "dress/bracelet/%d.png", FIGURE_BRACELET},
+         {_tagBracelet, 12, &K::BRACELET},
          {nullptr, 1, A::Hidden},
-         {10, 12, "dress/icons/bracelet/%d.png", nullptr},
+         {10, nullptr},
          {{}, {}, false, R::Nothing}},
         {S::Earring,
          "earring",
          &D::earring,
-         {_tagEarring, 301, "dress/earring/%d.png", FIGURE_EARRING},
+         {_tagEarring, 301, &K::EARRING},
          {nullptr, 1, A::Hidden},
-         {6, 16, "dress/icons/earring/%d.png", nullptr},
+         {6, nullptr},
          {{}, {}, false, R::Nothing}},
         {S::HeadWear,
          "headwear",
          &D::headwear,
-         {_tagHeadWear, 401, "dress/headwear/%d.png", FIGURE_HEADWEAR},
+         {_tagHeadWear, 401, &K::HEADWEAR},
          {nullptr, 3, A::Hidden},
-         {7, 14, "dress/icons/headwear/%d.png", nullptr},
+         {7, nullptr},
          {{S::Cap}, {}, false, R::Nothing}},
         {S::Shoe,
          "shoe",
          &D::shoe,
-         {_tagShoe, 11, "dress/shoes/%d.png", FIGURE_SHOES},
+         {_tagShoe, 11, &K::SHOES},
          {&Own::shoe, 0, A::WhileUnrecorded},
-         {5, 12, "dress/icons/shoes/%d.png", "sfx/dress/3.mp3"},
+         {5, "sfx/dress/3.mp3"},
          {{}, {}, false, R::HerOwnUnrecorded}},
         {S::Necklace,
          "necklace",
          &D::necklace,
-         {_tagNecklace, 101, "dress/necklace/%d.png", FIGURE_NECKLACE},
+         {_tagNecklace, 101, &K::NECKLACE},
          {nullptr, 1, A::Hidden},
-         {9, 12, "dress/icons/necklace/%d.png", nullptr},
+         {9, nullptr},
          {{}, {}, false, R::Nothing}},
         {S::Dress,
          "dress",
          &D::dress,
-         {_tagDress, 11, "dress/dress/%d.png", FIGURE_DRESS},
+         {_tagDress, 11, &K::DRESS},
          {&Own::dress, 0, A::Hidden},
-         {3, 24, "dress/icons/dress/%d.png", nullptr},
+         {3, nullptr},
          {{S::Top, S::Bottom}, {}, true, R::HerOwn}},
         {S::Bottom,
          "bottom",
          &D::bottom,
-         {_tagBottom, 10, "dress/bottom/%d.png", FIGURE_BOTTOM},
+         {_tagBottom, 10, &K::BOTTOM},
          {&Own::bottom, 0, A::Hidden},
-         {2, 24, "dress/icons/bottom/%d.png", nullptr},
+         {2, nullptr},
          {{S::Dress}, {S::Top}, true, R::HerOwn}},
         {S::Top,
          "top",
          &D::top,
-         {_tagTop, 11, "dress/top/%d.png", FIGURE_TOP},
+         {_tagTop, 11, &K::TOP},
          {&Own::top, 0, A::Hidden},
-         {1, 24, "dress/icons/top/%d.png", nullptr},
+         {1, nullptr},
          {{S::Dress}, {S::Bottom}, true, R::HerOwn}},
         {S::Coat,
          "coat",
          &D::coat,
-         {_tagCoat, 100, "dress/coat/%d.png", FIGURE_COAT},
+         {_tagCoat, 100, &K::COAT},
          {nullptr, 1, A::Hidden},
-         {4, 12, "dress/icons/coat/%d.png", nullptr},
+         {4, nullptr},
          {{}, {}, false, R::Nothing}},
         {S::Bag,
          "bag",
          &D::bag,
-         {_tagBag, 1200, "dress/bag/%d.png", FIGURE_BAG},
+         {_tagBag, 1200, &K::BAG},
          {nullptr, 1, A::Hidden},
-         {11, 12, "dress/icons/bag/%d.png", nullptr},
+         {11, nullptr},
          {{}, {}, false, R::Nothing}},
         {S::Cap,
          "cap",
          &D::cap,
-         {_tagCap, 401, "dress/cap/%d.png", FIGURE_CAP},
+         {_tagCap, 401, &K::CAP},
          {nullptr, 1, A::Hidden},
-         {8, 16, "dress/icons/cap/%d.png", nullptr},
+         {8, nullptr},
          {{S::HeadWear}, {}, false, R::Nothing}},
     };
     return rows;
@@ -137,7 +136,15 @@ const std::vector<SlotRow>& benchRows() {
 }
 
 std::string picture(Slot s, int item) {
-    return G::numbered(row(s).figure.pictures, item);
+    return G::numbered(std::string("dress/") + row(s).figure.kind->folder + "/%d.png", item);
+}
+
+std::string icon(Slot s, int item) {
+    return G::numbered(std::string("dress/icons/") + row(s).figure.kind->folder + "/%d.png", item);
+}
+
+int items(Slot s) {
+    return row(s).figure.kind->count;
 }
 
 int firstItem(Slot s, int lady) {

@@ -2,14 +2,15 @@
 // and z-order, the pictures, the dress-up bench's list, and what a choice rules out and brings
 // back), and plain functions that wear, remove and reset an item on a record and say what
 // shows. The dress-up room, its remove entries and reset, the lady figure and the show all
-// read this one table. Adding an item to a kind is its art and a count here; adding a kind is
-// one row, its record field and its art.
+// read this one table. Adding an item to a kind is its art and a count (art/dress_kinds.h);
+// adding a kind is
+// one row, its record field, its kind of picture and its art.
 #pragma once
 #include <array>
 #include <string>
 #include <vector>
 
-#include "art/geometry.h"
+#include "art/dress_kinds.h"
 #include "shell/common.h"
 
 namespace look {
@@ -52,11 +53,11 @@ enum class AtStart { Hidden, Shown, WhileUnrecorded };
 // What the remove entry leaves: nothing, her own (recorded), or her own with the record at 0.
 enum class OnRemove { Nothing, HerOwn, HerOwnUnrecorded };
 
-// Where a slot sits on the figure and what it shows.
+// A slot on the figure: its tag and z-order, and the kind of picture it shows (the pictures'
+// folder, how many items and their canvas: art/dress_kinds.h).
 struct OnFigure {
     int tag, z;
-    const char* pictures;  // item n
-    geometry::Rect where;
+    const dress_kinds::Kind* kind;
 };
 // The item a slot shows when the figure is built: her own, or a first one; and whether it shows.
 struct AtFirst {
@@ -65,12 +66,9 @@ struct AtFirst {
     AtStart shown;
 };
 // The slot on the dress-up bench: its icon (0: not on the bench, as the hair, which comes from
-// the makeup room), the items and their sidebar icons, and the praise clip when it is always
-// the same one.
+// the makeup room), and the praise clip when it is always the same one.
 struct OnBench {
     int icon;
-    int items;
-    const char* icons;
     const char* ownPraise;
 };
 // A choice takes `rulesOut` off where they show; when it took one off, `bringsBack` come back
@@ -98,8 +96,11 @@ const SlotRow& row(Slot s);
 // The rows of the dress-up bench, in bench order.
 const std::vector<SlotRow>& benchRows();
 
-// A slot's picture of an item ("dress/top/3.png").
+// A slot's picture of an item ("dress/top/3.png"), its sidebar icon ("dress/icons/top/3.png")
+// and how many items it has.
 std::string picture(Slot s, int item);
+std::string icon(Slot s, int item);
+int items(Slot s);
 // The item a slot shows first: her own, or the row's first.
 int firstItem(Slot s, int lady);
 // Her dress, or her top and bottom.

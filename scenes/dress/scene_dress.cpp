@@ -6,7 +6,6 @@
 #include "engine/director.h"
 #include "engine/texture.h"
 #include "shell/loadings/ZOR/scene_loading.h"
-#include "shell/numbered.h"
 #include "ui/config_tools.h"
 #include "ui/menu/config_menu.h"
 
@@ -81,9 +80,9 @@ void DressScene::fillSidebar(const Category& c) {
     list->clear();
     itemChangedCount[c.bench.icon] = 0;
     auto self = selfOf(*this);
-    for (int n = c.bench.items; n >= 1; --n)
+    for (int n = look::items(c.slot); n >= 1; --n)
         list->addItem(
-            G::numbered(c.bench.icons, n), n,
+            look::icon(c.slot, n), n,
             eng::bound(self, [&c, n](DressScene& r, Layer*, eng::Vec2) { r.itemChosen(c, n); }));
     list->addItem("menu/18.png", TAG_REMOVE_ENTRY,
                   eng::bound(self, [&c](DressScene& r, Layer*, eng::Vec2) { r.removeChosen(c); }));
