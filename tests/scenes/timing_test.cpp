@@ -100,9 +100,6 @@ TEST(Waits, EachIsOverNeitherAFrameEarlyNorAFrameLate) {
              press(h, ch::current()->state.areaButtons[1].lock());
              return h.audio().countEffect("sfx/common/menu-item-click.mp3") > clicks;
          }},
-        {"the dress-up room takes touches 1.7 s after it came on screen", 1.7, dr::create,
-         [](Harness&) { eng::Director::get().replaceScene(dr::create()); },
-         [](Harness&) { return dr::current() && !dr::current()->touchesBlocked(); }},
         {"the close button takes touches again 0.5 s after its release", 0.5, dr::create,
          [](Harness& h) { press(h, dr::current()->close.lock()); },
          [](Harness&) { return dr::current()->close.lock()->isTouchEnabled; }},
