@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dress_kinds.h"
+
 namespace manifest {
 namespace {
 
@@ -68,13 +70,16 @@ void loadingAndPopups(Builder& b) {
                         "29a", "facebook", "side-lady", "iphone-spa", "ipad-spa"});
     b.pics("menu/secondMod/%d.png", 4, 13);
     b.picList("menu/secondMod/", {"clear", "select"});
-    b.pics("menu/dress/%d.png", 1, 11);
+    b.pics("menu/dress/%d.png", 1, static_cast<int>(dress_kinds::BENCH.size()));
     b.picList("menu/dress/", {"iphone-dressup-lady", "ipad-dressup-lady"});
     b.pics("menu/chocolateMake/%d.png", 1, 4);
     b.pic("menu/chocolateMake/29a.png");
     b.picList("", {"dot-large", "dot-medium", "dot-small"});
     b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off",
                            "about", "corner"});
+    b.picList("menu/", {"magnifier", "album", "closeup-ring", "closeup-bg"});
+    b.picList("show/", {"spotlight", "spotlight-pool"});
+    b.picList("album/", {"card-phone", "card-ipad", "cell", "empty", "prev", "next", "remove"});
 }
 
 void homeAndMap(Builder& b) {
@@ -135,16 +140,10 @@ void dress(Builder& b) {
     b.pics("dress/model/finger-%d.png", 1, 4);
     b.pics("dress/model/%d.png", 1, 4);
     b.pic("dress/model/eyeline.png");
-    b.pics("dress/hairs/%d.png", 1, 36);
-    struct Kind {
-        const char* dir;
-        int count;
-    };
-    for (Kind k : {Kind{"top", 24}, Kind{"bottom", 24}, Kind{"dress", 24}, Kind{"coat", 12},
-                   Kind{"shoes", 12}, Kind{"earring", 16}, Kind{"headwear", 14}, Kind{"cap", 16},
-                   Kind{"necklace", 12}, Kind{"bracelet", 12}, Kind{"bag", 12}}) {
-        b.pics(std::string("dress/") + k.dir + "/%d.png", 1, k.count);
-        b.pics(std::string("dress/icons/") + k.dir + "/%d.png", 1, k.count);
+    b.pics("dress/hairs/%d.png", 1, dress_kinds::HAIRS.count);
+    for (const dress_kinds::Kind& k : dress_kinds::BENCH) {
+        b.pics(std::string("dress/") + k.folder + "/%d.png", 1, k.count);
+        b.pics(std::string("dress/icons/") + k.folder + "/%d.png", 1, k.count);
     }
 }
 
@@ -168,19 +167,21 @@ void chocolate(Builder& b) {
 }
 
 void particles(Builder& b) {
-    for (const char* p :
-         {"blue-bubble", "pink-bubble", "green-bubble", "purple-bubble", "dressblink",
-          "dressblink-ipad", "eyebrow-2", "littlestar", "starlight", "powder1", "powder1-ipad",
-          "shower", "shower-ipad", "steam", "steam-ipad", "tap"})
+    for (const char* p : {"blue-bubble",   "pink-bubble",     "green-bubble",  "purple-bubble",
+                          "dressblink",    "dressblink-ipad", "eyebrow-2",     "littlestar",
+                          "starlight",     "powder1",         "powder1-ipad",  "shower",
+                          "shower-ipad",   "steam",           "steam-ipad",    "tap",
+                          "confetti-pink", "confetti-mint",   "confetti-gold", "confetti-lilac",
+                          "cheer-sparkle"})
         b.plist(std::string("particles/") + p + ".plist");
     // The particle textures the description files name.
-    b.picList("particles/", {"star", "bubble", "drop", "puff", "spark", "hair"});
+    b.picList("particles/", {"star", "bubble", "drop", "puff", "spark", "hair", "confetti"});
 }
 
 void sounds(Builder& b) {
     b.sndList("sfx/common/",
-              {"arrow", "bottom icon click", "camera", "menu toggle", "menu-item-click",
-               "right side icon click", "share close", "swipe left", "swipe right"});
+              {"arrow", "bottom icon click", "camera", "cheer", "menu toggle", "menu-item-click",
+               "right side icon click", "share close", "shutter", "swipe left", "swipe right"});
     b.sndList("sfx/home/",
               {"1 - Sugarwhirl", "2 - Duvezez", "3 - Zivezud", "4 - Doduvu", "5 - Deziv"});
     b.sndList("sfx/map/", {"1 - SPA", "2 - MAKE UP", "3 - DRESS UP", "5 - Chocolate Room",

@@ -50,16 +50,27 @@ void Utils::openURL(const std::string& url) {
 
 void Utils::saveToPhotosAlbum(const std::string& path,
                               std::function<void(const std::string&)> onResult) {
-    std::string folder = settings::get("pictures.folder");
-    // A chosen folder that does not exist yet is made, as the default one is.
-    if (folder.empty()) folder = defaultPicturesFolder();
+    // A folder that does not exist yet is made.
+    std::string folder = picturesFolder();
     std::optional<std::string> saved;
     if (makePicturesFolder(folder)) saved = copyIntoPicturesFolder(path, folder);
-    if (saved) eng::trace("save " + *saved);
+    if (saved) {
+        eng::trace("save " + *saved);
+        lastSaved_ = *saved;
+    }
     std::string result = saved ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed";
     next_.push_back([onResult, result] {
         if (onResult) onResult(result);
     });
+}
+
+std::string Utils::picturesFolder() {
+    std::string folder = settings::get("pictures.folder");
+    return folder.empty() ? defaultPicturesFolder(false) : folder;
+}
+
+std::string Utils::lastSavedPictureInWords() const {
+    return picturePlaceInWords(lastSaved_, defaultPicturesFolder(false));
 }
 
 void Utils::pump() {
@@ -72,6 +83,7 @@ void Utils::pump() {
 void Utils::reset() {
     opened_.clear();
     next_.clear();
+    lastSaved_.clear();
     urlHandler_ = nullptr;
 }
 

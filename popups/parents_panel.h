@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "popups/grownup_card.h"
 #include "ui/popup_presenter.h"
 
 namespace parents_panel {
@@ -16,8 +17,8 @@ constexpr std::array<const char*, 6> KEYS = {"music", "effects", "ads",
                                              "links", "gate",    "analytics"};
 // Tags: the card, the close and About buttons; switch i (0-based, in KEYS order) is
 // TAG_SWITCH + i and its state's words TAG_STATE + i.
-constexpr int TAG_CARD = 1, TAG_CLOSE = 2, TAG_ABOUT = 3, TAG_SWITCH = 10, TAG_STATE = 20,
-              TAG_CREDITS = 30;
+constexpr int TAG_CARD = grownup_card::TAG_CARD, TAG_CLOSE = grownup_card::TAG_CLOSE, TAG_ABOUT = 3,
+              TAG_SWITCH = 10, TAG_STATE = 20, TAG_CREDITS = 30;
 
 using Changed = std::function<void(const std::string& key)>;
 

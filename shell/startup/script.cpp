@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "native/dialog.h"
 #include "popups/grownup_gate.h"
+#include "popups/picture_album.h"
 #include "shell/common.h"
 #include "shell/startup/app_host.h"
 
@@ -244,10 +245,7 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
             fail(c, "only the back key exists");
             return true;
         }
-        if (G::isAndroid)
-            d.dispatchKey("backClicked");
-        else
-            cclog("script line %d: this platform has no back key", c.line);
+        if (!host_.backKey()) cclog("script line %d: this platform has no back key", c.line);
         return true;
     }
     if (cmd == "ad") {
@@ -293,6 +291,12 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
             return true;
         }
         std::string path = shotsDir_ + "/" + w[1] + ".png";
+        // A script runs faster than the album's worker decodes: the shot shows the album as
+        // the player, at the game's own pace, would see it.
+        if (picture_album::openAlbum()) {
+            picture_album::waitForPictures();
+            d.stepFrame();
+        }
         if (d.saveScreenshot(path))
             shots_.push_back(path);
         else

@@ -9,6 +9,7 @@
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 #include "support/test_assets.h"
 
 using eng::TouchPhase;
@@ -31,11 +32,13 @@ std::string pictureOf(const eng::NodePtr& n) {
 struct Makeup {
     Harness h;
     mk::MakeupScenePtr room;
-    explicit Makeup(int lady = 1, bool bbCream = false) : h("iphone5") {
-        EXPECT_TRUE(h.boot([lady, bbCream] {
+    explicit Makeup(int lady = 1, bool bbCream = false, std::function<void()> before = nullptr)
+        : h("iphone5") {
+        EXPECT_TRUE(h.boot([lady, bbCream, before] {
             startup::firstSceneFactory();
             G::characterId = lady;
             G::isBBCream = bbCream;
+            if (before) before();
             return mk::create();
         }));
         settle();
@@ -84,30 +87,7 @@ struct Makeup {
     }
     // Lifts a tool and leads its tip across a face rectangle, row by row.
     void paint(const char* use, const geometry::Rect& r) {
-        auto t = room->tool(use);
-        Vec2 c = centre(t);
-        h.touch(TouchPhase::Began, c.x, c.y);
-        h.frame();
-        for (float dy : {20.f, 45.f}) {
-            h.touch(TouchPhase::Moved, c.x, c.y + dy);
-            h.frame();
-        }
-        h.advance(0.25);
-        Vec2 finger(c.x, c.y + 45);
-        h.touch(TouchPhase::Moved, finger.x, finger.y);
-        h.frame();
-        Vec2 offset = t->toolPoint - finger;
-        auto holder = room->holder.lock();
-        for (double y = r.y + 4; y <= r.y + r.h - 4; y += 6)
-            for (double x = r.x; x <= r.x + r.w; x += 6) {
-                Vec2 target =
-                    holder->convertToWorldSpace(Vec2(static_cast<float>(x), static_cast<float>(y)));
-                finger = target - offset;
-                h.touch(TouchPhase::Moved, finger.x, finger.y);
-                h.frame();
-            }
-        h.touch(TouchPhase::Ended, finger.x, finger.y);
-        h.advance(0.5);
+        testing_support::leadToolAcross(h, room->tool(use), room->holder.lock(), r);
     }
     float opaque(int tag) { return 1.0f - room->scratch(tag)->getPercentageTransparent(); }
     void visitAgain() {
@@ -131,6 +111,16 @@ TEST(MakeupRoom, EnteringPlaysItsSoundsHidesTheListAndShowsTheLadysOwnFeatures) 
     EXPECT_TRUE(G::makeupReset) << "the first makeup of a visit fills her own eyebrows";
     EXPECT_GT(m.opaque(mk::TAG_EYEBROW), 0.05f);
     EXPECT_EQ(m.opaque(mk::TAG_SINGLE_LIP), 0.0f);
+}
+
+TEST(MakeupRoom, EachLadyStartsWithHerOwnBrows) {
+    const char* const own[] = {"makeup/eyebrow/1.png", "makeup/eyebrow/3.png",
+                               "makeup/eyebrow/2.png", "makeup/eyebrow/1.png"};
+    for (int lady = 1; lady <= 4; ++lady) {
+        Makeup m(lady);
+        EXPECT_EQ(m.room->scratch(mk::TAG_EYEBROW)->scratchSprite->assetPath(), own[lady - 1])
+            << "lady " << lady;
+    }
 }
 
 TEST(MakeupRoom, TheModelWearsTheBBCreamOnlyWhenTheSpaAppliedIt) {
@@ -324,6 +314,45 @@ TEST(MakeupRoom, ResetActsAfterYesAndCancelChangesNothing) {
                   yes ? "makeup/hair/1.png" : "makeup/hair/9.png");
         EXPECT_EQ(m.room->toolBench.lock()->currentPage, yes ? 1 : 5) << answer;
         EXPECT_GT(m.opaque(mk::TAG_EYEBROW), 0.05f) << "her own eyebrows stay";
+    }
+}
+
+TEST(MakeupRoom, ResetGivesEachLadyHerOwnHairPupilsAndEyebrowsBack) {
+    struct Case {
+        int lady;
+        const char *hair, *pupil, *eyebrow;
+    } cases[] = {
+        {1, "makeup/hair/1.png", "makeup/pupil/1.png", "makeup/eyebrow/1.png"},
+        {2, "makeup/hair/2.png", "makeup/pupil/4.png", "makeup/eyebrow/3.png"},
+        {3, "makeup/hair/15.png", "makeup/pupil/2.png", "makeup/eyebrow/2.png"},
+        {4, "makeup/hair/5.png", "makeup/pupil/3.png", "makeup/eyebrow/1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lady " + std::to_string(c.lady));
+        Makeup m(c.lady, false, [] {
+            G::dressIndexInfo.earring = 3;
+            G::dressIndexInfo.headwear = 2;
+        });
+        m.tapTool("hair");
+        m.pick(9);
+        m.tapTool("pupils");
+        m.pick(7);
+        ASSERT_TRUE(m.room->element(mk::TAG_EARRINGS)->isVisible());
+        m.room->menu.lock()->onReset();
+        native::DialogHost::get().answer("yes");
+        m.h.advance(0.3);
+        EXPECT_EQ(pictureOf(m.room->element(mk::TAG_HAIR)), c.hair);
+        EXPECT_TRUE(m.room->element(mk::TAG_HAIR)->isVisible());
+        EXPECT_EQ(pictureOf(m.room->element(mk::TAG_PUPILS)), c.pupil);
+        EXPECT_FALSE(m.room->element(mk::TAG_EARRINGS)->isVisible());
+        EXPECT_FALSE(m.room->element(mk::_tagHeadWear)->isVisible());
+        auto brows = m.room->scratch(mk::TAG_EYEBROW);
+        EXPECT_TRUE(brows->scratchOut) << "her own eyebrows, to be painted over";
+        EXPECT_EQ(brows->scratchSprite->assetPath(), c.eyebrow);
+        EXPECT_GT(m.opaque(mk::TAG_EYEBROW), 0.05f);
+        EXPECT_EQ(G::dressIndexInfo.hair, 0);
+        EXPECT_EQ(G::dressIndexInfo.earring, 0);
+        EXPECT_EQ(G::dressIndexInfo.headwear, 0);
     }
 }
 

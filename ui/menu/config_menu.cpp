@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "native/parent_settings.h"
+#include "popups/more_games_ui.h"
+#include "shell/scene_registry.h"
 
 namespace config_menu {
 namespace {
@@ -42,12 +44,14 @@ MenuLayerPtr build(bool forward, const std::vector<int>& types, const Settings& 
     if (forward)
         m->addMetaButton(MenuLayer::typeForward, "menu/4.png", std::nullopt,
                          std::string("sfx/common/arrow.mp3"), false);
-    // With links out of the game set to never the rate and more-games buttons are left out.
+    // With links out of the game set to never the rate and more-games buttons are left out;
+    // without a catalogue address, the more-games button.
     const bool linksNever = native::parent_settings::current().linksNever;
+    const bool moreGames = !linksNever && MoreGamesUI::hasCatalogue();
     for (auto& b : allButtons()) {
         if (std::find(types.begin(), types.end(), b.type) == types.end()) continue;
-        if (linksNever && (b.type == MenuLayer::typeRateUs || b.type == MenuLayer::typeMorePage))
-            continue;
+        if (linksNever && b.type == MenuLayer::typeRateUs) continue;
+        if (!moreGames && b.type == MenuLayer::typeMorePage) continue;
         if (b.row)
             m->addHButton(b.type, b.image, b.selected, b.sound, b.closes, b.fixed);
         else
@@ -86,6 +90,20 @@ MenuLayerPtr createNoBannerMenu(const Settings& s) {
         true,
         {MenuLayer::typeSound, MenuLayer::typeCamera, MenuLayer::typeRateUs, MenuLayer::typeHome},
         s, false);
+}
+
+MenuLayerPtr addRoomMenu(Layer& root, const RoomMenu& room) {
+    if (!room.kind) return nullptr;
+    auto menu = room.kind([&room](MenuLayer& m) {
+        m.screenshotLayer = room.screenshotLayer;
+        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
+        if (room.forwardToMap)
+            m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
+        if (room.onForward) m.onForward = room.onForward;
+        if (room.onReset) m.onReset = room.onReset;
+    });
+    root.addTouchChild(menu, room.z, room.tag, room_layers::MENU_TOUCH_PRIORITY);
+    return menu;
 }
 
 }  // namespace config_menu
