@@ -35,20 +35,29 @@ std::vector<const Texture*>& pendingList() {
     return v;
 }
 
-// Opacity and the box holding every pixel that is not fully transparent.
-void measurePixels(const std::vector<uint32_t>& px, int w, int h, bool& opaqueOut, SDL_Rect& box) {
-    bool opaque = !px.empty();
+// In one pass: opacity, the box holding every pixel that is not fully transparent, and what
+// each square of the picture holds (see Texture::tileAt).
+void measurePixels(const std::vector<uint32_t>& px, int w, int h, bool& opaqueOut, SDL_Rect& box,
+                   std::vector<Texture::Tile>& tiles) {
+    const int t = Texture::kTile, across = (w + t - 1) / t, down = (h + t - 1) / t;
+    std::vector<uint8_t> seen(static_cast<size_t>(across) * down, 0);  // 1 clear, 2 opaque, 4 part
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = px.data() + static_cast<size_t>(y) * w;
+        uint8_t* s = seen.data() + static_cast<size_t>(y / t) * across;
         int first = -1, last = -1;
-        for (int x = 0; x < w; ++x) {
-            uint32_t a = row[x] >> 24;
-            if (a != 0xFF) opaque = false;
-            if (a) {
-                if (first < 0) first = x;
-                last = x;
+        for (int c = 0; c < across; ++c) {
+            const int from = c * t, to = std::min(w, from + t);
+            uint8_t kinds = 0;
+            for (int x = from; x < to; ++x) {
+                const uint32_t a = row[x] >> 24;
+                kinds |= a == 0 ? 1 : a == 255 ? 2 : 4;
+                if (a) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
             }
+            s[c] |= kinds;
         }
         if (first >= 0) {
             x0 = std::min(x0, first);
@@ -57,28 +66,16 @@ void measurePixels(const std::vector<uint32_t>& px, int w, int h, bool& opaqueOu
             y1 = y;
         }
     }
-    opaqueOut = opaque;
-    box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// What each square of the picture holds (see Texture::tileAt).
-void measureTiles(const std::vector<uint32_t>& px, int w, int h,
-                  std::vector<Texture::Tile>& tiles) {
-    const int t = Texture::kTile, across = (w + t - 1) / t, down = (h + t - 1) / t;
-    tiles.assign(static_cast<size_t>(across) * down, Texture::Tile::Empty);
-    std::vector<uint8_t> seen(static_cast<size_t>(across) * down, 0);  // 1 clear, 2 opaque, 4 part
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = px.data() + static_cast<size_t>(y) * w;
-        uint8_t* s = seen.data() + static_cast<size_t>(y / t) * across;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t a = row[x] >> 24;
-            s[x / t] |= a == 0 ? 1 : a == 255 ? 2 : 4;
-        }
-    }
-    for (size_t i = 0; i < tiles.size(); ++i)
+    bool opaque = !px.empty();
+    tiles.resize(seen.size());
+    for (size_t i = 0; i < tiles.size(); ++i) {
         tiles[i] = seen[i] == 1   ? Texture::Tile::Empty
                    : seen[i] == 2 ? Texture::Tile::Opaque
                                   : Texture::Tile::Mixed;
+        opaque &= seen[i] == 2;
+    }
+    opaqueOut = opaque;
+    box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 // A surface's pixels as 0xAARRGGBB rows, converted straight into the vector where the format
@@ -148,7 +145,21 @@ void Texture::releaseAllGpu() {
 }
 
 TexturePtr Texture::create(int w, int h, uint32_t fill) {
-    return std::make_shared<Texture>(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, fill));
+    return std::make_shared<Texture>(w, h, fill);
+}
+
+Texture::Texture(int w, int h, uint32_t fill)
+    : w_(std::max(0, w)), h_(std::max(0, h)), pixels_(static_cast<size_t>(w_) * h_, fill) {
+    // One colour all over: nothing to look at to know what it holds.
+    const uint32_t a = fill >> 24;
+    opaque_ = a == 255 && !pixels_.empty();
+    box_ = a == 0 || pixels_.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{0, 0, w_, h_};
+    tiles_.assign(static_cast<size_t>(tilesAcross()) * tilesDown(), a == 0     ? Tile::Empty
+                                                                    : a == 255 ? Tile::Opaque
+                                                                               : Tile::Mixed);
+    ++g_liveTextures;
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().insert(this);
 }
 
 TexturePtr Texture::fromSurface(SDL_Surface* s) {
@@ -195,8 +206,7 @@ TexturePtr Texture::loadLater(const std::string& fullPath, long maxSide) {
         d->ok = surfacePixels(s, d->w, d->h, d->px);
         SDL_FreeSurface(s);
         if (!d->ok) return;
-        measurePixels(d->px, d->w, d->h, d->opaque, d->box);
-        measureTiles(d->px, d->w, d->h, d->tiles);
+        measurePixels(d->px, d->w, d->h, d->opaque, d->box, d->tiles);
     });
     return t;
 }
@@ -246,8 +256,7 @@ bool Texture::isPending(const Texture* t) {
 }
 
 void Texture::computeOpaque() {
-    measurePixels(pixels_, w_, h_, opaque_, box_);
-    measureTiles(pixels_, w_, h_, tiles_);
+    measurePixels(pixels_, w_, h_, opaque_, box_, tiles_);
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {

@@ -20,6 +20,8 @@ namespace eng {
 class Texture {
   public:
     Texture(int w, int h, std::vector<uint32_t> pixels);
+    // Every pixel the one colour (0xAARRGGBB).
+    Texture(int w, int h, uint32_t fill);
     struct Decoded;
     // A picture of that size whose pixels the decoding will give.
     Texture(int w, int h, std::shared_ptr<Decoded> pending);
