@@ -109,7 +109,18 @@ void Director::resume() {
 void Director::workerArrivals() {
     Worker::get().deliverFinished(!realTime_);
     if (Texture::pendingCount() == 0 && waiting_.empty()) return;
-    Texture::collectDecoded();
+    arrived_.clear();
+    Texture::collectDecoded(&arrived_);
+    // An accelerated renderer is handed the pictures as they arrive, a few milliseconds' worth
+    // a frame (the rest when first drawn), rather than all in the frame that first shows them.
+    if (!software_ && renderer_ && !arrived_.empty()) {
+        constexpr double kUploadMs = 3.0;
+        const Uint64 start = SDL_GetPerformanceCounter(), freq = SDL_GetPerformanceFrequency();
+        for (Texture* t : arrived_) {
+            if ((SDL_GetPerformanceCounter() - start) * 1000.0 / freq > kUploadMs) break;
+            t->gpu(renderer_);
+        }
+    }
     std::erase_if(waiting_, [](const Waiting& w) {
         if (Texture::isPending(w.texture)) return false;
         markRenderDirtyRect(w.world);

@@ -193,6 +193,7 @@ class Director {
     };
     std::vector<Waiting> waiting_;
     std::vector<RenderContext::Skipped> skipped_;
+    std::vector<Texture*> arrived_;
     bool realTime_ = false;
     // The scene the last drawn frame showed, and how many frames its successor has waited.
     const Scene* lastDrawnScene_ = nullptr;

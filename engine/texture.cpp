@@ -238,11 +238,15 @@ void Texture::takeDecoded() const {
     tiles_.assign(static_cast<size_t>(tilesAcross()) * tilesDown(), Tile::Empty);
 }
 
-int Texture::collectDecoded() {
+int Texture::collectDecoded(std::vector<Texture*>* arrived) {
     std::vector<const Texture*> done;
     for (const Texture* t : pendingList())
         if (Worker::isDone(t->pending_->job)) done.push_back(t);
-    for (const Texture* t : done) t->takeDecoded();
+    for (const Texture* t : done) {
+        t->takeDecoded();
+        // Only textures the game made are pending: none is const in itself.
+        if (arrived) arrived->push_back(const_cast<Texture*>(t));
+    }
     return static_cast<int>(done.size());
 }
 

@@ -43,8 +43,9 @@ class Texture {
     bool isDecoded() const { return !pending_; }
     // Waits for the pixels of a picture being decoded; whether it decoded.
     bool waitDecoded() const;
-    // Takes the pixels of every picture whose decoding has finished; answers how many.
-    static int collectDecoded();
+    // Takes the pixels of every picture whose decoding has finished; answers how many, and
+    // gives them when asked.
+    static int collectDecoded(std::vector<Texture*>* arrived = nullptr);
     // Pictures still being decoded.
     static int pendingCount();
     static bool isPending(const Texture* t);
