@@ -527,6 +527,8 @@ void Director::removeFramePump(int id) {
 }
 
 void Director::reset() {
+    // Nothing decoded or written for the run that ends comes into the next.
+    Worker::get().finishAndForget();
     next_.reset();
     if (running_) {
         running_->onExitTransitionDidStart();

@@ -56,6 +56,11 @@ void Worker::deliverFinished(bool wait) {
     }
 }
 
+void Worker::finishAndForget() {
+    drain();
+    thens_.clear();
+}
+
 bool Worker::isDone(const JobPtr& job) {
     if (!job) return true;
     std::lock_guard<std::mutex> lock(get().mutex_);

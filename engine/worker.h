@@ -28,6 +28,8 @@ class Worker {
     // Runs the then() of finished jobs, in the order they were handed in; with wait, waits
     // for every such job first. The game's thread calls it between frames.
     void deliverFinished(bool wait);
+    // Every job handed in has run and nothing more of them is delivered (a run that ends).
+    void finishAndForget();
     static bool isDone(const JobPtr& job);
     // Returns once the job has run (here, when the worker has not started it).
     void wait(const JobPtr& job);
