@@ -139,7 +139,15 @@ bool Layer::touchHit(eng::Vec2 world) {
     return true;
 }
 
+bool Layer::withinClosing() const {
+    for (const eng::Node* n = this; n; n = n->getParent())
+        if (auto* l = dynamic_cast<const Layer*>(n); l && l->closing) return true;
+    return false;
+}
+
 bool Layer::onTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    // Swallowed, not passed on: what lies beneath a closing popup is not touched either.
+    if (closing) return phase != eng::TouchPhase::Began;
     if (onTouchReplacement) {
         auto fn = onTouchReplacement;
         return fn(phase, world);

@@ -59,6 +59,11 @@ class Layer : public eng::Node {
     std::function<void(Layer*)> tapHandler;
     eng::ActionPtr _actionRunningSafe;
     std::optional<bool> _origIsTouchEnabled;
+    // A popup on its way out: from the moment it begins to close it takes no new touch (one
+    // that lands on it reaches nothing), and nothing pressed in it clicks any more.
+    bool closing = false;
+    // This layer, or one it sits in, is closing.
+    bool withinClosing() const;
 
     // --- operations a single instance may replace: when set, called instead ---
     std::function<bool(eng::TouchPhase, eng::Vec2)> onTouchReplacement;
