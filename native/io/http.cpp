@@ -183,7 +183,7 @@ struct HttpEngine {
                 }
             }
             t->finalPath = folder + "/" + fileName;
-            std::string pattern = folder + "/.download-XXXXXX";
+            std::string pattern = folder + "/" + DOWNLOAD_PREFIX + "XXXXXX";
             const int fd = mkstemp(pattern.data());
             if (fd < 0 || !(t->file = fdopen(fd, "wb"))) {
                 if (fd >= 0) {

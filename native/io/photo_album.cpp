@@ -83,11 +83,16 @@ bool makePicturesFolder(const std::string& folder) {
     return true;
 }
 
-std::string defaultPicturesFolder() {
+std::string defaultPicturesFolderLocation() {
     const std::string home = homeFolder();
     std::string folder = envOr("XDG_PICTURES_DIR", "");
     if (folder.empty()) folder = picturesFromUserDirs(home);
     if (folder.empty()) folder = home + "/Pictures";
+    return folder;
+}
+
+std::string defaultPicturesFolder() {
+    std::string folder = defaultPicturesFolderLocation();
     makePicturesFolder(folder);
     return folder;
 }
@@ -117,7 +122,7 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
 
     // The copy is written whole under a hidden temporary name, then moved to a free name
     // without replacing anything: the album never shows a half-written picture.
-    std::string temp = picturesFolder + "/.sugarwhirl-XXXXXX";
+    std::string temp = picturesFolder + "/" + PICTURE_TEMP_PREFIX + "XXXXXX";
     const int out = mkstemp(temp.data());
     if (out < 0) {
         ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " +

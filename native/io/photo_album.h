@@ -6,12 +6,17 @@
 // Saving the player's pictures on the desktop: the Pictures folder stands in for the album.
 namespace native {
 
+// A picture being copied in is written under this name and six letters or digits first.
+constexpr const char* PICTURE_TEMP_PREFIX = ".sugarwhirl-";
+
 // Makes the folder and its parents when missing; false, with a log line, when it cannot.
 bool makePicturesFolder(const std::string& folder);
 
 // $XDG_PICTURES_DIR if set, else the XDG_PICTURES_DIR entry of user-dirs.dirs in the
 // configuration folder, else $HOME/Pictures. The folder is created when missing.
 std::string defaultPicturesFolder();
+// The same folder, without making it.
+std::string defaultPicturesFolderLocation();
 
 // Copies the file into the folder as baseName-YYYYMMDD-HHMMSS plus the source's extension
 // (then -2, -3 ... when taken), never overwriting a file. Returns the new file's full path, or

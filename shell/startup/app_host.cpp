@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 
 #include "engine/audio.h"
@@ -14,6 +15,7 @@
 #include "native/dialog.h"
 #include "native/io/http.h"
 #include "native/io/log.h"
+#include "native/leftovers.h"
 #include "native/parent_settings.h"
 #include "native/utils.h"
 #include "popups/more_games_data.h"
@@ -102,6 +104,12 @@ const Service kServices[] = {
     // Read from the writable folder, so after the files.
     {"grown-ups' choices", [](const ServiceSetup&) { native::parent_settings::load(); },
      [] { native::parent_settings::reset(); }},
+    // What writes killed in earlier runs left behind (the folders are known by now).
+    {"leftovers",
+     [](const ServiceSetup&) {
+         native::removeLeftoverTemporaries(std::filesystem::file_time_type::clock::now());
+     },
+     nullptr},
     {"toolkit switches",
      [](const ServiceSetup&) {
          Layer::setGlobalTouchIntercepted(false);

@@ -86,9 +86,10 @@ Harness::Harness(const std::string& device, bool landscape, std::optional<eng::S
     o.writableFolder = writable_;
     o.recordUrls = true;
     options_ = o;
-    host_ = std::make_unique<startup::AppHost>(o);
-    // Saved pictures stay in the test's own folder, never in the user's Pictures.
+    // Saved pictures stay in the test's own folder, never in the user's Pictures (which the
+    // start of a run also tidies).
     native::settings::set("pictures.folder", writable_ + "/pictures");
+    host_ = std::make_unique<startup::AppHost>(o);
 }
 
 Harness::~Harness() {
