@@ -4,6 +4,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "native/io/http.h"
 #include "native/io/leftovers.h"
 #include "native/io/photo_album.h"

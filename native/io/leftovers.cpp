@@ -3,6 +3,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/log_value.h"
 #include "native/io/log.h"
 
 namespace native {
@@ -37,7 +38,8 @@ int removeLeftovers(const std::string& folder, const std::string& prefix,
         if (fs::remove(entry.path(), error))
             ++removed;
         else if (error)
-            ioLog("leftover " + entry.path().string() + " not removed: " + error.message());
+            ioLog("leftover " + eng::logValue(entry.path().string()) +
+                  " not removed: " + error.message());
     }
     return removed;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/log_value.h"
 #include "native/io/log.h"
 
 namespace native {
@@ -77,7 +78,8 @@ bool makePicturesFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        ioLog("Pictures folder " + folder + " cannot be created: " + error.message());
+        ioLog("Pictures folder " + eng::logValue(folder) +
+              " cannot be created: " + error.message());
         return false;
     }
     return true;
@@ -101,13 +103,13 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
                                                   const std::string& picturesFolder,
                                                   const std::string& baseName) {
     if (baseName.empty() || baseName.find('/') != std::string::npos) {
-        ioLog("photo not saved: bad picture name \"" + baseName + "\"");
+        ioLog("photo not saved: bad picture name \"" + eng::logValue(baseName) + "\"");
         return std::nullopt;
     }
     const int source = open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (source < 0 || fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ioLog("photo not saved: cannot read " + sourcePath);
+        ioLog("photo not saved: cannot read " + eng::logValue(sourcePath));
         if (source >= 0) close(source);
         return std::nullopt;
     }
@@ -125,7 +127,7 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
     std::string temp = picturesFolder + "/" + PICTURE_TEMP_PREFIX + "XXXXXX";
     const int out = mkstemp(temp.data());
     if (out < 0) {
-        ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " +
+        ioLog("photo not saved: cannot create a file in " + eng::logValue(picturesFolder) + ": " +
               std::strerror(errno));
         close(source);
         return std::nullopt;
@@ -139,7 +141,8 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
     const bool closed = close(out) == 0;
     if (synced && !closed) err = errno;
     if (!copied || !synced || !closed) {
-        ioLog("photo not saved: writing into " + picturesFolder + " failed: " + std::strerror(err));
+        ioLog("photo not saved: writing into " + eng::logValue(picturesFolder) +
+              " failed: " + std::strerror(err));
         unlink(temp.c_str());
         return std::nullopt;
     }
@@ -156,7 +159,7 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
         }
         if (errno != EEXIST) break;
     }
-    ioLog("photo not saved: cannot name the picture in " + picturesFolder + ": " +
+    ioLog("photo not saved: cannot name the picture in " + eng::logValue(picturesFolder) + ": " +
           std::strerror(errno));
     unlink(temp.c_str());
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/texture.h"
 #include "native/analytics.h"
 #include "native/dialog.h"
@@ -81,7 +82,7 @@ const Service kServices[] = {
          native::Utils::sharedUtils().reset();
          if (s.options.recordUrls)
              native::Utils::sharedUtils().setUrlHandler([](const std::string& url) {
-                 eng::logfmt("address not opened in this run: %s", url.c_str());
+                 eng::logfmt("address not opened in this run: %s", eng::logValue(url).c_str());
              });
      },
      [] { native::Utils::sharedUtils().reset(); }},

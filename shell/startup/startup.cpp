@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/log_value.h"
 #include "native/ads.h"
 #include "native/analytics.h"
 #include "native/parent_settings.h"
@@ -69,7 +70,7 @@ void initModules(const Host& host) {
 }
 
 void adEventHandler(const std::string& event) {
-    cclog("++++++ AdsPopupManager event: %s ++++++", event.c_str());
+    cclog("++++++ AdsPopupManager event: %s ++++++", eng::logValue(event).c_str());
     if (event == "interstitialDidShow") {
         auto scene = std::dynamic_pointer_cast<GameScene>(eng::Director::get().getRunningScene());
         if (scene && scene->AD_EVENT_HANDER) {
