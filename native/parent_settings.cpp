@@ -45,6 +45,7 @@ struct State {
     Choices stored;        // what the file holds (or will hold)
     Choices effective;     // stored, with the run's overrides
     bool rewrite = false;  // the file was missing or bad: written whole at the next change
+    bool unsaved = false;  // the last write failed
 };
 State& state() {
     static State s;
@@ -164,8 +165,13 @@ bool change(const std::string& key, const std::string& value) {
     native::settings::set(key, "");
     if (s.stored.*k->field == *v && !s.rewrite) return true;
     s.stored.*k->field = *v;
-    if (write(s.stored)) s.rewrite = false;
+    s.unsaved = !write(s.stored);
+    if (!s.unsaved) s.rewrite = false;
     return true;
+}
+
+bool unsaved() {
+    return state().unsaved;
 }
 
 std::string valueOf(const std::string& key) {
