@@ -22,17 +22,10 @@
 #include "ui/scroll_layer.h"
 
 using eng::TouchPhase;
+using testing_support::centreOf;
 using testing_support::Harness;
 
 namespace {
-
-LayerPtr rootOf(Harness& h) {
-    return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
-}
-eng::Vec2 centreOf(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
 
 // A popup over a plain scene that counts the taps reaching it.
 struct Over {
@@ -41,7 +34,7 @@ struct Over {
     int tapsBeneath = 0;
     Over() {
         EXPECT_TRUE(h.boot());
-        root = rootOf(h);
+        root = h.root();
         root->tapHandler = [this](Layer*) { ++tapsBeneath; };
     }
 };

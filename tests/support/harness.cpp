@@ -107,6 +107,18 @@ bool Harness::relaunch(const startup::SceneFactory& first) {
     return host_->start(first);
 }
 
+LayerPtr Harness::root() const {
+    auto s = scene();
+    return s && !s->getChildren().empty()
+               ? std::dynamic_pointer_cast<Layer>(s->getChildren().front())
+               : nullptr;
+}
+
+eng::Vec2 centreOf(const eng::NodePtr& n) {
+    eng::Size s = n->getContentSize();
+    return n->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
 bool Harness::touch(eng::TouchPhase p, float x, float y, int id) {
     return eng::Director::get().dispatchTouch(id, p, eng::Vec2(x, y));
 }

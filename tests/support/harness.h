@@ -24,6 +24,9 @@ GameScenePtr blankScene();
 // The same, handing out its root layer.
 GameScenePtr blankSceneWithRoot(LayerPtr& root);
 
+// The world point at the middle of a node's box.
+eng::Vec2 centreOf(const eng::NodePtr& node);
+
 class LogCapture {
   public:
     LogCapture();
@@ -62,6 +65,8 @@ class Harness {
     void drag(float x1, float y1, float x2, float y2, double seconds);
 
     eng::ScenePtr scene() const { return eng::Director::get().getRunningScene(); }
+    // The running scene's root layer (its first child), or nothing.
+    LayerPtr root() const;
     std::string sceneName() const;
     eng::RecordingAudio& audio() const;
     native::ScriptedAdsManager* ads() const { return host_->scriptedAds(); }
