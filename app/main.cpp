@@ -50,8 +50,12 @@ void usage() {
         "program,\n"
         "                              or PREFIX/share/sugarwhirl when installed)\n"
         "  --writable DIR              the folder the game writes to\n"
+        "  --version                   the game's version\n"
         "  --help                      this text\n"
-        "Keys: F11 full screen; Escape is the back key of an emulated Android device.");
+        "Keys: F11 switches full screen; Escape leaves full screen, and in a window closes what\n"
+        "  is open (a question, a popup, the grown-ups' gate) or asks whether to quit.\n"
+        "Exit status: 0 the game was quit (or a script played through), 1 it could not start\n"
+        "  or a script line failed, 2 a wrong option or script, 3 no display to play on.");
 }
 
 // The game's icon on the window, from the installed or built icon pictures.
@@ -66,11 +70,6 @@ void setWindowIcon(SDL_Window* window, const std::string& resourceRoot) {
         cclog("cannot read the window icon %s: %s", file.c_str(), IMG_GetError());
     }
 }
-
-const char* kNoDisplay =
-    "sugarwhirl: no display found; play on a desktop, run without a window with --headless "
-    "--script FILE "
-    "--shots DIR, or under a virtual display with xvfb-run -a scripts/run";
 
 // Whether a window can be shown at all: a display is named, or SDL is told where to draw.
 bool displayAvailable() {
@@ -174,6 +173,9 @@ int main(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
+        } else if (a == "--version") {
+            std::printf("sugarwhirl %s\n", SW_GAME_VERSION);
+            return 0;
         } else {
             std::fprintf(stderr, "sugarwhirl: unknown option %s\n", eng::logValue(a).c_str());
             usage();
@@ -205,8 +207,10 @@ int main(int argc, char** argv) {
         commands = std::move(*loaded);
     }
 
+    const std::string noDisplay =
+        player::noDisplayMessage(player::inSourceTree(player::programDir(argv[0])));
     if (!headless && !displayAvailable()) {
-        std::fprintf(stderr, "%s\n", kNoDisplay);
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
         return 3;
     }
 
@@ -226,7 +230,7 @@ int main(int argc, char** argv) {
     startup::AppHost host(opt);
     quiet.restore();
     if (!headless && !host.window()) {
-        std::fprintf(stderr, "%s\n", kNoDisplay);
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
         return 3;
     }
     if (!host.ok()) {

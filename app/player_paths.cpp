@@ -36,6 +36,22 @@ std::string findResourceRoot(const std::string& programDir) {
     return dir.string();
 }
 
+bool inSourceTree(const std::string& programDir) {
+    std::error_code ec;
+    fs::path run = fs::path(programDir.empty() ? "." : programDir) / ".." / "scripts" / "run";
+    return fs::is_regular_file(run, ec) && access(run.c_str(), X_OK) == 0;
+}
+
+std::string noDisplayMessage(bool sourceTree) {
+    if (sourceTree)
+        return "sugarwhirl: no display found; play on a desktop, run without a window with "
+               "--headless --script FILE --shots DIR, or under a virtual display with xvfb-run -a "
+               "scripts/run";
+    return "sugarwhirl: no display found; start the game from the desktop's menu (Games) or "
+           "from a terminal of a graphical session, or play without a window with --headless "
+           "--script FILE --shots DIR";
+}
+
 std::string findIcon(const std::string& resourceRoot, int size) {
     std::string px = std::to_string(size);
     fs::path rel = fs::path("icons") / "hicolor" / (px + "x" + px) / "apps" / "sugarwhirl.png";

@@ -13,6 +13,14 @@ std::string programDir(const char* argv0);
 // neither holds the assets, programDir, and a log line says where it looked.
 std::string findResourceRoot(const std::string& programDir);
 
+// Whether the program runs from a build folder of a source tree (one whose parent holds
+// scripts/run), where the source tree's scripts can be offered.
+bool inSourceTree(const std::string& programDir);
+
+// What the player says when there is no display: in a source tree, how to play headless or
+// under a virtual display with its scripts; installed, where to start the game from.
+std::string noDisplayMessage(bool sourceTree);
+
 // The game's icon picture of the given size for a resource root, or "" when there is none:
 // ROOT/icons/hicolor/NxN/apps/sugarwhirl.png (a build folder) or the same under ROOT/../icons
 // (an installed game, whose icons sit in share/icons).

@@ -142,10 +142,13 @@ bool PlayerWindow::handle(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) release(e.button.x, e.button.y);
             return true;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            if (e.key.repeat) return true;
+            if (e.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
+            } else if (e.key.keysym.sym == SDLK_ESCAPE && fullscreen()) {
+                setFullscreen(false);
             } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                if (G::isAndroid) eng::Director::get().dispatchKey("backClicked");
+                host_.backKey();
             }
             return true;
         case SDL_WINDOWEVENT:

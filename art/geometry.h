@@ -152,6 +152,8 @@ inline constexpr Point FIGURE_KNEE_LEFT = {147, 178};
 inline constexpr Point FIGURE_KNEE_RIGHT = {193, 178};
 inline constexpr Point FIGURE_ANKLE_LEFT = {152, 44};
 inline constexpr Point FIGURE_ANKLE_RIGHT = {188, 44};
+inline constexpr Point FIGURE_ELBOW_LEFT = {94, 398};  // the arms bend a little outwards here
+inline constexpr Point FIGURE_ELBOW_RIGHT = {246, 398};
 inline constexpr Point FIGURE_WRIST_LEFT = {90, 330};
 inline constexpr Point FIGURE_WRIST_RIGHT = {250, 330};
 inline constexpr Point FIGURE_HAND_LEFT = {86, 310};
@@ -213,7 +215,11 @@ inline constexpr std::array<Point, 15> CHOCOLATE_PIECES = {{
 inline constexpr std::array<Point, 4> CHOCOLATE_AREA_CENTER = {
     {{188, 356}, {188, 256}, {188, 156}, {188, 56}}};
 inline constexpr Point CHOCOLATE_HIGHLIGHT_SIZE = {368, 92};
-inline constexpr Point CHOCOLATE_AREA_BUTTON_SIZE = {360, 88};
+inline constexpr Point CHOCOLATE_AREA_BUTTON_SIZE = {412, 88};
+// The number badge of every area button: its centre, x from the tray's left edge and y above its
+// row's centre line, on the box's left rim, clear of the row's first piece and its paper cup.
+inline constexpr Point CHOCOLATE_AREA_BADGE = {-2, 28};
+inline constexpr double CHOCOLATE_AREA_BADGE_RADIUS = 14;
 // Scene point of the kitchen tray's lower-left corner: between the bench's panel and the menu,
 // clear of the sidebar's panel.
 inline constexpr PerDevice<Point> CHOCOLATE_TRAY_ORIGIN = {{{20, 282}, {20, 430}, {84, 340}}};

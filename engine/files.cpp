@@ -16,6 +16,8 @@ namespace {
 std::string g_root;
 std::vector<std::string> g_paths;
 std::string g_writable;
+bool g_writableChosen = false;
+std::string g_config;
 
 bool regularFile(const std::string& p) {
     struct stat st;
@@ -92,20 +94,38 @@ std::optional<std::string> readFile(const std::string& path) {
     return ss.str();
 }
 
+namespace {
+// The game's folder in an XDG base folder: $VARIABLE, else HOME/fallback.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    const char* xdg = std::getenv(variable);
+    const char* home = std::getenv("HOME");
+    std::string base =
+        xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + fallback;
+    return withSlash(base) + "sugarwhirl/";
+}
+}  // namespace
+
 std::string writablePath() {
-    if (g_writable.empty()) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        std::string base =
-            xdg && *xdg ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.local/share";
-        g_writable = withSlash(base) + "sugarwhirl/";
-    }
+    if (g_writable.empty()) g_writable = xdgFolder("XDG_DATA_HOME", "/.local/share");
     makeDirs(g_writable);
     return g_writable;
 }
 
 void setWritablePath(const std::string& dir) {
     g_writable = withSlash(dir);
+    g_writableChosen = !dir.empty();
+}
+
+std::string configPath() {
+    std::string dir = !g_config.empty()  ? g_config
+                      : g_writableChosen ? g_writable
+                                         : xdgFolder("XDG_CONFIG_HOME", "/.config");
+    makeDirs(dir);
+    return dir;
+}
+
+void setConfigPath(const std::string& dir) {
+    g_config = withSlash(dir);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {

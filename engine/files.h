@@ -22,7 +22,16 @@ std::optional<std::string> readFile(const std::string& path);
 // The folder the game may write to, ending in "/": the XDG data folder of the game
 // unless set (tests use a temporary folder). Created when first asked for.
 std::string writablePath();
+// "" goes back to the XDG data folder.
 void setWritablePath(const std::string& dir);
+
+// The folder of the game's settings, ending in "/": the one set, else the writable folder
+// when that was set (a run given its own folder keeps everything there), else the XDG
+// configuration folder of the game ($XDG_CONFIG_HOME/sugarwhirl/, by default
+// ~/.config/sugarwhirl/). Created when first asked for.
+std::string configPath();
+// "" for the rule above.
+void setConfigPath(const std::string& dir);
 
 // The temporary name of an atomic write is this and six letters or digits.
 constexpr const char* WRITING_PREFIX = ".writing-";

@@ -59,6 +59,11 @@ bool DialogHost::answer(const std::string& label) {
     return false;
 }
 
+bool DialogHost::cancel() {
+    if (stack_.empty()) return false;
+    return answer(stack_.back().info.buttons.back());
+}
+
 void DialogHost::reset() {
     stack_.clear();
     rebuild();

@@ -23,6 +23,9 @@ class DialogHost {
     // Answers the topmost dialog with the button whose label matches (any case);
     // false when no dialog is open or no button has that label.
     bool answer(const std::string& label);
+    // Answers the topmost dialog with its last button, as a back key does: the Cancel of a
+    // question, the Ok of a message. False when no dialog is open.
+    bool cancel();
     // Drops every dialog without answering (fresh start in tests).
     void reset();
 

@@ -53,7 +53,44 @@ State& state() {
 }
 
 std::string filePath() {
+    return eng::files::configPath() + FILE_NAME;
+}
+// Where the file was kept before the settings had a folder of their own.
+std::string oldFilePath() {
     return eng::files::writablePath() + FILE_NAME;
+}
+
+// The choices of the file at path, or nothing and why in words.
+std::optional<Choices> readFrom(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "a folder stands in its place";
+    } else if (!std::filesystem::exists(path, ec)) {
+        why = "there is none yet";
+    } else if (auto text = eng::files::readFile(path)) {
+        return fromText(*text, &why);
+    } else {
+        why = "it cannot be read";
+    }
+    return std::nullopt;
+}
+
+// The file of the old place, read and whole, goes to the new place; only once it is written
+// there is the old one removed, so the choices are never lost on the way.
+bool moveOldFile(const std::string& old, const std::string& path, const Choices& c) {
+    std::string why;
+    if (!eng::files::writeFileAtomically(path, toText(c), &why)) {
+        eng::logfmt("settings: the grown-ups' choices stay in %s: they could not be moved (%s)",
+                    old.c_str(), why.c_str());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(old, ec);
+    if (ec)
+        eng::logfmt("settings: %s could not be removed (%s); %s is read from now on", old.c_str(),
+                    ec.message().c_str(), path.c_str());
+    eng::logfmt("settings: the grown-ups' choices moved from %s to %s", old.c_str(), path.c_str());
+    return true;
 }
 
 bool write(const Choices& c) {
@@ -116,23 +153,21 @@ std::optional<Choices> fromText(const std::string& text, std::string* why) {
     return c;
 }
 
-void load() {
+void load(const Choices& defaults) {
     State& s = state();
     s = State{};
+    s.stored = defaults;
     onAdvertisingTurnedOn = nullptr;
-    const std::string path = filePath();
+    const std::string path = filePath(), old = oldFilePath();
     std::error_code ec;
     std::string why;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "a folder stands in its place";
-    } else if (!std::filesystem::exists(path, ec)) {
-        why = "there is none yet";
-    } else if (auto text = eng::files::readFile(path)) {
-        if (auto c = fromText(*text, &why)) s.stored = *c;
+    // A file only in the old place is read once more from there and moved.
+    const bool fromOld = old != path && !std::filesystem::exists(path, ec) &&
+                         std::filesystem::is_regular_file(old, ec);
+    if (auto c = readFrom(fromOld ? old : path, why)) {
+        s.stored = *c;
+        if (fromOld && !moveOldFile(old, path, *c)) s.rewrite = true;
     } else {
-        why = "it cannot be read";
-    }
-    if (!why.empty()) {
         eng::logfmt("settings: %s %s; the defaults are used", FILE_NAME, why.c_str());
         s.rewrite = true;
     }

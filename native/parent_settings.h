@@ -1,8 +1,9 @@
 // The grown-ups' choices: music, sound effects, advertising, links out of the game, the
-// grown-ups' gate and the analytics session. Kept in "settings.txt" in the writable folder,
-// written whole under a temporary name and renamed over the old file, so a crash or a full
-// disk never leaves a broken one. `--set KEY=VALUE` (or SUGARWHIRL_KEY) overrides a choice
-// for one run without writing it.
+// grown-ups' gate and the analytics session. Kept in "settings.txt" in the settings folder
+// (eng::files::configPath), written whole under a temporary name and renamed over the old
+// file, so a crash or a full disk never leaves a broken one. A file left in the writable
+// folder, where earlier versions kept it, is moved to the settings folder at start. `--set
+// KEY=VALUE` (or SUGARWHIRL_KEY) overrides a choice for one run without writing it.
 #pragma once
 #include <functional>
 #include <optional>
@@ -29,8 +30,9 @@ std::string toText(const Choices& c);
 std::optional<Choices> fromText(const std::string& text, std::string* why = nullptr);
 
 // Reads the file (a missing, empty, damaged or unknown-version file gives the defaults with one
-// log line), then applies the run's overrides. Start-up calls it once per run.
-void load();
+// log line), then applies the run's overrides. Start-up calls it once per run, with the
+// defaults of the platform it runs on.
+void load(const Choices& defaults = Choices{});
 // The choices in force.
 const Choices& current();
 // Changes one choice by its key ("music", "effects", "ads", "links", "gate", "analytics") and

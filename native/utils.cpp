@@ -57,11 +57,18 @@ void Utils::saveToPhotosAlbum(const std::string& path,
     if (folder.empty()) folder = defaultPicturesFolder();
     std::optional<std::string> saved;
     if (makePicturesFolder(folder)) saved = copyIntoPicturesFolder(path, folder);
-    if (saved) eng::trace("save " + *saved);
+    if (saved) {
+        eng::trace("save " + *saved);
+        lastSaved_ = *saved;
+    }
     std::string result = saved ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed";
     next_.push_back([onResult, result] {
         if (onResult) onResult(result);
     });
+}
+
+std::string Utils::lastSavedPictureInWords() const {
+    return picturePlaceInWords(lastSaved_, defaultPicturesFolder(false));
 }
 
 void Utils::pump() {
@@ -74,6 +81,7 @@ void Utils::pump() {
 void Utils::reset() {
     opened_.clear();
     next_.clear();
+    lastSaved_.clear();
     urlHandler_ = nullptr;
 }
 

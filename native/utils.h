@@ -40,6 +40,10 @@ class Utils {
     // The call-back gets "saveToPhotosAlbumSuccess" or "saveToPhotosAlbumFailed" at the next frame.
     void saveToPhotosAlbum(const std::string& path,
                            std::function<void(const std::string&)> onResult);
+    // The full path of the last picture put into the album, or "".
+    const std::string& lastSavedPicture() const { return lastSaved_; }
+    // Where that picture went, in a parent's words (the desktop's message after saving).
+    std::string lastSavedPictureInWords() const;
 
     // Where opened addresses go (the system opener unless replaced: tests, headless runs).
     void setUrlHandler(std::function<void(const std::string&)> h) { urlHandler_ = std::move(h); }
@@ -63,6 +67,7 @@ class Utils {
   private:
     std::function<void(const std::string&)> urlHandler_;
     std::vector<std::string> opened_;
+    std::string lastSaved_;
     std::vector<std::function<void()>> next_;
 };
 

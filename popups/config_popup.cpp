@@ -228,12 +228,14 @@ LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClo
         native::Utils::sharedUtils().saveToPhotosAlbum(
             *path, [weakPopup, close, notSaved](const std::string& result) {
                 if (result != "saveToPhotosAlbumSuccess") return notSaved();
-                native::Utils::sharedUtils().messageBox("Photo Saved!",
-                                                        "Your image was saved to your Camera Roll!",
-                                                        "Ok", [weakPopup, close] {
-                                                            if (auto p = weakPopup.lock())
-                                                                p->scheduleOnce(close, 0.2);
-                                                        });
+                // The desktop has no camera roll: it says where the picture is.
+                auto& utils = native::Utils::sharedUtils();
+                std::string message = G::isDesktopPlayer
+                                          ? utils.lastSavedPictureInWords()
+                                          : "Your image was saved to your Camera Roll!";
+                utils.messageBox("Photo Saved!", message, "Ok", [weakPopup, close] {
+                    if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
+                });
             });
     };
     return popup;

@@ -6,6 +6,11 @@
 #include "shell/common.h"
 #include "ui/popup_presenter.h"
 
+bool MoreGamesUI::hasCatalogue() {
+    if (G::moreGamesData && G::moreGamesData->hasAddress()) return true;
+    return !MoreGamesData::catalogueAddress().empty();
+}
+
 bool MoreGamesButton::checkMoreGamesData() {
     if (catalogue && catalogue->isReady()) return true;
     // A failing catalogue is fetched again only once its wait is over, so a dead or hostile

@@ -31,6 +31,9 @@ class MoreGamesButton : public ButtonLayer {
 using MoreGamesButtonPtr = std::shared_ptr<MoreGamesButton>;
 
 namespace MoreGamesUI {
+// Whether the game has a catalogue address (the shared catalogue's, or the settings'). Without
+// one no list can ever come, so no more-games button is shown.
+bool hasCatalogue();
 MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue,
                                 std::optional<bool> bannerFlag = std::nullopt,
                                 double checkInterval = 3, double revolveInterval = 5);

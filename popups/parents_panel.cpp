@@ -105,6 +105,7 @@ void turn(const std::string& key, const std::string& value) {
 
 std::string aboutText() {
     return std::string("Sugarwhirl ") + SW_GAME_VERSION +
+           ", by the Sugarwhirl developers, under the MIT licence."
            "\n\nEvery picture, icon, sound and tune of the game is drawn or made by its own art "
            "generator, with:"
            "\n\nVoice: \"cmu_us_slt_arctic_hts\" for Festival, by Carnegie Mellon University and "

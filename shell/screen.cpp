@@ -42,6 +42,10 @@ eng::Size hostDesignSize() {
     return g_hostDesign;
 }
 
+bool hasBackKey() {
+    return isAndroid || isDesktopPlayer;
+}
+
 int deviceClassIndex() {
     if (isAndroid) return 1;
     if (isIPAD) return 2;

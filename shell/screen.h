@@ -39,6 +39,9 @@ extern std::optional<eng::Size> canvasSize;
 extern std::optional<eng::Vec2> canvasCenter;
 extern std::optional<float> canvasScaleFactor;
 
+// Whether the platform has a back key: Android's, and the desktop player's Escape.
+bool hasBackKey();
+
 // Index of the device class: 0 the 3.5-inch phone, 1 the 4-inch phone, 2 the tablet
 // (Android always 1).
 int deviceClassIndex();

@@ -280,7 +280,7 @@ void Layer::enableTouchDispatching(bool on) {
 }
 
 void Layer::enableKeypadHandling(bool on) {
-    if (!G::isAndroid) return;
+    if (!G::hasBackKey()) return;
     auto& d = eng::Director::get();
     if (!on) {
         d.clearKeyHandler(this);

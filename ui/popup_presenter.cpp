@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/director.h"
 #include "native/ads.h"
 #include "shell/common.h"
 
@@ -45,6 +46,10 @@ LayerPtr showPopup(const PopupFactory& factory, const LayerPtr& parent,
     parent->addToTouchResponders(popup);
     if (hide && ads) ads->hideBannerAd();
     popup->runAction(eng::Sequence({eng::ScaleTo(0.1, 1.1f), eng::ScaleTo(0.1, 1.0f)}));
+    // The back key closes the popup before the scene hears it.
+    eng::Director::get().pushKeyHandler(popup, [close](const std::string& key) {
+        if (key == "backClicked") close();
+    });
     return popup;
 }
 

@@ -1,6 +1,7 @@
 // The box of chocolates: shapes, coatings, decorations and paper cups, the kitchen and the show
 // stages that hold the box. Piece pictures are CHOCOLATE_PIECE_SIZE square, y-down.
 #include <cmath>
+#include <vector>
 
 #include "modules.h"
 #include "scenery.h"
@@ -58,13 +59,16 @@ void shapePath(cairo_t* cr, int s, double cx, double cy, double r) {
 const Rgb kCoat[6] = {pal::CHOC_DARK, pal::CREAM,         pal::STRAWBERRY_LIGHT,
                       pal::MINT,      pal::hex(0xE0A04A), pal::LILAC};
 
+// The piece's outline is drawn this wide (pixels); a decoration keeps clear of it.
+constexpr double kPieceOutline = 3;
+
 void chocolatePiece(cairo_t* cr, int s, Rgb c, double cx, double cy, double r) {
     shapePath(cr, s, cx, cy + 3, r);
     color(cr, pal::shadow(c));
     cairo_fill(cr);
     shapePath(cr, s, cx, cy, r);
     fillShaded(cr, c, cx - r, cy - r, 2 * r, 2 * r);
-    strokeOutline(cr, 3);
+    strokeOutline(cr, kPieceOutline);
     shapePath(cr, s, cx, cy - 2, r * 0.72);
     color(cr, pal::highlight(c), 0.35);
     lineWidthPx(cr, 3);
@@ -72,9 +76,36 @@ void chocolatePiece(cairo_t* cr, int s, Rgb c, double cx, double cy, double r) {
     shine(cr, cx - r, cy - r, 2 * r, 2 * r, 0.5);
 }
 
-void decoration(cairo_t* cr, int s, int k, double cx, double cy, double r) {
+// Whether a round bit of decoration of radius `size` at (x, y) lies wholly on the piece, clear of
+// its outline.
+bool onPiece(cairo_t* cr, int s, double cx, double cy, double r, double x, double y, double size) {
     cairo_save(cr);
-    shapePath(cr, s, cx, cy, r * 0.98);
+    cairo_new_path(cr);
+    shapePath(cr, s, cx, cy, r);
+    cairo_set_line_width(cr, 2 * (size + kPieceOutline));
+    const bool inside = cairo_in_fill(cr, x, y) && !cairo_in_stroke(cr, x, y);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return inside;
+}
+
+// Up to n random points on the piece where a bit of that size fits whole.
+std::vector<Point> spotsOnPiece(cairo_t* cr, int s, double cx, double cy, double r, double size,
+                                int n, Rand& rnd) {
+    std::vector<Point> spots;
+    for (int tries = 0; tries < 40 * n && static_cast<int>(spots.size()) < n; ++tries) {
+        const Point p = {cx + rnd.range(-r, r), cy + rnd.range(-r, r)};
+        if (onPiece(cr, s, cx, cy, r, p.x, p.y, size)) spots.push_back(p);
+    }
+    return spots;
+}
+
+// A decoration lies on the piece's face: whatever it draws is kept inside the shape and off the
+// outline, so that no dot, sprinkle or line hangs over the piece's edge.
+void decoration(cairo_t* cr, int s, int k, double cx, double cy, double r) {
+    cairo_push_group(cr);
+    cairo_save(cr);
+    shapePath(cr, s, cx, cy, r);
     cairo_clip(cr);
     Rand rnd(s * 17 + k);
     switch ((k - 1) % 8) {
@@ -88,33 +119,36 @@ void decoration(cairo_t* cr, int s, int k, double cx, double cy, double r) {
                 cairo_stroke(cr);
             }
             break;
-        case 1:  // rainbow sprinkles
-            for (int i = 0; i < 18; ++i) {
+        case 1: {  // rainbow sprinkles
+            int i = 0;
+            for (Point p : spotsOnPiece(cr, s, cx, cy, r, 6.5, 16, rnd)) {
                 cairo_save(cr);
-                cairo_translate(cr, cx + rnd.range(-r, r), cy + rnd.range(-r, r));
+                cairo_translate(cr, p.x, p.y);
                 cairo_rotate(cr, rnd.range(0, 3.1));
                 roundRect(cr, -6, -2, 12, 4, 2);
-                color(cr, hsv(i * 47.0, 0.55, 1.0));
+                color(cr, hsv(i++ * 47.0, 0.55, 1.0));
                 cairo_fill(cr);
                 cairo_restore(cr);
             }
             break;
-        case 2:  // pink dots
-            for (int i = 0; i < 9; ++i) {
-                ellipse(cr, cx + (i % 3 - 1) * r * 0.55, cy + (i / 3 - 1) * r * 0.55, 5, 5);
-                fillOutline(cr, pal::STRAWBERRY, 1.5);
-            }
+        }
+        case 2:  // pink dots, on a grid that fits the shape
+            for (int row = -3; row <= 3; ++row)
+                for (int col = -3; col <= 3; ++col) {
+                    const double x = cx + (col + (row % 2 ? 0.5 : 0)) * r * 0.42,
+                                 y = cy + row * r * 0.34;
+                    if (!onPiece(cr, s, cx, cy, r, x, y, 5)) continue;
+                    ellipse(cr, x, y, 4, 4);
+                    fillOutline(cr, pal::STRAWBERRY, 1.5);
+                }
             break;
         case 3:  // chopped nuts
-            for (int i = 0; i < 10; ++i) {
-                blob(cr, cx + rnd.range(-r * 0.7, r * 0.7), cy + rnd.range(-r * 0.7, r * 0.7), 5, 3,
-                     0.3, i);
+            for (Point p : spotsOnPiece(cr, s, cx, cy, r, 6.5, 10, rnd)) {
+                blob(cr, p.x, p.y, 5, 3, 0.3, p.x);
                 fillOutline(cr, pal::CHOC_LIGHT, 1.5);
             }
             break;
         case 4: {  // a cream swirl on top
-            cairo_restore(cr);
-            cairo_save(cr);
             for (int i = 0; i < 3; ++i) {
                 ellipse(cr, cx, cy - i * 7, r * (0.55 - i * 0.14), r * (0.3 - i * 0.06));
                 fillOutline(cr, pal::CREAM, 2.5);
@@ -122,15 +156,12 @@ void decoration(cairo_t* cr, int s, int k, double cx, double cy, double r) {
             break;
         }
         case 5:  // gold flakes
-            for (int i = 0; i < 8; ++i) {
-                star(cr, cx + rnd.range(-r * 0.7, r * 0.7), cy + rnd.range(-r * 0.7, r * 0.7), 6,
-                     2.5, 4);
+            for (Point p : spotsOnPiece(cr, s, cx, cy, r, 6.5, 8, rnd)) {
+                star(cr, p.x, p.y, 6, 2.5, 4);
                 fillOutline(cr, pal::GOLD, 1);
             }
             break;
         case 6: {  // a heart in the middle
-            cairo_restore(cr);
-            cairo_save(cr);
             heart(cr, cx, cy, r * 0.42);
             fillOutline(cr, pal::STRAWBERRY, 2.5);
             shine(cr, cx - r * 0.4, cy - r * 0.4, r * 0.8, r * 0.8);
@@ -146,6 +177,15 @@ void decoration(cairo_t* cr, int s, int k, double cx, double cy, double r) {
             break;
     }
     cairo_restore(cr);
+    // Off the outline: the band along it is cleared.
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    shapePath(cr, s, cx, cy, r);
+    lineWidthPx(cr, kPieceOutline + 2);
+    color(cr, pal::WHITE);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 void paperCup(cairo_t* cr, int n, double cx, double cy, double r) {
@@ -198,7 +238,8 @@ void tile(cairo_t* cr) {
     strokeOutline(cr, 3.5);
 }
 
-// The box: a chocolate-brown tray with a cup-shaped dent for every piece. (x, y) is the box's
+// The box: a chocolate-brown tray whose rows of pieces lie between thin dividers; no well under a
+// piece, so that a heart or a square shows no round well behind it. (x, y) is the box's
 // lower-left corner in scene pixels (y down: its bottom edge), k its scale.
 void box(cairo_t* cr, double x, double yBottom, double k) {
     cairo_save(cr);
@@ -212,11 +253,17 @@ void box(cairo_t* cr, double x, double yBottom, double k) {
     roundRect(cr, 0, -b.h, b.w, b.h, 18);
     fillGradient(cr, 0, -b.h, pal::CHOC, 0, 0, pal::CHOC_DARK);
     strokeOutline(cr, 4);
-    for (Point p : CHOCOLATE_PIECES) {
-        ellipse(cr, p.x, -p.y, S * 0.47, S * 0.47);
-        fillRadial(cr, p.x, -p.y, S * 0.47, pal::CHOC_DARK, 1, pal::shadow(pal::CHOC), 1);
-        color(cr, pal::CHOC_MILK);
-        lineWidthPx(cr, 2.5);
+    for (size_t row = 1; row < CHOCOLATE_AREA_CENTER.size(); ++row) {
+        const double y = -(CHOCOLATE_AREA_CENTER[row - 1].y + CHOCOLATE_AREA_CENTER[row].y) / 2;
+        cairo_move_to(cr, 10, y);
+        cairo_line_to(cr, b.w - 10, y);
+        color(cr, pal::CHOC_DARK);
+        lineWidthPx(cr, 3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 10, y + 2.5);
+        cairo_line_to(cr, b.w - 10, y + 2.5);
+        color(cr, pal::CHOC_MILK, 0.7);
+        lineWidthPx(cr, 1.5);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -392,23 +439,30 @@ void addChocolateJobs(Jobs& jobs) {
                    cairo_stroke(cr);
                });
     const char* areas[4] = {"1-3", "4-6", "7-10", "11-15"};
+    // The button is centred on its row; its dashed frame lies inside the box and its number sits
+    // on a tab over the box's left rim, clear of the row's first piece.
     const Point bs = CHOCOLATE_AREA_BUTTON_SIZE;
+    const double left = CHOCOLATE_AREA_CENTER[0].x - bs.x / 2;  // tray x of the picture's edge
     for (int a = 0; a < 4; ++a)
-        addPicture(jobs, std::string("chocolate/button/") + areas[a] + ".png",
-                   static_cast<int>(bs.x), static_cast<int>(bs.y), false, [a, bs](cairo_t* cr) {
-                       roundRect(cr, 4, 4, bs.x - 8, bs.y - 8, (bs.y - 8) / 2);
-                       color(cr, pal::WHITE, 0.12);
-                       cairo_fill_preserve(cr);
-                       color(cr, pal::CREAM, 0.8);
-                       lineWidthPx(cr, 3);
-                       const double dash[] = {12, 10};
-                       cairo_set_dash(cr, dash, 2, 0);
-                       cairo_stroke(cr);
-                       cairo_set_dash(cr, nullptr, 0, 0);
-                       ellipse(cr, 20, 20, 16, 16);
-                       fillOutline(cr, pal::STRAWBERRY, 3);
-                       text(cr, std::to_string(a + 1), 20, 21, 20, pal::WHITE);
-                   });
+        addPicture(
+            jobs, std::string("chocolate/button/") + areas[a] + ".png", static_cast<int>(bs.x),
+            static_cast<int>(bs.y), false, [a, bs, left](cairo_t* cr) {
+                const double x0 = 12 - left, x1 = CHOCOLATE_BOX.w - 12 - left;
+                roundRect(cr, x0, 4, x1 - x0, bs.y - 8, (bs.y - 8) / 2);
+                color(cr, pal::WHITE, 0.12);
+                cairo_fill_preserve(cr);
+                color(cr, pal::CREAM, 0.8);
+                lineWidthPx(cr, 3);
+                const double dash[] = {12, 10};
+                cairo_set_dash(cr, dash, 2, 0);
+                cairo_stroke(cr);
+                cairo_set_dash(cr, nullptr, 0, 0);
+                const Point tab = CHOCOLATE_AREA_BADGE;
+                const double tx = tab.x - left, ty = bs.y / 2 - tab.y;
+                ellipse(cr, tx, ty, CHOCOLATE_AREA_BADGE_RADIUS, CHOCOLATE_AREA_BADGE_RADIUS);
+                fillOutline(cr, pal::STRAWBERRY, 3);
+                text(cr, std::to_string(a + 1), tx, ty + 1, 19, pal::WHITE);
+            });
     // Kitchen category icons: shape, colour, decoration, paper cup.
     for (int k = 1; k <= 4; ++k)
         addPicture(jobs, numbered("menu/chocolateMake/%d.png", k), 120, 120, false,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "../ladies.h"
 #include "engine/picture_header.h"
 #include "modules.h"
 
@@ -179,13 +180,13 @@ void faceParts(Scene& s, Point o, double k, int l) {
     auto at = [&](const std::string& f, const Rect& r) {
         s.corner(f, {o.x + k * r.x, o.y + k * r.y}, k);
     };
-    const int pupils[4] = {1, 4, 2, 3}, brows[4] = {1, 3, 2, 1};
+    const int pupils[4] = {1, 4, 2, 3};
     const std::string n = std::to_string(l);
     at("spa/model/eyewhite.png", FACE_EYES);
     at("makeup/pupil/" + std::to_string(pupils[l - 1]) + ".png", FACE_EYES);
     at("spa/model/model-" + n + ".png", FACE_PICTURE);
     at("spa/model/eyeline.png", FACE_EYELINE);
-    at("makeup/eyebrow/" + std::to_string(brows[l - 1]) + ".png", FACE_EYEBROW);
+    at("makeup/eyebrow/" + std::to_string(ladies::ownEyebrow(l)) + ".png", FACE_EYEBROW);
 }
 
 }  // namespace
@@ -361,7 +362,7 @@ int writeCompositions(const std::string& a, const std::string& outDir) {
     int made = 0;
     for (int l = 1; l <= 4; ++l) {
         const std::string n = std::to_string(l);
-        const int pupils[4] = {1, 4, 2, 3}, brows[4] = {1, 3, 2, 1};
+        const int pupils[4] = {1, 4, 2, 3};
         // The spa: the face as it arrives, with every treatment layer on it.
         Canvas spa(480, 640, false);
         at(spa.cr(), "spa/model/eyewhite.png", FACE_EYES);
@@ -370,7 +371,8 @@ int writeCompositions(const std::string& a, const std::string& outDir) {
         at(spa.cr(), "spa/model/blackeye_left.png", FACE_DARK_CIRCLE_LEFT);
         at(spa.cr(), "spa/model/blackeye_right.png", FACE_DARK_CIRCLE_RIGHT);
         at(spa.cr(), "spa/model/eyeline.png", FACE_EYELINE);
-        at(spa.cr(), "makeup/eyebrow/" + std::to_string(brows[l - 1]) + ".png", FACE_EYEBROW);
+        at(spa.cr(), "makeup/eyebrow/" + std::to_string(ladies::ownEyebrow(l)) + ".png",
+           FACE_EYEBROW);
         at(spa.cr(), "spa/model/spa-dirty.png", FACE_SKIN_AREA);
         at(spa.cr(), "spa/model/spa-acne.png", FACE_ACNE);
         at(spa.cr(), "spa/model/freckle.png", FACE_FRECKLES);

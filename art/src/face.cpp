@@ -3,24 +3,42 @@
 
 #include <cmath>
 
+#include "../ladies.h"
+
 namespace art {
 
 using namespace geometry;
 namespace pal = palette;
 
+// Her stray brow hairs (the spa's forceps pluck them) are a shade of her own brows that shows on
+// her skin as plainly as on any other's: ladies 2 and 3 wear one-colour brows; lady 1's and lady
+// 4's brows (colour 1) fade from a pale head to a deep tail, so lady 1's stray hairs are a soft ash
+// brown and lady 4's nearly black.
 Lady lady(int id) {
     switch (id) {
         case 2:
-            return {2, pal::SKIN[1], pal::HAIR[1], pal::hex(0xF07860), eyebrowColor(3),
-                    1, true,         false};
+            return {2,
+                    pal::SKIN[1],
+                    pal::HAIR[1],
+                    pal::hex(0xF07860),
+                    eyebrowColor(ladies::ownEyebrow(2)),
+                    1,
+                    true,
+                    false};
         case 3:
-            return {3, pal::SKIN[2], pal::HAIR[2], pal::hex(0xC2405A), eyebrowColor(2),
-                    2, false,        true};
+            return {3,
+                    pal::SKIN[2],
+                    pal::HAIR[2],
+                    pal::hex(0xC2405A),
+                    eyebrowColor(ladies::ownEyebrow(3)),
+                    2,
+                    false,
+                    true};
         case 4:
-            return {4, pal::SKIN[3], pal::HAIR[3], pal::hex(0xA8465A), eyebrowColor(1),
+            return {4, pal::SKIN[3], pal::HAIR[3], pal::hex(0xA8465A), pal::hex(0x140F0F),
                     3, false,        false};
         default:
-            return {1, pal::SKIN[0], pal::HAIR[0], pal::hex(0xF28BA0), eyebrowColor(1),
+            return {1, pal::SKIN[0], pal::HAIR[0], pal::hex(0xF28BA0), pal::hex(0x7A6A64),
                     0, false,        false};
     }
 }
@@ -201,7 +219,7 @@ void drawFace(cairo_t* cr, const Lady& l, bool eyeHoles, bool withBody, bool eve
 
     for (Point c : {FACE_CHEEK_LEFT, FACE_CHEEK_RIGHT}) {
         ellipse(cr, c.x, c.y, 34, 22);
-        fillRadial(cr, c.x, c.y, 34, pal::STRAWBERRY, evened ? 0.22 : 0.35, pal::STRAWBERRY, 0);
+        fillRadial(cr, c.x, c.y, 34, pal::STRAWBERRY, evened ? 0.12 : 0.35, pal::STRAWBERRY, 0);
         cairo_new_path(cr);
     }
     if (l.freckly && !evened) {
@@ -351,16 +369,53 @@ void drawEyelashes(cairo_t* cr) {
 }
 
 static const Rgb kBrowColors[16] = {
-    pal::hex(0x8A5A3C), pal::hex(0x8E3B1F), pal::hex(0x2E1B10), pal::hex(0xC9A25A),
-    pal::hex(0xA47551), pal::hex(0x3A2E2E), pal::hex(0x8D8D99), pal::hex(0xE86C9A),
+    pal::hex(0x625450), pal::hex(0x702C16), pal::hex(0x7A4E34), pal::hex(0xC9A25A),
+    pal::hex(0xA47551), pal::hex(0x140F0F), pal::hex(0x8D8D99), pal::hex(0xE86C9A),
     pal::hex(0x8E5CC2), pal::hex(0x4A7BD0), pal::hex(0x3E9E6A), pal::hex(0xC6392F),
     pal::hex(0xE0812E), pal::hex(0x2A9D9A), pal::hex(0xE9D9A8), pal::hex(0xD4A017)};
 
-Rgb eyebrowColor(int n) {
-    return kBrowColors[(n - 1 + 16) % 16];
+static int browIndex(int n) {
+    return (n - 1 + 16) % 16;
 }
 
-void drawBrows(cairo_t* cr, Rgb c, int style) {
+Rgb eyebrowColor(int n) {
+    return kBrowColors[browIndex(n)];
+}
+
+namespace {
+
+// How a brow colour is laid on: from its head by the nose (at headAlpha) through its body to its
+// opaque tail.
+struct BrowShades {
+    Rgb head, body, tail;
+    double headAlpha;
+};
+
+BrowShades browShades(int n) {
+    const Rgb c = eyebrowColor(n);
+    // Colour 1, the ash brown that lady 1 and lady 4 both come in with: its pale head melts into
+    // the lightest skin and its deep cocoa tail shows on the darkest, so that it stands out from
+    // either skin by about the same.
+    if (browIndex(n) == 0) return {pal::hex(0xFAF0E8), c, pal::hex(0x3E2E2C), 0.75};
+    return {lighten(c, 0.15), c, darken(c, 0.2), 0.75};
+}
+
+}  // namespace
+
+void fillBrowShades(cairo_t* cr, int n, double x0, double x1, bool opaque) {
+    const BrowShades s = browShades(n);
+    const double head = opaque ? 1 : s.headAlpha;
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, s.head.r, s.head.g, s.head.b, head);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, s.body.r, s.body.g, s.body.b, (head + 1) / 2);
+    cairo_pattern_add_color_stop_rgb(p, 1, s.tail.r, s.tail.g, s.tail.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
+void drawBrows(cairo_t* cr, int n, int style) {
+    const Rgb edge = darken(eyebrowColor(n), 0.45);
     for (Point b : {FACE_BROW_LEFT, FACE_BROW_RIGHT}) {
         const double out = b.x < 240 ? -1 : 1;
         const double hw = FACE_BROW_HALF_WIDTH;
@@ -378,10 +433,15 @@ void drawBrows(cairo_t* cr, Rgb c, int style) {
                        b.y + arch + thick * 0.8, xi, b.y + thick * 0.55);
         cairo_curve_to(cr, xi - out * 3, b.y + 2, xi - out * 3, b.y - 2, xi, b.y - thick * 0.45);
         cairo_close_path(cr);
-        fillGradient(cr, xi, b.y, lighten(c, 0.15), xo, b.y, darken(c, 0.2));
-        color(cr, darken(c, 0.45), 0.9);
+        fillBrowShades(cr, n, xi, xo, false);
+        // The see-through head has no edge: the outline comes in towards the tail.
+        cairo_pattern_t* p = cairo_pattern_create_linear(xi, 0, xo, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, edge.r, edge.g, edge.b, 0);
+        cairo_pattern_add_color_stop_rgba(p, 1, edge.r, edge.g, edge.b, 0.9);
+        cairo_set_source(cr, p);
         lineWidthPx(cr, 1.6);
         cairo_stroke(cr);
+        cairo_pattern_destroy(p);
         cairo_restore(cr);
     }
 }

@@ -11,7 +11,8 @@ namespace art {
 
 struct Lady {
     int id;  // 1 to 4
-    Rgb skin, hair, lips, brow;
+    Rgb skin, hair, lips;
+    Rgb brow;      // her stray brow hairs
     int nose;      // nose style 0 to 3
     bool mole;     // a beauty mark by the mouth
     bool freckly;  // a few light freckles of her own
@@ -46,8 +47,12 @@ void drawEyeWhite(cairo_t* cr);
 void drawPupils(cairo_t* cr, int n);  // makeup/pupil/n, 1 to 12
 void drawEyeLine(cairo_t* cr);
 void drawEyelashes(cairo_t* cr);
-void drawBrows(cairo_t* cr, Rgb c, int style);  // style 0 to 3
-Rgb eyebrowColor(int n);                        // makeup/eyebrow/n, 1 to 16
+Rgb eyebrowColor(int n);  // makeup/eyebrow/n, 1 to 16
+// Brows are lighter and a little see-through at the head by the nose and deeper at the tail.
+// Fills the current path (kept) with brow colour n's shades from its head at x = x0 to its tail at
+// x = x1, the head opaque when asked.
+void fillBrowShades(cairo_t* cr, int n, double x0, double x1, bool opaque);
+void drawBrows(cairo_t* cr, int n, int style);  // brow colour n, style 0 to 3
 
 // Hair, earrings and headwear, shared with the figure's full-body pictures. longer extends long
 // styles below the face picture (down the figure's back).

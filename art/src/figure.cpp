@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "../ladies.h"
 #include "face.h"
 #include "modules.h"
 
@@ -11,23 +12,40 @@ namespace art {
 using namespace geometry;
 namespace pal = palette;
 
+namespace {
+
+cairo_matrix_t faceToFigureMatrix() {
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, FIGURE_FACE_CENTER.x, FIGURE_FACE_CENTER.y);
+    cairo_matrix_rotate(&m, -FIGURE_FACE_ROTATION * M_PI / 180);  // clockwise in a y-up space
+    cairo_matrix_scale(&m, FIGURE_FACE_SCALE, FIGURE_FACE_SCALE);
+    cairo_matrix_translate(&m, -FACE_PICTURE.w / 2, -FACE_PICTURE.h / 2);
+    return m;
+}
+
+}  // namespace
+
 void faceOnFigure(cairo_t* cr) {
-    cairo_translate(cr, FIGURE_FACE_CENTER.x, FIGURE_FACE_CENTER.y);
-    cairo_rotate(cr, -FIGURE_FACE_ROTATION * M_PI / 180);  // clockwise in a y-up space
-    cairo_scale(cr, FIGURE_FACE_SCALE, FIGURE_FACE_SCALE);
-    cairo_translate(cr, -FACE_PICTURE.w / 2, -FACE_PICTURE.h / 2);
+    const cairo_matrix_t m = faceToFigureMatrix();
+    cairo_transform(cr, &m);
+}
+
+void figureFromFace(cairo_t* cr) {
+    cairo_matrix_t m = faceToFigureMatrix();
+    cairo_matrix_invert(&m);
+    cairo_transform(cr, &m);
 }
 
 Outfit defaultOutfit(int l) {
     switch (l) {
         case 2:
-            return {1, 5, 1, 5, 2, 3, 4, false};
+            return {1, 5, 1, 5, 2, 4, false};
         case 3:
-            return {7, 1, 1, 11, 15, 2, 2, true};
+            return {7, 1, 1, 11, 15, 2, true};
         case 4:
-            return {1, 11, 5, 7, 5, 1, 3, false};
+            return {1, 11, 5, 7, 5, 3, false};
         default:
-            return {1, 1, 1, 1, 1, 1, 1, true};
+            return {1, 1, 1, 1, 1, 1, true};
     }
 }
 
@@ -47,16 +65,47 @@ void leg(cairo_t* cr, bool right) {
     cairo_close_path(cr);
 }
 
-void arm(cairo_t* cr, bool right) {
+// The arm's edges pass through these points: the shoulder (where the arm leaves the shoulder's
+// round), the elbow and the wrist, outer and inner.
+struct ArmEdge {
+    Point shoulder, elbow, wrist;
+};
+constexpr ArmEdge kOuter = {{96, 430}, {FIGURE_ELBOW_LEFT.x - 9, FIGURE_ELBOW_LEFT.y}, {82, 336}};
+constexpr ArmEdge kInner = {
+    {114, 420}, {FIGURE_ELBOW_LEFT.x + 9, FIGURE_ELBOW_LEFT.y - 4}, {99, 333}};
+
+double along(const ArmEdge& e, double y) {
+    if (y >= e.shoulder.y) return e.shoulder.x;
+    if (y >= e.elbow.y)
+        return e.elbow.x +
+               (e.shoulder.x - e.elbow.x) * (y - e.elbow.y) / (e.shoulder.y - e.elbow.y);
+    if (y >= e.wrist.y)
+        return e.wrist.x + (e.elbow.x - e.wrist.x) * (y - e.wrist.y) / (e.elbow.y - e.wrist.y);
+    return e.wrist.x;
+}
+
+// The arm's outline from the wrist's inner side up to the pit, over the shoulder and down to the
+// wrist's outer side; closed, the whole arm.
+void arm(cairo_t* cr, bool right, bool closed) {
     auto X = [right](double x) { return right ? 340 - x : x; };
+    const ArmEdge& o = kOuter;
+    const ArmEdge& in = kInner;
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, X(118), 471);
-    cairo_curve_to(cr, X(102), 467, X(96), 450, X(96), 430);
-    cairo_curve_to(cr, X(94), 400, X(86), 370, X(82), 336);
-    cairo_line_to(cr, X(99), 333);
-    cairo_curve_to(cr, X(104), 370, X(112), 400, X(114), 420);
+    cairo_move_to(cr, X(in.wrist.x), in.wrist.y);
+    // The inner side: up the forearm to the crease of the elbow, then the upper arm to the pit.
+    cairo_curve_to(cr, X(in.wrist.x + 1), in.wrist.y + 30, X(in.elbow.x - 1), in.elbow.y - 20,
+                   X(in.elbow.x), in.elbow.y);
+    cairo_curve_to(cr, X(in.elbow.x + 3), in.elbow.y + 10, X(in.shoulder.x - 2), in.shoulder.y - 8,
+                   X(in.shoulder.x), in.shoulder.y);
     cairo_curve_to(cr, X(120), 430, X(124), 436, X(126), 440);
-    cairo_close_path(cr);
+    cairo_line_to(cr, X(118), 471);
+    cairo_curve_to(cr, X(102), 467, X(o.shoulder.x), 450, X(o.shoulder.x), o.shoulder.y);
+    // The upper arm out to the elbow's round point, then the forearm nearly straight down.
+    cairo_curve_to(cr, X(o.shoulder.x - 1), o.shoulder.y - 14, X(o.elbow.x + 1), o.elbow.y + 10,
+                   X(o.elbow.x), o.elbow.y);
+    cairo_curve_to(cr, X(o.elbow.x - 1), o.elbow.y - 14, X(o.wrist.x + 1), o.wrist.y + 30,
+                   X(o.wrist.x), o.wrist.y);
+    if (closed) cairo_close_path(cr);
 }
 
 void torso(cairo_t* cr) {
@@ -87,39 +136,64 @@ void skinAndOutline(cairo_t* cr, Rgb skin, double x0, double y0, double x1, doub
     strokeOutline(cr, px);
 }
 
+// The hand's outline from the wrist's outer side round the fingers to its inner side, in hand
+// units (FIGURE_HAND_LEFT at the origin, the body's side towards +x); the wrist itself is open,
+// where the hand goes on from the arm.
+void handPath(cairo_t* cr) {
+    struct Finger {
+        double left, right, tip;
+    };
+    // Four fingers pointing down with a little spread, the middle one longest.
+    const Finger fingers[4] = {
+        {-7.6, -3.6, -10}, {-3.4, 0.8, -14}, {1, 5.2, -16}, {5.4, 9.4, -13.5}};
+    constexpr double notch = -4.5;  // where the fingers part
+    const double wristOuter = kOuter.wrist.x - FIGURE_HAND_LEFT.x,
+                 wristInner = kInner.wrist.x - FIGURE_HAND_LEFT.x;
+    cairo_move_to(cr, wristOuter, 25);
+    cairo_curve_to(cr, wristOuter - 1.5, 16, fingers[0].left, 9, fingers[0].left, 1);
+    for (size_t i = 0; i < 4; ++i) {
+        const Finger& f = fingers[i];
+        cairo_line_to(cr, f.left, f.tip + 2);
+        cairo_curve_to(cr, f.left, f.tip - 1, f.right, f.tip - 1, f.right, f.tip + 2);
+        if (i < 3) cairo_line_to(cr, f.right, notch);
+    }
+    cairo_curve_to(cr, fingers[3].right + 1, -4, wristInner, 8, wristInner, 25);
+}
+
 void hand(cairo_t* cr, Point h, Rgb skin, bool right) {
-    // A hanging hand: palm and fingers pointing down, the thumb towards the body.
+    // A relaxed hanging hand: the palm towards the leg, the thumb in front of the fingers on the
+    // body's side.
     cairo_save(cr);
     cairo_translate(cr, h.x, h.y);
     if (right) cairo_scale(cr, -1, 1);
     cairo_save(cr);
-    cairo_translate(cr, 7, 2);
-    cairo_rotate(cr, 0.5);
-    ellipse(cr, 0, 0, 4.2, 9);
+    cairo_translate(cr, 11, 0);
+    cairo_rotate(cr, 0.45);
+    ellipse(cr, 0, -1, 3.8, 9.5);
     cairo_restore(cr);
-    cairo_path_t* thumb = cairo_copy_path(cr);
-    fillSkin(cr, skin, 0, 20, 0, -20);
-    cairo_append_path(cr, thumb);
-    cairo_path_destroy(thumb);
-    strokeOutline(cr, 2.2);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -8, 22);
-    cairo_curve_to(cr, -12, 8, -11, -10, -6, -17);
-    cairo_curve_to(cr, -2, -21, 5, -20, 8, -14);
-    cairo_curve_to(cr, 10, -4, 9, 10, 6, 22);
+    skinAndOutline(cr, skin, 0, 20, 0, -20, 2);
+    handPath(cr);
     cairo_close_path(cr);
-    skinAndOutline(cr, skin, 0, 20, 0, -20, 2.2);
-    color(cr, pal::shadow(skin));
-    lineWidthPx(cr, 1.2);
-    for (double x : {-3.5, 0.5, 4.0}) {
-        cairo_move_to(cr, x, -4);
-        cairo_line_to(cr, x * 0.9, -15);
-    }
+    fillSkin(cr, skin, 0, 160, 0, 20);  // the forearm's shading goes on over the hand
+    handPath(cr);
+    strokeOutline(cr, 2);
+    // The knuckles' soft crease.
+    cairo_move_to(cr, -5, 0);
+    cairo_curve_to(cr, -1, -2, 4, -2, 8, 0);
+    color(cr, pal::shadow(skin), 0.8);
+    lineWidthPx(cr, 1);
     cairo_stroke(cr);
     cairo_restore(cr);
 }
 
 }  // namespace
+
+double armOuterX(double y) {
+    return along(kOuter, y);
+}
+double armInnerX(double y) {
+    return along(kInner, y);
+}
 
 void drawBody(cairo_t* cr, int l) {
     const Lady ld = lady(l);
@@ -144,8 +218,10 @@ void drawBody(cairo_t* cr, int l) {
     fillShaded(cr, pal::CREAM, 122, 300, 96, 156);
     strokeOutline(cr, 2);
     for (bool r : {false, true}) {
-        arm(cr, r);
-        skinAndOutline(cr, skin, 100, 470, 90, 330, 2.5);
+        arm(cr, r, true);
+        fillSkin(cr, skin, 100, 470, 90, 330);
+        arm(cr, r, false);  // outlined but at the wrist, where the hand goes on
+        strokeOutline(cr, 2.5);
     }
     hand(cr, FIGURE_HAND_LEFT, skin, false);
     hand(cr, FIGURE_HAND_RIGHT, skin, true);
@@ -167,7 +243,7 @@ void drawLadyDefault(cairo_t* cr, int l) {
     drawBody(cr, l);
     cairo_save(cr);
     faceOnFigure(cr);
-    drawBrows(cr, eyebrowColor(o.eyebrowColor), 0);
+    drawBrows(cr, ladies::ownEyebrow(l), 0);
     drawPupils(cr, o.pupil);
     drawEyeLine(cr);
     drawEyelashes(cr);
@@ -248,7 +324,7 @@ void addFigureJobs(Jobs& jobs) {
              [l](cairo_t* cr) { drawFingers(cr, l); });
         slot(jobs, numbered("dress/model/%d.png", l), FIGURE_DEFAULT_EYEBROW, [l](cairo_t* cr) {
             faceOnFigure(cr);
-            drawBrows(cr, eyebrowColor(defaultOutfit(l).eyebrowColor), 0);
+            drawBrows(cr, ladies::ownEyebrow(l), 0);
         });
         // Home: the lady in her default outfit, HOME_LADY_SCALE times the figure, cut to her.
         const double s = HOME_LADY_SCALE;

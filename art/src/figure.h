@@ -11,6 +11,14 @@ namespace art {
 // Switches the user space from figure coordinates to face-picture coordinates, so that the
 // face drawings land on the figure's head.
 void faceOnFigure(cairo_t* cr);
+// The way back: from face-picture coordinates on the figure to figure coordinates.
+void figureFromFace(cairo_t* cr);
+
+// The left arm's outer and inner edges at height y, from the shoulder down to the wrist (the right
+// arm mirrored): the upper arm slants out to the elbow, where the arm bends, and the forearm
+// hangs nearly straight down to FIGURE_WRIST_LEFT. Sleeves follow these edges.
+double armOuterX(double y);
+double armInnerX(double y);
 
 void drawBody(cairo_t* cr, int lady);
 void drawFingers(cairo_t* cr, int lady);
@@ -29,7 +37,7 @@ void drawLadyDefault(cairo_t* cr, int lady);
 
 // Default garment numbers of each lady (1 to 4).
 struct Outfit {
-    int dress, top, bottom, shoe, hair, eyebrowColor, pupil;
+    int dress, top, bottom, shoe, hair, pupil;
     bool wearsDress;
 };
 Outfit defaultOutfit(int lady);

@@ -104,22 +104,30 @@ void clothFill(cairo_t* cr, Rgb c, int pat, double x0, double y0, double x1, dou
     strokeOutline(cr, 2.5);
 }
 
-double armOuterX(double y) {
-    return 96 + (82 - 96) * (450 - y) / (450 - 336);
-}
-double armInnerX(double y) {
-    return 114 + (99 - 114) * (420 - y) / (420 - 334);
-}
-
 void sleeve(cairo_t* cr, bool right, double yEnd, double puff) {
     auto X = [right](double x) { return right ? 340 - x : x; };
     cairo_new_sub_path(cr);
     cairo_move_to(cr, X(124), 474);
-    cairo_curve_to(cr, X(104 - puff), 472, X(92 - puff), 456,
-                   X(armOuterX(std::max(yEnd, 340.0)) - 4 - puff * 0.5), yEnd + 6);
+    const double elbow = FIGURE_ELBOW_LEFT.y;
+    if (yEnd < elbow - 10) {  // a long sleeve bends with the arm at the elbow
+        cairo_curve_to(cr, X(104 - puff), 472, X(94 - puff), 450,
+                       X(armOuterX(elbow) - 4 - puff * 0.5), elbow);
+        cairo_curve_to(cr, X(armOuterX(elbow - 20) - 4 - puff * 0.5), elbow - 20,
+                       X(armOuterX(yEnd + 20) - 4 - puff * 0.5), yEnd + 20,
+                       X(armOuterX(std::max(yEnd, 340.0)) - 4 - puff * 0.5), yEnd + 6);
+    } else {
+        cairo_curve_to(cr, X(104 - puff), 472, X(92 - puff), 456,
+                       X(armOuterX(std::max(yEnd, 340.0)) - 4 - puff * 0.5), yEnd + 6);
+    }
     cairo_line_to(cr, X(armOuterX(yEnd) - 4), yEnd);
     cairo_line_to(cr, X(std::min(armInnerX(yEnd), 114.0) + 4), yEnd);
-    cairo_curve_to(cr, X(118), yEnd + 20, X(124), 430, X(128), 440);
+    if (yEnd < elbow - 10) {
+        cairo_curve_to(cr, X(armInnerX(yEnd + 30) + 4), yEnd + 30, X(armInnerX(elbow - 10) + 4),
+                       elbow - 10, X(armInnerX(elbow) + 5), elbow);
+        cairo_curve_to(cr, X(118), elbow + 16, X(124), 430, X(128), 440);
+    } else {
+        cairo_curve_to(cr, X(118), yEnd + 20, X(124), 430, X(128), 440);
+    }
     cairo_close_path(cr);
 }
 
@@ -459,22 +467,41 @@ void drawCoat(cairo_t* cr, int n) {
         }
     for (bool r : {false, true}) {
         auto X = [r](double x) { return r ? 340 - x : x; };
-        cairo_new_path(cr);
-        if (type == 5) {
-            cairo_move_to(cr, X(166), 488);
-            cairo_curve_to(cr, X(120), 484, X(90), 470, X(80), 440);
-            cairo_line_to(cr, X(64), hem);
-            cairo_line_to(cr, X(164), hem - 6);
-        } else {
-            cairo_move_to(cr, X(160), 488);
-            cairo_curve_to(cr, X(130), 484, X(116), 476, X(110), 466);
-            cairo_curve_to(cr, X(118), 440, X(124), 420, X(128), 400);
-            cairo_curve_to(cr, X(124), 370, X(114), 340, X(110 - (hem < 300 ? 16 : 0)), hem);
-            cairo_line_to(cr, X(165), hem);
-            cairo_line_to(cr, X(165), 420);
-        }
-        cairo_close_path(cr);
+        auto half = [&] {
+            cairo_new_path(cr);
+            if (type == 5) {
+                cairo_move_to(cr, X(166), 488);
+                cairo_curve_to(cr, X(120), 484, X(90), 470, X(80), 440);
+                cairo_line_to(cr, X(64), hem);
+                cairo_line_to(cr, X(164), hem - 6);
+            } else {
+                cairo_move_to(cr, X(160), 488);
+                cairo_curve_to(cr, X(130), 484, X(116), 476, X(110), 466);
+                cairo_curve_to(cr, X(118), 440, X(124), 420, X(128), 400);
+                cairo_curve_to(cr, X(124), 370, X(114), 340, X(110 - (hem < 300 ? 16 : 0)), hem);
+                cairo_line_to(cr, X(165), hem);
+                cairo_line_to(cr, X(165), 420);
+            }
+            cairo_close_path(cr);
+        };
+        half();
         clothFill(cr, c, variant == 1 && type == 3 ? 2 : 0, 50, hem, 290, 490);
+        if (type == 2) {  // the puffer's quilting, on each front half only: the front stays open
+            cairo_save(cr);
+            half();
+            cairo_clip(cr);
+            color(cr, pal::shadow(c));
+            lineWidthPx(cr, 2);
+            for (double y = hem + 24; y < 470; y += 26) {
+                cairo_move_to(cr, 100, y);
+                cairo_line_to(cr, 240, y);
+            }
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            // The half's outline again over the quilting's ends.
+            half();
+            strokeOutline(cr, 2.5);
+        }
     }
     switch (type) {
         case 0:
@@ -487,15 +514,6 @@ void drawCoat(cairo_t* cr, int n) {
             roundRect(cr, 108, 366, 124, 14, 4);
             fillOutline(cr, pal::shadow(c), 2);
             buttons(cr, 154, 300, 440, 4);
-            break;
-        case 2:
-            color(cr, pal::shadow(c));
-            lineWidthPx(cr, 2);
-            for (double y = hem + 24; y < 470; y += 26) {
-                cairo_move_to(cr, 112, y);
-                cairo_line_to(cr, 228, y);
-            }
-            cairo_stroke(cr);
             break;
         case 3:
             buttons(cr, 160, 340, 440, 4);

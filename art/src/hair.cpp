@@ -1,8 +1,10 @@
 // The 36 hairstyles in face coordinates: the makeup pictures draw them at face size, the
 // figure's full-body pictures through the figure's face transform.
 #include <cmath>
+#include <vector>
 
 #include "face.h"
+#include "figure.h"
 
 namespace art {
 
@@ -123,43 +125,131 @@ void tie(cairo_t* cr, double x, double y, Rgb c) {
     cairo_fill(cr);
 }
 
-void curlyMass(cairo_t* cr, Rgb c, double y0) {
-    // Curls: outlined circles, then the same circles filled again a little smaller so that
-    // only the outer edge of the whole mass keeps its outline.
-    std::vector<Point> pts;
-    const int rows = std::max(8, static_cast<int>((560 - y0) / 34));
-    for (int s = 0; s < 2; ++s)
-        for (int i = 0; i < rows; ++i) {
-            const double t = i / double(rows - 1);
-            const double y = 560 - t * (560 - y0);
-            const double x = 80 - 22 * std::sin(t * M_PI) + (i % 2) * 12;
-            pts.push_back({s ? 480 - x : x, y});
-            pts.push_back({s ? 480 - (x + 44) : x + 44, y - 16});
-            if (y < 330) pts.push_back({s ? 480 - (x + 84) : x + 84, y - 6});
-        }
-    for (int i = 0; i < 8; ++i) pts.push_back({82 + i * 45.0, 602 - std::fabs(i - 3.5) * 14});
+// Curls: outlined circles, then the same circles filled again a little smaller, so that only the
+// outer edge of the whole mass keeps its outline.
+void curls(cairo_t* cr, Rgb c, const std::vector<Point>& pts, double r) {
     for (Point p : pts) {
-        ellipse(cr, p.x, p.y, 38, 38);
+        ellipse(cr, p.x, p.y, r + 3.5, r + 3.5);
         color(cr, pal::OUTLINE);
         cairo_fill(cr);
     }
     for (Point p : pts) {
-        ellipse(cr, p.x, p.y, 34.5, 34.5);
-        fillGradient(cr, p.x - 20, p.y + 30, pal::highlight(c), p.x + 20, p.y - 30, c);
+        ellipse(cr, p.x, p.y, r, r);
+        fillGradient(cr, p.x - r * 0.6, p.y + r * 0.9, pal::highlight(c), p.x + r * 0.6,
+                     p.y - r * 0.9, c);
         cairo_new_path(cr);
-        cairo_arc(cr, p.x - 4, p.y + 4, 16, 0.3, 2.2);
+        cairo_arc(cr, p.x - r * 0.12, p.y + r * 0.12, r * 0.46, 0.3, 2.2);
         color(cr, pal::shadow(c));
         lineWidthPx(cr, 2.5);
         cairo_stroke(cr);
     }
 }
 
-void clearFaceWindow(cairo_t* cr) {
+// A cloud of curls round the face, down to the shoulders in the face picture. On the figure it
+// goes on to the bust and widens over the shoulders, as wide against them as the makeup room
+// shows it against the bust.
+void curlyMass(cairo_t* cr, Rgb c, bool longer) {
+    std::vector<Point> pts;
+    if (!longer) {
+        const double y0 = 40;
+        const int rows = static_cast<int>((560 - y0) / 34);
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < rows; ++i) {
+                const double t = i / double(rows - 1);
+                const double y = 560 - t * (560 - y0);
+                const double x = 80 - 22 * std::sin(t * M_PI) + (i % 2) * 12;
+                pts.push_back({s ? 480 - x : x, y});
+                pts.push_back({s ? 480 - (x + 44) : x + 44, y - 16});
+                if (y < 330) pts.push_back({s ? 480 - (x + 84) : x + 84, y - 6});
+            }
+    } else {
+        const double bottom = -110;
+        // The outer edge of the left half at height y.
+        auto outer = [](double y) {
+            if (y >= 300) return 80 - 36 * (560 - y) / 260;
+            return std::max(-8.0, 44 - 70 * (300 - y) / 240);
+        };
+        for (int i = 0;; ++i) {
+            const double y = 560 - i * 32;
+            if (y < bottom) break;
+            // The last rows round off the cloud's bottom.
+            const double tuck = std::max(0.0, 60 - (y - bottom)) * 0.6;
+            int k = 0;
+            for (double x = outer(y) + tuck + (i % 2) * 16; x < 214; x += 42, ++k)
+                for (int s = 0; s < 2; ++s) pts.push_back({s ? 480 - x : x, y - (k % 2) * 12});
+        }
+    }
+    for (int i = 0; i < 8; ++i) pts.push_back({82 + i * 45.0, 602 - std::fabs(i - 3.5) * 14});
+    curls(cr, c, pts, 34.5);
+}
+
+// The top of curly hair: the cap's edge, fringe too, made of small curls, so that it reads as
+// curls and never as a smooth helmet.
+void curlyCap(cairo_t* cr, Rgb c, int fringe) {
+    capPath(cr, fringe);
+    cairo_path_t* flat = cairo_copy_path_flat(cr);
+    cairo_new_path(cr);
+    std::vector<Point> edge;
+    Point last = {0, 0};
+    bool have = false;
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t& h = flat->data[i];
+        if (h.header.type != CAIRO_PATH_MOVE_TO && h.header.type != CAIRO_PATH_LINE_TO) continue;
+        const Point p = {flat->data[i + 1].point.x, flat->data[i + 1].point.y};
+        if (!have || std::hypot(p.x - last.x, p.y - last.y) >= 26) {
+            // Pulled a little towards the crown, so that the fringe's curls stay off the brows.
+            edge.push_back({p.x + (240 - p.x) * 0.04, p.y + (p.y < 500 ? 7 : -2)});
+            last = p;
+            have = true;
+        }
+    }
+    cairo_path_destroy(flat);
+    // Inside the edge, the crown is curls too.
+    for (double y = 600; y > 440; y -= 28)
+        for (double x = 100 + (static_cast<int>(y) / 28 % 2) * 16; x < 390; x += 32) {
+            capPath(cr, fringe);
+            if (cairo_in_fill(cr, x, y)) edge.push_back({x, y});
+            cairo_new_path(cr);
+        }
+    capPath(cr, fringe);
+    fillGradient(cr, 240, 620, pal::highlight(c), 240, 440, c);
+    cairo_new_path(cr);
+    curls(cr, c, edge, 17);
+}
+
+// The figure's neck, in figure coordinates, with its outline: long hair on the figure falls
+// behind it.
+constexpr Rect kFigureNeck = {155.5, 474, 29, 60};
+
+// On the figure, hair that falls past the shoulders passes behind the neck: the space between it
+// and the neck, above the shoulders, is hair too (the neck is cleared out of it afterwards), so
+// no background and no stray edge shows between them.
+void behindTheNeck(cairo_t* cr, Rgb c) {
+    cairo_save(cr);
+    figureFromFace(cr);
+    cairo_move_to(cr, 144, 479);
+    cairo_curve_to(cr, 150, 481, 154, 482, kFigureNeck.x, 482);
+    cairo_line_to(cr, kFigureNeck.x + kFigureNeck.w, 482);
+    cairo_curve_to(cr, 186, 482, 190, 481, 196, 479);
+    cairo_line_to(cr, 196, 522);
+    cairo_line_to(cr, 144, 522);
+    cairo_close_path(cr);
+    cairo_restore(cr);  // the path stays; the shading is the hair's own, in face units
+    fillGradient(cr, 240, 620, pal::highlight(c), 240, 150, pal::shadow(c));
+    cairo_new_path(cr);
+}
+
+void clearFaceWindow(cairo_t* cr, bool onFigure) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     headPath(cr);
     cairo_rectangle(cr, 196, -400, 88, 660);
     cairo_fill(cr);
+    if (onFigure) {
+        figureFromFace(cr);
+        cairo_rectangle(cr, kFigureNeck.x, kFigureNeck.y, kFigureNeck.w, kFigureNeck.h);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 
@@ -183,17 +273,19 @@ void drawHair(cairo_t* cr, int n, bool longer) {
         case 0:
             curtains(cr, deep, 58, 168, 0);
             hairFill(cr, c);
+            if (longer) behindTheNeck(cr, c);
             break;
         case 1:
             curtains(cr, 236, 64, 150, 6);
             hairFill(cr, c);
             break;
         case 4:
-            curlyMass(cr, c, longer ? -180 : 40);
+            curlyMass(cr, c, longer);
             break;
         case 6:
             curtains(cr, longer ? -80 : 120, 60, 160, 18);
             hairFill(cr, c);
+            if (longer) behindTheNeck(cr, c);
             break;
         case 7:
             curtains(cr, 380, 80, 120, 0);
@@ -231,16 +323,20 @@ void drawHair(cairo_t* cr, int n, bool longer) {
             hairFill(cr, c);
             break;
     }
-    clearFaceWindow(cr);
-    capPath(cr, fringe);
-    hairFill(cr, c);
-    cairo_save(cr);
-    capPath(cr, fringe);
-    cairo_clip(cr);
-    capDetails(cr, c, fringe);
-    cairo_restore(cr);
-    capPath(cr, fringe);
-    strokeOutline(cr, 3.5);
+    clearFaceWindow(cr, longer);
+    if (style == 4) {
+        curlyCap(cr, c, fringe);
+    } else {
+        capPath(cr, fringe);
+        hairFill(cr, c);
+        cairo_save(cr);
+        capPath(cr, fringe);
+        cairo_clip(cr);
+        capDetails(cr, c, fringe);
+        cairo_restore(cr);
+        capPath(cr, fringe);
+        strokeOutline(cr, 3.5);
+    }
     // In front: bunches, braids and bands.
     switch (style) {
         case 2:

@@ -247,12 +247,13 @@ void swatchIcon(cairo_t* cr, Rgb c, int kind, int n) {
     fillShaded(cr, pal::CREAM, 10, 10, 100, 100);
     strokeOutline(cr, 3.5);
     switch (kind) {
-        case 0:  // eyebrow
+        case 0:  // eyebrow, its head on the left
             cairo_move_to(cr, 22, 72);
             cairo_curve_to(cr, 40, 40, 78, 36, 100, 60);
             cairo_curve_to(cr, 78, 50, 44, 56, 22, 82);
             cairo_close_path(cr);
-            fillOutline(cr, c, 2.5);
+            fillBrowShades(cr, n, 22, 100, true);
+            strokeOutline(cr, 2.5);
             break;
         case 1:  // eyeshadow pan
             ellipse(cr, 60, 60, 38, 38);
@@ -385,7 +386,7 @@ Rgb makeupColor(const std::string& kind, int n) {
 void addMakeupJobs(Jobs& jobs) {
     for (int n = 1; n <= 16; ++n) {
         overlay(jobs, numbered("makeup/eyebrow/%d.png", n), FACE_EYEBROW,
-                [n](cairo_t* cr) { drawBrows(cr, eyebrowColor(n), (n - 1) % 4); });
+                [n](cairo_t* cr) { drawBrows(cr, n, (n - 1) % 4); });
         overlay(jobs, numbered("makeup/eyeshadow/%d.png", n), FACE_EYESHADOW,
                 [n](cairo_t* cr) { eyeshadow(cr, n); });
         overlay(jobs, numbered("makeup/eyeline/%d.png", n), FACE_EYELINE,

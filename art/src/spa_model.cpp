@@ -124,21 +124,30 @@ void strayBrows(cairo_t* cr, Rgb c, int seed) {
     }
 }
 
+// The spa's marks are one picture over every skin, so their colours lie off the line from the
+// lightest skin to the darkest: a slate grey for the dirt, a raspberry pink for the acne and a
+// greyed taupe for the freckles stand out from every lady's skin by about the same.
+const Rgb kDirt = pal::hex(0x7C8494);
+const Rgb kDirtSpeck = pal::hex(0x6A7282);
+const Rgb kRedness = pal::hex(0xFC84A8);
+const Rgb kPimple = pal::hex(0xF64E78);
+const Rgb kFreckle = pal::hex(0x8A7E80);
+
 void dirt(cairo_t* cr) {
     clipToFace(cr);
     Rand r(11);
     ellipse(cr, 240, 400, 160, 200);
-    color(cr, pal::hex(0x8C7A5B), 0.16);
+    color(cr, kDirt, 0.2);
     cairo_fill(cr);
     for (int i = 0; i < 26; ++i) {
         const double x = r.range(110, 370), y = r.range(220, 570);
         blob(cr, x, y, r.range(12, 30), 7, 0.08, r.range(0, 6));
-        fillRadial(cr, x, y, 30, pal::hex(0x7A5C3A), r.range(0.45, 0.65), pal::hex(0x7A5C3A), 0.15);
+        fillRadial(cr, x, y, 30, kDirt, r.range(0.55, 0.75), kDirt, 0.2);
         cairo_new_path(cr);
     }
     for (int i = 0; i < 70; ++i) {
         ellipse(cr, r.range(100, 380), r.range(220, 570), r.range(1.5, 4), r.range(1.5, 4));
-        color(cr, pal::hex(0x5E452C), 0.7);
+        color(cr, kDirtSpeck, 0.8);
         cairo_fill(cr);
     }
     cutEyesAndMouth(cr);
@@ -151,7 +160,7 @@ void acne(cairo_t* cr) {
     for (Point z : zones) {
         ellipse(cr, z.x, z.y, 70, 52);
         // Alpha stays above 0.12 so that the tint counts as not yet cleaned.
-        fillRadial(cr, z.x, z.y, 70, pal::hex(0xE8505B), 0.22, pal::hex(0xE8505B), 0.15);
+        fillRadial(cr, z.x, z.y, 70, kRedness, 0.24, kRedness, 0.15);
         cairo_new_path(cr);
     }
     for (int i = 0; i < 22; ++i) {
@@ -159,10 +168,10 @@ void acne(cairo_t* cr) {
         const double x = z.x + r.range(-48, 48), y = z.y + r.range(-30, 30);
         const double s = r.range(4.5, 8);
         ellipse(cr, x, y, s * 1.8, s * 1.8);
-        fillRadial(cr, x, y, s * 1.8, pal::hex(0xD93A4A), 0.9, pal::hex(0xE8505B), 0.0);
+        fillRadial(cr, x, y, s * 1.8, kPimple, 0.9, kPimple, 0.0);
         cairo_new_path(cr);
         ellipse(cr, x, y, s, s);
-        fillOutline(cr, pal::hex(0xE04555), 1.5);
+        fillOutline(cr, kPimple, 1.5);
         ellipse(cr, x - s * 0.2, y + s * 0.2, s * 0.45, s * 0.45);
         color(cr, pal::hex(0xFFF6D8));
         cairo_fill(cr);
@@ -175,14 +184,14 @@ void freckles(cairo_t* cr) {
     for (int side = 0; side < 2; ++side) {
         const double cx = side ? 300 : 180;
         ellipse(cr, cx, 314, 55, 26);
-        fillRadial(cr, cx, 314, 55, pal::hex(0xB07A4E), 0.24, pal::hex(0xB07A4E), 0.15);
+        fillRadial(cr, cx, 314, 55, kFreckle, 0.24, kFreckle, 0.15);
         cairo_new_path(cr);
     }
     for (int i = 0; i < 60; ++i) {
         const double x = r.range(136, 344), y = r.range(286, 342);
         if (std::fabs(x - 240) < 14 && y > 300) continue;
         ellipse(cr, x, y, r.range(2.2, 3.8), r.range(2.2, 3.6));
-        color(cr, pal::hex(0x9A6238), 0.85);
+        color(cr, kFreckle, 0.85);
         cairo_fill(cr);
     }
 }

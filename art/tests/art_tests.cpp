@@ -16,52 +16,15 @@
 #include "../geometry.h"
 #include "../manifest.h"
 #include "../palette.h"
-#include "engine/picture_header.h"
+#include "pictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace geometry;
 
-const std::string kDir = SW_ASSET_DIR;
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// Decodes a generated picture only when its header fits the game's limit for its own art,
-// so a picture claiming a huge size fails here instead of taking gigabytes.
-SDL_Surface* loadChecked(const char* path) {
-    std::string why;
-    if (!eng::pictureFits(path, eng::MAX_ASSET_PICTURE_SIDE, &why)) {
-        IMG_SetError("%s", why.c_str());
-        return nullptr;
-    }
-    return IMG_Load(path);
-}
-
-// A picture converted to RGBA bytes so that pixels can be read.
-Surface loadRgba(const std::string& rel) {
-    Surface raw(loadChecked((kDir + "/" + rel).c_str()));
-    if (!raw) return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
-
-// Pixel at a point measured from the lower-left corner, as the geometry table measures.
-SDL_Color pixel(SDL_Surface* s, double x, double y) {
-    const int px = std::clamp(static_cast<int>(x), 0, s->w - 1),
-              py = std::clamp(s->h - 1 - static_cast<int>(y), 0, s->h - 1);
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + py * s->pitch + px * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-std::string numbered(const std::string& pattern, int n) {
-    const auto at = pattern.find("%d");
-    return at == std::string::npos
-               ? pattern
-               : pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2);
-}
+using namespace art_tests;
+const std::string& kDir = assetDir();
 
 class Assets : public ::testing::Test {
   protected:

@@ -85,18 +85,42 @@ bool makePicturesFolder(const std::string& folder) {
     return true;
 }
 
-std::string defaultPicturesFolderLocation() {
+std::string defaultPicturesFolder(bool make) {
     const std::string home = homeFolder();
     std::string folder = envOr("XDG_PICTURES_DIR", "");
     if (folder.empty()) folder = picturesFromUserDirs(home);
     if (folder.empty()) folder = home + "/Pictures";
+    if (make) makePicturesFolder(folder);
     return folder;
 }
 
-std::string defaultPicturesFolder() {
-    std::string folder = defaultPicturesFolderLocation();
-    makePicturesFolder(folder);
-    return folder;
+std::string picturePlaceInWords(const std::string& savedPath, const std::string& picturesFolder) {
+    namespace fs = std::filesystem;
+    const fs::path saved = fs::path(savedPath).lexically_normal();
+    const std::string name = saved.filename().string();
+    const fs::path folder = saved.parent_path();
+    // "a/b/" and "a/b" are one folder.
+    auto plain = [](const fs::path& p) {
+        fs::path n = p.lexically_normal();
+        return n.has_filename() || !n.has_parent_path() ? n : n.parent_path();
+    };
+    auto same = [&](const fs::path& a, const fs::path& b) {
+        std::error_code ec;
+        return plain(a) == plain(b) || fs::equivalent(a, b, ec);
+    };
+    std::string where;
+    if (!picturesFolder.empty() && same(folder, picturesFolder)) {
+        where = "your Pictures folder";
+    } else {
+        const fs::path inHome = folder.lexically_relative(fs::path(homeFolder()));
+        if (!inHome.empty() && inHome != "." && *inHome.begin() != "..")
+            where = "the folder " + inHome.string() + " in your home folder";
+        else if (!inHome.empty() && inHome == ".")
+            where = "your home folder";
+        else
+            where = "the folder " + folder.string();
+    }
+    return "Your picture is in " + where + ": " + name;
 }
 
 std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,

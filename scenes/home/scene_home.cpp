@@ -208,6 +208,7 @@ void HomeScene::addCaptions(const LayerPtr& ladies) {
 }
 
 void HomeScene::addMoreGames() {
+    if (!MoreGamesUI::hasCatalogue()) return;
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
     eng::Size ms = more->getContentSize();
     more->setAnchorPoint({0, 0});

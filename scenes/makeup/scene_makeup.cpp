@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "art/geometry.h"
+#include "art/ladies.h"
 #include "engine/bound.h"
 #include "engine/director.h"
 #include "engine/texture.h"
@@ -84,10 +85,14 @@ void init() {
 
 Features defaultFeatures(int characterId) {
     static const std::array<Features, 4> f = {{
-        {"makeup/pupil/1.png", "makeup/eyebrow/1.png", "makeup/hair/1.png"},
-        {"makeup/pupil/4.png", "makeup/eyebrow/3.png", "makeup/hair/2.png"},
-        {"makeup/pupil/2.png", "makeup/eyebrow/2.png", "makeup/hair/15.png"},
-        {"makeup/pupil/3.png", "makeup/eyebrow/1.png", "makeup/hair/5.png"},
+        {"makeup/pupil/1.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(1)),
+         "makeup/hair/1.png"},
+        {"makeup/pupil/4.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(2)),
+         "makeup/hair/2.png"},
+        {"makeup/pupil/2.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(3)),
+         "makeup/hair/15.png"},
+        {"makeup/pupil/3.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(4)),
+         "makeup/hair/5.png"},
     }};
     if (characterId < 1 || characterId > 4) return f[0];
     return f[static_cast<size_t>(characterId - 1)];

@@ -136,7 +136,7 @@ void MapScene::addPlace(int i) {
 }
 
 void MapScene::addMoreGames() {
-    if (native::parent_settings::current().linksNever) return;
+    if (native::parent_settings::current().linksNever || !MoreGamesUI::hasCatalogue()) return;
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
     eng::Size ms = more->getContentSize();
     more->setAnchorPoint({0, 0});

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "art/geometry.h"
+#include "art/ladies.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/bound.h"
@@ -257,9 +258,8 @@ void buildModel(SpaState& st, const LayerPtr& model) {
     addFacePicture(model, numbered("spa/model/closeeyes-%d.png", id), FACE_EYES, 3, TAG_CLOSED_EYES,
                    false);
     addFacePicture(model, "spa/model/eyeline.png", FACE_EYELINE, 7, _tagEyeLine);
-    static const std::array<int, 4> brows = {1, 3, 2, 1};
-    addFacePicture(model, numbered("makeup/eyebrow/%d.png", brows[static_cast<size_t>(id - 1)]),
-                   FACE_EYEBROW, 7);
+    addFacePicture(model, numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(id)), FACE_EYEBROW,
+                   7);
     addFacePicture(model, "spa/model/water.png", FACE_WATER, 14, TAG_WATER, false);
     addFacePicture(model, "spa/model/spa-towel.png", FACE_TOWEL, 33);
     addFacePicture(model, "spa/model/spa-bra.png", FACE_BRA, 40);

@@ -64,6 +64,14 @@ bool usesScriptedAds(const G::Platform& p) {
     return p.target != G::Target::DesktopPlayer;
 }
 
+// No advertising network serves the desktop player: there advertising starts off, until the
+// grown-ups (or `--set ads=on`) turn it on.
+native::parent_settings::Choices defaultChoices(const G::Platform& p) {
+    native::parent_settings::Choices c;
+    c.ads = p.target != G::Target::DesktopPlayer;
+    return c;
+}
+
 // In the order they start; they stop in the reverse order.
 const Service kServices[] = {
     {"director",
@@ -100,10 +108,14 @@ const Service kServices[] = {
          eng::files::setResourceRoot(root);
          if (!s.options.writableFolder.empty())
              eng::files::setWritablePath(s.options.writableFolder);
+         eng::files::setConfigPath(s.options.configFolder);
      },
      nullptr},
     // Read from the writable folder, so after the files.
-    {"grown-ups' choices", [](const ServiceSetup&) { native::parent_settings::load(); },
+    {"grown-ups' choices",
+     [](const ServiceSetup& s) {
+         native::parent_settings::load(defaultChoices(s.options.platform));
+     },
      [] { native::parent_settings::reset(); }},
     // What writes killed in earlier runs left behind (the folders are known by now).
     {"leftovers",
@@ -287,6 +299,13 @@ eng::Vec2 AppHost::windowToWorld(int x, int y) const {
 native::ScriptedAdsManager* AppHost::scriptedAds() const {
     // The installed one, also while advertising is off (it then records no call).
     return dynamic_cast<native::ScriptedAdsManager*>(native::AdsPopupManager::installed());
+}
+
+bool AppHost::backKey() {
+    if (!G::hasBackKey()) return false;
+    if (native::DialogHost::get().cancel()) return true;
+    eng::Director::get().dispatchKey("backClicked");
+    return true;
 }
 
 void AppHost::background() {

@@ -26,6 +26,9 @@ struct HostOptions {
     // Where the asset folders are looked for ("assets/iPhone" under it).
     std::string resourceRoot;
     std::string writableFolder;  // "" for the XDG data folder
+    // Where the settings are kept: "" for the writable folder when one is given, else the XDG
+    // configuration folder.
+    std::string configFolder;
     // Addresses are only recorded (tests, headless runs), never handed to the system.
     bool recordUrls = true;
 };
@@ -92,6 +95,10 @@ class AppHost {
 
     void background();
     void foreground();
+    // The back key (Android's, the desktop's Escape): an open dialog is cancelled, else the
+    // running scene hears "backClicked" (a popup or the gate closes, or the quit question).
+    // False on a platform without one.
+    bool backKey();
 
   private:
     HostOptions opt_;

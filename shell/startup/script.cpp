@@ -275,10 +275,7 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
             fail(c, "only the back key exists");
             return true;
         }
-        if (G::isAndroid)
-            d.dispatchKey("backClicked");
-        else
-            cclog("script line %d: this platform has no back key", c.line);
+        if (!host_.backKey()) cclog("script line %d: this platform has no back key", c.line);
         return true;
     }
     if (cmd == "ad") {

@@ -65,4 +65,37 @@ TEST(PlayerPaths, BuildFolderInstalledPrefixAndNeither) {
     }
 }
 
+// Without a display a build folder of the source tree points at its scripts; the installed
+// game, which has none, at the desktop's menu.
+TEST(PlayerPaths, TheNoDisplayMessageOffersOnlyWhatThisCopyHas) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;
+        const char* program;
+        bool sourceTree;
+    } cases[] = {
+        {"a build folder of the source tree",
+         {"src/scripts/run", "src/build/assets/iPhone/x"},
+         "src/build",
+         true},
+        {"installed", {"usr/share/sugarwhirl/assets/iPhone/x"}, "usr/games", false},
+        {"a build folder elsewhere", {"elsewhere/b/assets/iPhone/x"}, "elsewhere/b", false},
+    };
+    for (const Case& c : cases) {
+        fs::path base = testing_support::makeTempDir("display");
+        for (const char* f : c.files) touchFile(base / f);
+        fs::create_directories(base / c.program);
+        if (fs::exists(base / "src/scripts/run"))
+            fs::permissions(base / "src/scripts/run", fs::perms::owner_all);
+        bool tree = player::inSourceTree((base / c.program).string());
+        EXPECT_EQ(tree, c.sourceTree) << c.what;
+        std::string said = player::noDisplayMessage(tree);
+        EXPECT_EQ(said.rfind("sugarwhirl: no display found; ", 0), 0u) << c.what;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << c.what;
+        EXPECT_EQ(said.find("scripts/run") != std::string::npos, c.sourceTree) << c.what;
+        EXPECT_EQ(said.find("the desktop's menu") != std::string::npos, !c.sourceTree) << c.what;
+        fs::remove_all(base);
+    }
+}
+
 }  // namespace

@@ -10,8 +10,15 @@
 
 #include "engine/audio.h"
 #include "engine/texture.h"
+#include "native/dialog.h"
+#include "native/utils.h"
+#include "popups/config_popup.h"
+#include "popups/grownup_gate.h"
 #include "shell/common.h"
+#include "shell/startup/game_entry.h"
+#include "shell/startup/script.h"
 #include "support/harness.h"
+#include "ui/popup_presenter.h"
 #include "ui/sprite_layer.h"
 
 using player::letterbox;
@@ -132,9 +139,9 @@ struct WindowedGame {
     ButtonLayerPtr low, high;
     int lowClicks = 0, highClicks = 0;
 
-    explicit WindowedGame(bool mixer = false) {
+    explicit WindowedGame(bool mixer = false, const std::string& device = "desktop") {
         startup::HostOptions o;
-        o.platform = *startup::platformForDevice("desktop", false);
+        o.platform = *startup::platformForDevice(device, false);
         o.headless = false;
         o.windowScale = 0.5f;
         o.renderer = startup::RendererKind::Software;
@@ -160,6 +167,14 @@ struct WindowedGame {
             high = button(o.x + v.width * 0.75f, o.y + v.height * 0.75f, &highClicks);
             return s;
         });
+        window = std::make_unique<PlayerWindow>(*host);
+        return ok;
+    }
+
+    // The game itself, from its home screen.
+    bool bootGame() {
+        if (!host->ok() || !host->window()) return false;
+        bool ok = host->start(startup::firstSceneFactory());
         window = std::make_unique<PlayerWindow>(*host);
         return ok;
     }
@@ -370,6 +385,85 @@ TEST(PlayerWindow, FullScreenCoversTheDisplayAndKeepsTheShape) {
     g.window->setFullscreen(false);
     g.pump();
     EXPECT_FALSE(g.window->fullscreen());
+}
+
+// Escape leaves full screen; in a window it is the back key: it closes what is open on top
+// (a dialog, a popup, the grown-ups' gate) and otherwise asks the scene's quit question, whose
+// Cancel lets the game go on. A stray key never quits without a question.
+TEST(PlayerWindow, EscapeLeavesFullScreenThenClosesWhatIsOpenThenAsksBeforeQuitting) {
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    auto rootOf = [] {
+        return std::dynamic_pointer_cast<Layer>(
+            eng::Director::get().getRunningScene()->getChildren().front());
+    };
+    auto quitQuestion = [] {
+        auto* d = native::DialogHost::get().top();
+        return d && d->message.find("quit the game") != std::string::npos;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(WindowedGame&)> open;  // what is open when Escape comes
+        std::function<bool(WindowedGame&)> stillOpen;
+        bool quitQuestion;  // Escape asks whether to quit
+    } cases[] = {
+        {"full screen", [](WindowedGame& g) { g.window->setFullscreen(true); },
+         [](WindowedGame& g) { return g.window->fullscreen(); }, false},
+        {"a popup",
+         [&](WindowedGame&) {
+             G::showPopup([](const G::PopupClose& c) { return config_popup::createRateUs(c); },
+                          rootOf(), false);
+         },
+         [&](WindowedGame&) {
+             return static_cast<bool>(startup::findTopmostDrawing(
+                 eng::Director::get().getRunningScene(), "menu/rateus/ZOR/bg.png"));
+         },
+         false},
+        {"the grown-ups' gate", [](WindowedGame&) { grownup_gate::ask("a test address", [] {}); },
+         [](WindowedGame&) { return static_cast<bool>(grownup_gate::openGate()); }, false},
+        {"a dialog",
+         [](WindowedGame&) {
+             native::Utils::sharedUtils().messageBox("More Games", "Please try again later.", "Ok",
+                                                     nullptr);
+         },
+         [](WindowedGame&) { return native::DialogHost::get().isOpen(); }, false},
+        {"the home screen", [](WindowedGame&) {}, [](WindowedGame&) { return false; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowedGame g;
+        ASSERT_TRUE(g.bootGame()) << "no window from the offscreen video driver";
+        g.step(60 * 3);
+        c.open(g);
+        g.pump();
+        g.step(30);
+        if (!c.quitQuestion) {
+            ASSERT_TRUE(c.stillOpen(g)) << "it did not open";
+        }
+        g.window->handle(escape);
+        g.pump();
+        g.step(30);
+        EXPECT_FALSE(c.stillOpen(g)) << "Escape did not close it";
+        EXPECT_EQ(quitQuestion(), c.quitQuestion);
+        if (c.quitQuestion) native::DialogHost::get().answer("cancel");
+        g.step(30);
+        EXPECT_FALSE(eng::Director::get().isEndRequested()) << "the game goes on";
+        EXPECT_EQ(eng::Director::get().getRunningScene()->name, "scene_home");
+        EXPECT_FALSE(native::DialogHost::get().isOpen());
+    }
+    // The same question answered Yes ends the game; an emulated iPhone has no back key.
+    WindowedGame quits;
+    ASSERT_TRUE(quits.bootGame());
+    quits.window->handle(escape);
+    ASSERT_TRUE(quitQuestion());
+    native::DialogHost::get().answer("yes");
+    EXPECT_TRUE(eng::Director::get().isEndRequested());
+    WindowedGame phone(false, "iphone5");
+    ASSERT_TRUE(phone.bootGame());
+    phone.step(60);
+    phone.window->handle(escape);
+    EXPECT_FALSE(native::DialogHost::get().isOpen()) << "no back key on an iPhone";
 }
 
 }  // namespace

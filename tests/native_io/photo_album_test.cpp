@@ -65,6 +65,31 @@ TEST(PhotoAlbum, DefaultPicturesFolderFollowsTheDesktopSettings) {
     }
 }
 
+// A parent reads where the picture went: the Pictures folder by that name, another folder of
+// the home folder from there, any other folder whole.
+TEST(PhotoAlbum, ThePicturesPlaceInWordsAParentReads) {
+    TempFolder home;
+    EnvOverride homeVar("HOME", home.path().c_str());
+    const std::string pictures = home.path() + "/Bilder";
+    const std::string name = "sugarwhirl-20261225-121322.jpg";
+    struct Case {
+        const char* label;
+        std::string folder;
+        std::string words;
+    } cases[] = {
+        {"the Pictures folder", pictures, "Your picture is in your Pictures folder: " + name},
+        {"a folder of the home folder", home.path() + "/Drawings/Sugarwhirl",
+         "Your picture is in the folder Drawings/Sugarwhirl in your home folder: " + name},
+        {"the home folder itself", home.path(), "Your picture is in your home folder: " + name},
+        {"elsewhere", "/srv/family", "Your picture is in the folder /srv/family: " + name},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(native::picturePlaceInWords(c.folder + "/" + name, pictures), c.words) << c.label;
+    EXPECT_EQ(native::picturePlaceInWords(pictures + "/" + name, pictures + "/"),
+              "Your picture is in your Pictures folder: " + name)
+        << "the Pictures folder written with a slash";
+}
+
 class PhotoCopyTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package as a family gets it, in three steps that CTest runs in order:
-#   package_test.sh build   BUILD_DIR SCRATCH   builds the player and packages it into SCRATCH/out
-#   package_test.sh install SOURCE_DIR SCRATCH  unpacks it into SCRATCH/root, checks its menu
-#                                               entry, icons, manual, dependencies and options,
-#                                               and plays from the unpacked copy to the map
-#   package_test.sh lintian SCRATCH             lintian finds no error in it
+# The Debian packages as a family gets them, in steps that CTest runs in order on one scratch
+# folder OUT:
+#   package_test.sh build     SRC OUT  builds both packages from a clean copy of the tree
+#   package_test.sh check     SRC OUT  lintian --pedantic (no error or warning),
+#                                      desktop-file-validate, appstreamcli validate
+#   package_test.sh contents  SRC OUT  what each package holds and its fields
+#   package_test.sh play      SRC OUT  both unpacked into one root: the player plays to the map,
+#                                      moves old settings, and without a display says what to do
+#   package_test.sh rebuild   SRC OUT  the packaging steps again from the same build: the same bytes
+#   package_test.sh uninstall SRC OUT  cmake --install into a prefix, then scripts/uninstall
 set -euo pipefail
 
 fail() {
@@ -12,63 +16,101 @@ fail() {
   exit 1
 }
 
-deb_in() { ls "$1"/out/sugarwhirl_*.deb 2>/dev/null | head -n1; }
+step=${1:-} src=${2:-} out=${3:-}
+[ -n "$out" ] || fail "usage: package_test.sh build|check|contents|play|rebuild|uninstall SRC OUT"
+version=$(cd "$src" && dpkg-parsechangelog -S Version)
+arch=$(dpkg --print-architecture)
+game=$out/sugarwhirl_${version}_${arch}.deb
+data=$out/sugarwhirl-data_${version}_all.deb
+tree=$out/sugarwhirl-$version
+need_packages() {
+  [ -f "$game" ] && [ -f "$data" ] || fail "no packages in $out (the package_build step makes them)"
+}
 
-step=${1:-}
 case "$step" in
 build)
-  build=$2 scratch=$3
-  "${CMAKE:-cmake}" --build "$build" --target sugarwhirl sugarwhirl-catalogue assets app_icons packaging_files
-  rm -rf "$scratch"
-  mkdir -p "$scratch/out"
-  "${CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out"
-  deb=$(deb_in "$scratch")
-  [ -n "$deb" ] || fail "cpack made no package in $scratch/out"
-  echo "package: $deb"
+  "$src/scripts/package" --build "$out"
+  need_packages
+  ls -l "$out"/*.deb
   ;;
-install)
-  src=$2 scratch=$3
-  deb=$(deb_in "$scratch")
-  [ -n "$deb" ] || fail "no package in $scratch/out (the package_build step makes it)"
-  root=$scratch/root
-  rm -rf "$root" "$scratch/home"
-  dpkg-deb -x "$deb" "$root"
 
-  # What the package holds.
-  for f in usr/bin/sugarwhirl usr/bin/sugarwhirl-catalogue usr/share/applications/sugarwhirl.desktop \
-           usr/share/sugarwhirl/assets/iPhone/app.csv usr/share/man/man6/sugarwhirl.6.gz \
-           usr/share/doc/sugarwhirl/copyright; do
-    [ -e "$root/$f" ] || fail "the package has no /$f"
-  done
-  [ -d "$root/usr/share/sugarwhirl/android/assets/assets/iPhone" ] ||
-    fail "an emulated Android device would find no assets under /usr/share/sugarwhirl/android"
-  for s in 16 22 24 32 48 64 128 256 512; do
-    icon=$root/usr/share/icons/hicolor/${s}x${s}/apps/sugarwhirl.png
-    [ -f "$icon" ] || fail "no ${s}x${s} icon"
-    # Width and height from the PNG header.
-    read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
-    [ "$w" = "$s" ] && [ "$h" = "$s" ] || fail "the ${s}x${s} icon is ${w}x${h}"
-  done
+check)
+  need_packages
+  "$src/scripts/package" --check "$out"
+  ;;
 
-  # The menu entry.
-  desktop=$root/usr/share/applications/sugarwhirl.desktop
-  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects sugarwhirl.desktop"
-  grep -qx 'Categories=Game;KidsGame;' "$desktop" || fail "the menu entry is not in Game;KidsGame;"
-  grep -qx 'Icon=sugarwhirl' "$desktop" || fail "the menu entry does not name the sugarwhirl icon"
-
-  # Run-time libraries, never development packages.
-  depends=$(dpkg-deb -f "$deb" Depends)
+contents)
+  need_packages
+  field() { dpkg-deb -f "$1" "$2"; }
+  [ "$(field "$game" Section)" = games ] || fail "sugarwhirl is in section $(field "$game" Section), not games"
+  [ "$(field "$data" Section)" = games ] || fail "sugarwhirl-data is in section $(field "$data" Section)"
+  [ "$(field "$game" Architecture)" = "$arch" ] || fail "sugarwhirl is not built for $arch"
+  [ "$(field "$data" Architecture)" = all ] || fail "sugarwhirl-data is not Architecture: all"
+  depends=$(field "$game" Depends)
   echo "Depends: $depends"
-  for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libcurl4 fonts-dejavu-core; do
-    grep -q "\b$p\b" <<<"$depends" || fail "the package does not depend on $p"
+  grep -q "sugarwhirl-data (= $version)" <<<"$depends" ||
+    fail "sugarwhirl does not depend on exactly sugarwhirl-data $version"
+  for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libcurl4 \
+           fonts-dejavu-core fonts-comic-neue; do
+    grep -q "\b$p\b" <<<"$depends" || fail "sugarwhirl does not depend on $p"
   done
-  if grep -q -- '-dev\b' <<<"$depends"; then fail "the package depends on a development package"; fi
-  for b in "$root"/usr/bin/*; do
-    if ldd "$b" | grep -q 'not found'; then fail "$(basename "$b") misses a library: $(ldd "$b" | grep 'not found')"; fi
+  if grep -q -- '-dev\b' <<<"$depends"; then fail "sugarwhirl depends on a development package"; fi
+
+  files() { dpkg-deb -c "$1" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print }' | sed 's|^\./|/|'; }
+  game_files=$(files "$game") data_files=$(files "$data")
+  for f in /usr/games/sugarwhirl /usr/share/applications/sugarwhirl.desktop \
+           /usr/share/man/man6/sugarwhirl.6.gz /usr/share/doc/sugarwhirl/copyright \
+           /usr/share/metainfo/com.chocolateshop.sugarwhirl.metainfo.xml; do
+    grep -qx -- "$f" <<<"$game_files" || fail "sugarwhirl has no $f"
   done
+  for s in 16 22 24 32 48 64 128 256 512; do
+    grep -qx "/usr/share/icons/hicolor/${s}x${s}/apps/sugarwhirl.png" <<<"$game_files" ||
+      fail "sugarwhirl has no ${s}x${s} icon"
+  done
+  for f in /usr/share/sugarwhirl/assets/iPhone/app.csv /usr/share/doc/sugarwhirl-data/copyright; do
+    grep -qx -- "$f" <<<"$data_files" || fail "sugarwhirl-data has no $f"
+  done
+  grep -q '^/usr/share/sugarwhirl/android/assets/assets -> ../../assets$' <<<"$data_files" ||
+    fail "an emulated Android device would find no assets under /usr/share/sugarwhirl/android"
+  if grep -q '^/usr/share/sugarwhirl/' <<<"$game_files"; then fail "sugarwhirl holds art of its own"; fi
+  if grep -qv '^/usr/share/\(sugarwhirl\|doc\)' <<<"$(grep -v '/$' <<<"$data_files")"; then
+    fail "sugarwhirl-data holds more than the art: $(grep -v '/$' <<<"$data_files" | grep -v '^/usr/share/\(sugarwhirl\|doc\)' | head -3)"
+  fi
+  for list in "$game_files" "$data_files"; do
+    if grep -q 'catalogue' <<<"$list"; then fail "a package holds the sample catalogue server: $(grep catalogue <<<"$list")"; fi
+    if grep -q '^/usr/bin/' <<<"$list"; then fail "a package installs into /usr/bin"; fi
+  done
+
+  # The copyright file: machine-readable, the game under the MIT (Expat) licence, a stanza with
+  # its licence text for every third-party work.
+  root=$out/contents
+  rm -rf "$root"
+  dpkg-deb -x "$game" "$root"
+  copyright=$root/usr/share/doc/sugarwhirl/copyright
+  head -n1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not machine-readable"
+  grep -A2 -x 'Files: \*' "$copyright" | grep -qx 'License: Expat' || fail "the game is not under the Expat licence"
+  for work in cmu_us_slt_arctic_hts FluidR3_GM dejavu-fonts comic-neue; do
+    grep -qx "Files: data/notices/$work.txt" "$copyright" || fail "no stanza for $work"
+  done
+  licences=$(sed -n 's/^License: //p' "$copyright" | tr ' ' '\n' | grep -vx and | sort -u)
+  for l in $licences; do
+    # A paragraph of its own that starts with the licence's name and holds its text.
+    lines=$(awk -v want="License: $l" 'BEGIN { RS = "" } $0 ~ "^" want "\n" { print split($0, a, "\n") }' "$copyright")
+    [ "${lines:-0}" -gt 3 ] || fail "the licence $l has no text of its own"
+  done
+  cmp -s "$copyright" "$src/debian/copyright" || fail "the installed copyright file is not debian/copyright"
+
+  # One version everywhere: the packages, the player and the metainfo's newest release.
+  said=$("$root/usr/games/sugarwhirl" --version)
+  [ "$said" = "sugarwhirl $version" ] || fail "--version says \"$said\", the packages $version"
+  release=$(grep -o '<release version="[^"]*"' "$root"/usr/share/metainfo/*.xml | head -n1 | cut -d'"' -f2)
+  [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the packages $version"
+  grep -q '<content_rating type="oars-1.1"' "$root"/usr/share/metainfo/*.xml || fail "no content rating"
+  [ "$(grep -c '<screenshot' "$root"/usr/share/metainfo/*.xml)" -ge 2 ] || fail "no screenshots"
 
   # Every option of the README's table is in --help and in the manual page.
-  help=$("$root/usr/bin/sugarwhirl" --help)
+  help=$("$root/usr/games/sugarwhirl" --help)
   manual=$(gzip -dc "$root/usr/share/man/man6/sugarwhirl.6.gz" | sed 's/\\-/-/g')
   options=$(grep -o '^| `--[a-z]*' "$src/README.md" | sed 's/^| `//' | sort -u)
   [ -n "$options" ] || fail "no option table found in README.md"
@@ -76,30 +118,112 @@ install)
     grep -q -- "$o\b" <<<"$help" || fail "--help does not list $o"
     grep -q -- "$o\b" <<<"$manual" || fail "the manual page does not list $o"
   done
+  echo "the packages hold what they should"
+  ;;
 
-  # Play from the unpacked copy, far from the build folder, without --assets.
-  mkdir -p "$scratch/home"
-  cd "$scratch"
-  out=$scratch/play.log
-  if ! HOME=$scratch/home XDG_DATA_HOME=$scratch/home/.local/share XDG_PICTURES_DIR=$scratch/home/Pictures \
-      "$root/usr/bin/sugarwhirl" --headless --trace --script "$src/tests/packaging/to_map.txt" \
-      --shots "$scratch/shots" >"$out" 2>&1; then
-    cat "$out"
+play)
+  need_packages
+  root=$out/root home=$out/home
+  rm -rf "$root" "$home"
+  dpkg-deb -x "$game" "$root"
+  dpkg-deb -x "$data" "$root"
+  for b in "$root"/usr/games/*; do
+    if ldd "$b" | grep -q 'not found'; then fail "$(basename "$b") misses a library: $(ldd "$b" | grep 'not found')"; fi
+  done
+  # A family's first start: a home folder with the choices an earlier version left in the data
+  # folder; far from the source tree, without --assets.
+  mkdir -p "$home/.local/share/sugarwhirl"
+  printf 'version=1\nmusic=off\neffects=on\nads=off\nlinks=ask\ngate=on\nanalytics=on\n' \
+    >"$home/.local/share/sugarwhirl/settings.txt"
+  cd "$out"
+  log=$out/play.log
+  if ! env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" XDG_PICTURES_DIR="$home/Pictures" \
+      SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+      "$root/usr/games/sugarwhirl" --headless --trace --script "$src/tests/packaging/to_map.txt" \
+      --shots "$out/shots" >"$log" 2>&1; then
+    cat "$log"
     fail "the unpacked player failed"
   fi
-  if grep -E 'no assets/iPhone|cannot load image' "$out"; then fail "the unpacked player misses its pictures"; fi
-  grep -q '^trace: .* scene scene_map$' "$out" || { cat "$out"; fail "the unpacked player never reached the map"; }
-  [ -s "$scratch/shots/map.png" ] || fail "no picture of the map"
-  echo "the unpacked player reached the map"
+  if grep -E 'no assets/iPhone|cannot load image' "$log"; then fail "the unpacked player misses its pictures"; fi
+  grep -q '^trace: .* scene scene_map$' "$log" || { cat "$log"; fail "the unpacked player never reached the map"; }
+  [ -s "$out/shots/map.png" ] || fail "no picture of the map"
+  grep -qx 'music=off' "$home/.config/sugarwhirl/settings.txt" ||
+    fail "the choices were not moved to ~/.config/sugarwhirl/settings.txt"
+  [ ! -e "$home/.local/share/sugarwhirl/settings.txt" ] || fail "the old settings file is still there"
+  echo "the unpacked player reached the map and moved the old settings"
+
+  # Without a display: one line that names the desktop's menu, not a script it does not have.
+  said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$home" \
+    timeout 5 "$root/usr/games/sugarwhirl" 2>&1 >/dev/null) && rc=0 || rc=$?
+  [ "$rc" = 3 ] || fail "without a display the player exited $rc, not 3"
+  grep -q "desktop's menu" <<<"$said" || fail "without a display it said: $said"
+  if grep -q 'scripts/run' <<<"$said"; then fail "the installed player offers scripts/run: $said"; fi
   ;;
-lintian)
-  scratch=$2
-  deb=$(deb_in "$scratch")
-  [ -n "$deb" ] || fail "no package in $scratch/out (the package_build step makes it)"
-  # Errors fail; warnings are printed.
-  lintian --fail-on error "$deb"
+
+rebuild)
+  need_packages
+  # The packaging steps again from the same compiled program, with the art made afresh
+  # (no sound cache) and every file installed anew a second later: the same bytes. Together
+  # with the compiler's part (the same compiler and flags, the build path mapped away by
+  # dpkg-buildflags) this is what two builds of one commit do.
+  [ -d "$tree/debian" ] || fail "no build tree $tree"
+  first=$out/first
+  rm -rf "$first"
+  mkdir -p "$first"
+  cp -p "$out"/*.deb "$first/"
+  export SOURCE_DATE_EPOCH
+  SOURCE_DATE_EPOCH=$(stat -c %Y "$tree/debian/changelog")
+  obj=$(ls -d "$tree"/obj-*)
+  (cd "$tree" && dh_clean)
+  rm -rf "$obj/assets" "$obj/icons" "$obj/art/assets.stamp" "$obj/art/icons.stamp" "$obj/art/sound-cache"
+  sleep 1
+  if ! (cd "$tree" && dpkg-buildpackage -b -nc -us -uc -j"${JOBS:-4}" \
+      --changes-file="$out/rebuild.changes" --buildinfo-file="$out/rebuild.buildinfo") >"$out/rebuild.log" 2>&1; then
+    tail -40 "$out/rebuild.log"
+    fail "the rebuild failed"
+  fi
+  grep -q 'sw_art_gen --out' "$out/rebuild.log" || fail "the rebuild did not make the art again"
+  status=0
+  for f in "$first"/*.deb; do
+    if cmp -s "$f" "$out/$(basename "$f")"; then
+      echo "the same bytes: $(basename "$f")"
+    else
+      echo "package test: $(basename "$f") differs between two builds" >&2
+      status=1
+    fi
+  done
+  # The first build's packages go back beside its .changes.
+  cp -p "$first"/*.deb "$out/"
+  exit $status
   ;;
+
+uninstall)
+  [ -d "$tree" ] || fail "no build tree $tree"
+  obj=$(ls -d "$tree"/obj-*)
+  prefix=$out/prefix
+  for before in nothing something; do
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
+    # What was there before the install stays, folder and file.
+    if [ "$before" = something ]; then
+      mkdir -p "$prefix/share/applications"
+      echo "[Desktop Entry]" >"$prefix/share/applications/another game's.desktop"
+    fi
+    rm -f "$obj/install_folders.txt"
+    cmake --install "$obj" --prefix "$prefix" >/dev/null
+    [ -x "$prefix/games/sugarwhirl" ] || fail "cmake --install put no player in $prefix/games"
+    odd=$(grep -c "[ ']" "$obj/install_manifest.txt" || true)
+    [ "$odd" -gt 0 ] || fail "the manifest names no file with a space or a quote to test with"
+    "$src/scripts/uninstall" "$obj"
+    left=$(cd "$prefix" && find . -mindepth 1 | sort)
+    want=""
+    [ "$before" = something ] && want=$(printf './share\n./share/applications\n./share/applications/another game'"'"'s.desktop')
+    [ "$left" = "$want" ] || fail "after the uninstall ($before there before) the prefix holds: $(head -5 <<<"$left")"
+  done
+  echo "the uninstall removed exactly what the install put there ($odd names with spaces or quotes)"
+  ;;
+
 *)
-  fail "usage: package_test.sh build|install|lintian ..."
+  fail "usage: package_test.sh build|check|contents|play|rebuild|uninstall SRC OUT"
   ;;
 esac

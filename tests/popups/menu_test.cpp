@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "native/dialog.h"
+#include "native/settings.h"
 #include "shell/common.h"
 #include "support/harness.h"
 #include "support/test_assets.h"
@@ -31,6 +32,8 @@ struct MenuStage {
              "menu/12.png", "menu/14.png", "menu/15.png", "moregames/mg.png"},
             80, 80);
         assets.use();
+        // A catalogue address (that never answers): the menu has its more-games button.
+        native::settings::set("moregames.url", "http://127.0.0.1:9/list");
         EXPECT_TRUE(h.boot([&, muted, make] {
             if (muted) G::soundMute(true);
             auto s = GameScene::create("scene_menu");
@@ -49,6 +52,7 @@ struct MenuStage {
             return s;
         }));
     }
+    ~MenuStage() { native::settings::set("moregames.url", ""); }
     void tap(eng::Vec2 p) {
         h.tap(p.x, p.y);
         h.advance(0.05);

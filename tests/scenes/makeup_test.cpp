@@ -133,6 +133,16 @@ TEST(MakeupRoom, EnteringPlaysItsSoundsHidesTheListAndShowsTheLadysOwnFeatures) 
     EXPECT_EQ(m.opaque(mk::TAG_SINGLE_LIP), 0.0f);
 }
 
+TEST(MakeupRoom, EachLadyStartsWithHerOwnBrows) {
+    const char* const own[] = {"makeup/eyebrow/1.png", "makeup/eyebrow/3.png",
+                               "makeup/eyebrow/2.png", "makeup/eyebrow/1.png"};
+    for (int lady = 1; lady <= 4; ++lady) {
+        Makeup m(lady);
+        EXPECT_EQ(m.room->scratch(mk::TAG_EYEBROW)->scratchSprite->assetPath(), own[lady - 1])
+            << "lady " << lady;
+    }
+}
+
 TEST(MakeupRoom, TheModelWearsTheBBCreamOnlyWhenTheSpaAppliedIt) {
     for (bool bb : {false, true}) {
         Makeup m(2, bb);

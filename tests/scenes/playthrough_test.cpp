@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "native/settings.h"
 #include "shell/startup/game_entry.h"
 #include "shell/startup/script.h"
 #include "support/harness.h"
@@ -19,6 +20,8 @@
 using testing_support::Harness;
 
 namespace {
+const char* const kSilentCatalogue = "http://127.0.0.1:9/list";
+
 // Share of pixels that differ from the most common colour: 0 for a blank frame.
 double variety(const std::string& png) {
     SDL_Surface* raw = IMG_Load(png.c_str());
@@ -86,6 +89,9 @@ TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
         auto commands = startup::parseScript(ss.str(), &errors);
         EXPECT_TRUE(errors.empty()) << path << ": " << (errors.empty() ? "" : errors.front());
         Device device = deviceOf(ss.str());
+        // A catalogue address that never answers, as on a machine off the network: the
+        // more-games buttons are there and say the list is not ready.
+        native::settings::set("moregames.url", kSilentCatalogue);
         Harness h(device.name, device.landscape);
         ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
         std::string shots = testing_support::makeTempDir("shots");
@@ -108,5 +114,6 @@ TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
         for (auto& shot : runner.shotsWritten())
             EXPECT_GT(variety(shot), 0.05) << shot << " looks blank";
         std::filesystem::remove_all(shots);
+        native::settings::set("moregames.url", "");
     }
 }

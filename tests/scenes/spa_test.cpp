@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "art/geometry.h"
@@ -12,6 +13,7 @@
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "ui/sprite_layer.h"
 #include "ui/tool_layer.h"
 
 using eng::TouchPhase;
@@ -159,6 +161,21 @@ TEST(SpaScene, EnteringStartsMusicGreetingAndBannerAndForgetsAnEarlierBBCream) {
     EXPECT_FLOAT_EQ(s.surface(spa::TAG_MASK)->getPercentageTransparent(), 1) << "no foam yet";
     EXPECT_LT(s.surface(spa::TAG_DIRT)->getPercentageTransparent(), 0.9) << "the face starts dirty";
     EXPECT_TRUE(s.blinking());
+}
+
+TEST(SpaScene, EachLadyComesInWithHerOwnBrows) {
+    const char* const own[] = {"makeup/eyebrow/1.png", "makeup/eyebrow/3.png",
+                               "makeup/eyebrow/2.png", "makeup/eyebrow/1.png"};
+    for (int lady = 1; lady <= 4; ++lady) {
+        Spa s("iphone5", lady);
+        std::vector<std::string> brows;
+        for (const eng::NodePtr& n : s.st->model.lock()->getChildren()) {
+            auto p = std::dynamic_pointer_cast<SpriteLayer>(n);
+            const std::string shown = p && p->getSprite() ? p->getSprite()->assetPath() : "";
+            if (shown.rfind("makeup/eyebrow/", 0) == 0 && p->isVisible()) brows.push_back(shown);
+        }
+        EXPECT_EQ(brows, std::vector<std::string>{own[lady - 1]}) << "lady " << lady;
+    }
 }
 
 TEST(SpaScene, TouchesWaitWhileTheBenchScrollsHome) {

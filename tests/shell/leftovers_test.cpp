@@ -23,15 +23,19 @@ void lay(const std::string& path, const std::string& bytes, std::chrono::hours a
 
 TEST(Leftovers, TheGamesOwnHalfWrittenFilesGoAtTheNextStartAndNothingElse) {
     Harness h("iphone5");
-    const std::string data = h.writable(), pictures = data + "/pictures";
+    const std::string data = h.writable(), pictures = data + "/pictures",
+                      config = testing_support::makeTempDir("config");
+    h.useConfigFolder(config);  // the settings in their own folder, as the player keeps them
     const std::chrono::hours yesterday(24), later(-1);  // later: written after this run began
     struct File {
         std::string path;
         std::chrono::hours age;
         bool goes;
     } files[] = {
-        {data + "/.writing-Ab12Cd", yesterday, true},                   // settings, never renamed
-        {data + "/.writing-Zz90yY", yesterday, true},                   // a saved picture's JPEG
+        {config + "/.writing-Ab12Cd", yesterday, true},                 // settings, never renamed
+        {config + "/.sugarwhirl-Ab12Cd", yesterday, false},             // not a name written there
+        {data + "/.writing-Ab12Cd", yesterday, true},                   // the picture for the album
+        {data + "/.writing-Zz90yY", yesterday, true},                   // and another one
         {data + "/moregames-icons/.download-Qw12Er", yesterday, true},  // an icon
         {pictures + "/.sugarwhirl-x1Y2z3", yesterday, true},            // a picture being copied
         {pictures + "/.sugarwhirl-Empty0", yesterday, true},
@@ -51,10 +55,12 @@ TEST(Leftovers, TheGamesOwnHalfWrittenFilesGoAtTheNextStartAndNothingElse) {
     for (const File& f : files) EXPECT_EQ(fs::exists(f.path), !f.goes) << f.path;
     EXPECT_TRUE(fs::is_directory(pictures + "/.sugarwhirl-Dir123"));
     EXPECT_EQ(h.log().count("leftover temporary files"), 1);
-    EXPECT_TRUE(
-        h.log().contains("removed 5 leftover temporary files of unfinished saves: 3 in " + data));
+    EXPECT_TRUE(h.log().contains(
+        "removed 6 leftover temporary files of unfinished saves: 4 in the game's folders, 2 in " +
+        pictures));
 
     h.log().clear();
     ASSERT_TRUE(h.relaunch(startup::firstSceneFactory()));
     EXPECT_EQ(h.log().count("leftover temporary files"), 0) << "nothing left to say";
+    fs::remove_all(config);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/files.h"
 #include "native/analytics.h"
+#include "native/settings.h"
 #include "shell/common.h"
 #include "support/harness.h"
 #include "ui/layer.h"
@@ -141,8 +142,11 @@ TEST(Startup, DesktopBannerIsARedPlaceholderOnTheTopLayer) {
     } cases[] = {{{640, 1136}, 100}, {{1536, 2048}, 90}};
     for (auto& c : cases) {
         Harness h("desktop", false, c.frame);
-        ASSERT_TRUE(h.boot());
+        native::settings::set("ads", "on");  // off by default on the desktop
+        ASSERT_TRUE(h.relaunch(testing_support::blankScene));
+        native::settings::set("ads", "");
         auto* ads = native::AdsPopupManager::sharedManager();
+        ASSERT_TRUE(ads);
         ads->showBannerAd();
         auto banner = rootLayer()->getChildByTag(99999);
         ASSERT_TRUE(banner);

@@ -52,6 +52,9 @@ class Harness {
     bool boot(const startup::SceneFactory& first = blankScene);
     // The game quit: start it again, as a player would, with the same device.
     bool relaunch(const startup::SceneFactory& first);
+    // The settings folder of the next launch, apart from the writable folder ("" keeps them
+    // together, as they are unless set).
+    void useConfigFolder(const std::string& dir) { options_.configFolder = dir; }
     startup::AppHost& host() { return *host_; }
 
     void advance(double seconds) { eng::Director::get().advance(seconds); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "native/parent_settings.h"
+#include "popups/more_games_ui.h"
 
 namespace config_menu {
 namespace {
@@ -42,12 +43,14 @@ MenuLayerPtr build(bool forward, const std::vector<int>& types, const Settings& 
     if (forward)
         m->addMetaButton(MenuLayer::typeForward, "menu/4.png", std::nullopt,
                          std::string("sfx/common/arrow.mp3"), false);
-    // With links out of the game set to never the rate and more-games buttons are left out.
+    // With links out of the game set to never the rate and more-games buttons are left out;
+    // without a catalogue address, the more-games button.
     const bool linksNever = native::parent_settings::current().linksNever;
+    const bool moreGames = !linksNever && MoreGamesUI::hasCatalogue();
     for (auto& b : allButtons()) {
         if (std::find(types.begin(), types.end(), b.type) == types.end()) continue;
-        if (linksNever && (b.type == MenuLayer::typeRateUs || b.type == MenuLayer::typeMorePage))
-            continue;
+        if (linksNever && b.type == MenuLayer::typeRateUs) continue;
+        if (!moreGames && b.type == MenuLayer::typeMorePage) continue;
         if (b.row)
             m->addHButton(b.type, b.image, b.selected, b.sound, b.closes, b.fixed);
         else

@@ -1,0 +1,47 @@
+# Run by `cmake --install` before anything is installed: writes down the folders this install
+# is about to make (those not there yet), so that scripts/uninstall removes them once empty and
+# never a folder that was there before. Given SW_BUILD (the build folder),
+# SW_FOLDERS_FILE (where to write) and SW_DESTINATIONS (the install folders, relative to the
+# prefix; the assets and icons trees are added folder by folder).
+set(dests ${SW_DESTINATIONS})
+foreach(tree assets icons/hicolor)
+  set(base "${SW_DATADIR}/sugarwhirl/assets")
+  if(tree STREQUAL "icons/hicolor")
+    set(base "${SW_DATADIR}/icons/hicolor")
+  endif()
+  list(APPEND dests "${base}")
+  file(GLOB_RECURSE dirs LIST_DIRECTORIES true RELATIVE "${SW_BUILD}/${tree}" "${SW_BUILD}/${tree}/*")
+  foreach(d IN LISTS dirs)
+    if(IS_DIRECTORY "${SW_BUILD}/${tree}/${d}")
+      list(APPEND dests "${base}/${d}")
+    endif()
+  endforeach()
+endforeach()
+
+# An install over an earlier one finds its folders there: those it made are kept on the list.
+set(made)
+if(EXISTS "${SW_FOLDERS_FILE}")
+  file(STRINGS "${SW_FOLDERS_FILE}" earlier)
+  foreach(d IN LISTS earlier)
+    if(IS_DIRECTORY "${d}")
+      list(APPEND made "${d}")
+    endif()
+  endforeach()
+endif()
+foreach(d IN LISTS dests)
+  # Every folder on the way down from the prefix.
+  set(path "${CMAKE_INSTALL_PREFIX}")
+  string(REPLACE "/" ";" parts "${d}")
+  foreach(p IN LISTS parts)
+    set(path "${path}/${p}")
+    if(NOT EXISTS "$ENV{DESTDIR}${path}")
+      list(APPEND made "$ENV{DESTDIR}${path}")
+    endif()
+  endforeach()
+endforeach()
+if(NOT EXISTS "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+  list(INSERT made 0 "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+endif()
+list(REMOVE_DUPLICATES made)
+string(REPLACE ";" "\n" text "${made}")
+file(WRITE "${SW_FOLDERS_FILE}" "${text}\n")
