@@ -156,8 +156,10 @@ TEST(RandomPlayer, DecoratesTheBoxWithoutBreakingAnything) {
                             << (m.problems().empty() ? "" : m.problems().front());
             std::string seen;
             for (auto& s : m.scenesSeen()) seen += s + " ";
-            std::printf("random player in the kitchen: seed %u on %s, %d events, scenes: %s\n",
-                        seed, device, m.eventsPlayed(), seen.c_str());
+            std::printf(
+                "random player in the kitchen: seed %u on %s, %d events, %d ways out held "
+                "through, scenes: %s\n",
+                seed, device, m.eventsPlayed(), m.waysOutHeld(), seen.c_str());
         }
     }
 }
