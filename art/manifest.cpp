@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dress_kinds.h"
+
 namespace manifest {
 namespace {
 
@@ -68,7 +70,7 @@ void loadingAndPopups(Builder& b) {
                         "29a", "facebook", "side-lady", "iphone-spa", "ipad-spa"});
     b.pics("menu/secondMod/%d.png", 4, 13);
     b.picList("menu/secondMod/", {"clear", "select"});
-    b.pics("menu/dress/%d.png", 1, 11);
+    b.pics("menu/dress/%d.png", 1, static_cast<int>(dress_kinds::BENCH.size()));
     b.picList("menu/dress/", {"iphone-dressup-lady", "ipad-dressup-lady"});
     b.pics("menu/chocolateMake/%d.png", 1, 4);
     b.pic("menu/chocolateMake/29a.png");
@@ -135,16 +137,10 @@ void dress(Builder& b) {
     b.pics("dress/model/finger-%d.png", 1, 4);
     b.pics("dress/model/%d.png", 1, 4);
     b.pic("dress/model/eyeline.png");
-    b.pics("dress/hairs/%d.png", 1, 36);
-    struct Kind {
-        const char* dir;
-        int count;
-    };
-    for (Kind k : {Kind{"top", 24}, Kind{"bottom", 24}, Kind{"dress", 24}, Kind{"coat", 12},
-                   Kind{"shoes", 12}, Kind{"earring", 16}, Kind{"headwear", 14}, Kind{"cap", 16},
-                   Kind{"necklace", 12}, Kind{"bracelet", 12}, Kind{"bag", 12}}) {
-        b.pics(std::string("dress/") + k.dir + "/%d.png", 1, k.count);
-        b.pics(std::string("dress/icons/") + k.dir + "/%d.png", 1, k.count);
+    b.pics("dress/hairs/%d.png", 1, dress_kinds::HAIRS.count);
+    for (const dress_kinds::Kind& k : dress_kinds::BENCH) {
+        b.pics(std::string("dress/") + k.folder + "/%d.png", 1, k.count);
+        b.pics(std::string("dress/icons/") + k.folder + "/%d.png", 1, k.count);
     }
 }
 

@@ -1,7 +1,8 @@
 // How large each kind of picture of the rooms is, by its asset path, from the tables of
-// geometry.h: what a picture that cannot be loaded would have measured, so that the game can
-// stand something of that size where it would have stood. A pattern's '*' stands for any
-// characters within one folder or file name; the first pattern that matches wins.
+// geometry.h (the figure's garments: dress_kinds.h): what a picture that cannot be loaded would
+// have measured, so that the game can stand something of that size where it would have stood. A
+// pattern's '*' stands for any characters within one folder or file name; the first pattern that
+// matches wins.
 #pragma once
 
 #include "geometry.h"
@@ -33,20 +34,8 @@ inline constexpr PictureKind PICTURE_KINDS[] = {
     {"*/icons/*/*/*.png", ICON_SIDE, ICON_SIDE},
     {"*/*/icon/*.png", ICON_SIDE, ICON_SIDE},
     {"*/*/*/icon/*.png", ICON_SIDE, ICON_SIDE},
-    // The lady figure and its slots.
+    // The lady figure (its garments' canvases are dress_kinds.h's).
     kindOf("dress/model/model-*.png", FIGURE_PICTURE),
-    kindOf("dress/top/*.png", FIGURE_TOP),
-    kindOf("dress/bottom/*.png", FIGURE_BOTTOM),
-    kindOf("dress/dress/*.png", FIGURE_DRESS),
-    kindOf("dress/coat/*.png", FIGURE_COAT),
-    kindOf("dress/shoes/*.png", FIGURE_SHOES),
-    kindOf("dress/necklace/*.png", FIGURE_NECKLACE),
-    kindOf("dress/bracelet/*.png", FIGURE_BRACELET),
-    kindOf("dress/bag/*.png", FIGURE_BAG),
-    kindOf("dress/hairs/*.png", FIGURE_HAIR),
-    kindOf("dress/earring/*.png", FIGURE_EARRING),
-    kindOf("dress/headwear/*.png", FIGURE_HEADWEAR),
-    kindOf("dress/cap/*.png", FIGURE_CAP),
     // The face and what is drawn on it.
     kindOf("spa/model/model-*.png", FACE_PICTURE),
     kindOf("spa/model/spa-skin-color-*.png", FACE_PICTURE),

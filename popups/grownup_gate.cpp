@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "native/parent_settings.h"
 #include "popups/config_popup.h"
+#include "popups/grownup_card.h"
 #include "shell/common.h"
 #include "ui/popup_presenter.h"
 #include "ui/sprite_layer.h"
@@ -18,7 +19,6 @@ namespace grownup_gate {
 namespace {
 
 const char* kClick = "sfx/common/bottom icon click.mp3";
-const char* kClose = "sfx/common/share close.mp3";
 
 std::mt19937& rng() {
     static std::mt19937 r(std::random_device{}());
@@ -78,15 +78,9 @@ void addResponder(const LayerPtr& parent, const LayerPtr& child, int z, int tag)
 LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::string& what,
                     const std::shared_ptr<std::function<void()>>& pass) {
     auto popup = config_popup::createBackdrop();
-    eng::Size cs = popup->getContentSize();
     bool tablet = G::deviceClassIndex() == 2;
-    auto card = SpriteLayer::create(tablet ? "parents/card-ipad.png" : "parents/card-phone.png");
-    card->setPosition(cs.width / 2, cs.height / 2);
+    auto card = grownup_card::addCard(popup);
     eng::Size ks = card->getContentSize();
-    // A landscape canvas is lower than the card: the card is shrunk to fit it.
-    if (ks.height > 0 && ks.height > cs.height * 0.96f)
-        card->setScale(cs.height * 0.96f / ks.height);
-    addResponder(popup, card, 2, TAG_CARD);
 
     auto heading = eng::Label::create("For grown-ups", "Marker Felt", tablet ? 56 : 60);
     heading->setColor({224, 80, 138});
@@ -128,15 +122,11 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
         };
         addResponder(card, b, 4, TAG_NUMBER + n);
     }
-    auto closeButton = button("parents/close.png", kClose);
-    eng::Size cbs = closeButton->getContentSize();
-    closeButton->setPosition(ks.width - cbs.width * 0.45f, ks.height - cbs.height * 0.45f);
-    closeButton->clickHandler = [close, what](ButtonLayer*) {
+    grownup_card::addCloseButton(*card, [close, what] {
         eng::trace("gate closed " + what);
         cclog("grown-ups' gate closed for %s", what.c_str());
         close();
-    };
-    addResponder(card, closeButton, 5, TAG_CLOSE);
+    });
     return popup;
 }
 

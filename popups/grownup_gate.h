@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "popups/grownup_card.h"
 #include "ui/layer.h"
 
 namespace grownup_gate {
 
 // Tags: the card, its close button, the question; number N's button is TAG_NUMBER + N.
-constexpr int TAG_CARD = 1, TAG_CLOSE = 2, TAG_QUESTION = 3, TAG_NUMBER = 100;
+constexpr int TAG_CARD = grownup_card::TAG_CARD, TAG_CLOSE = grownup_card::TAG_CLOSE,
+              TAG_QUESTION = 3, TAG_NUMBER = 100;
 constexpr int CHOICES = 6;
 
 // Runs `pass` once the gate is answered rightly; at once when the grown-ups have turned the

@@ -5,6 +5,7 @@
 #include "native/ads.h"
 #include "native/parent_settings.h"
 #include "popups/config_popup.h"
+#include "popups/grownup_card.h"
 #include "popups/grownup_gate.h"
 #include "popups/more_games_data.h"
 #include "shell/common.h"
@@ -18,7 +19,6 @@ namespace parents_panel {
 namespace {
 
 const char* kClick = "sfx/common/bottom icon click.mp3";
-const char* kClose = "sfx/common/share close.mp3";
 const eng::Color3B kInk{59, 42, 42};
 const eng::Color3B kPink{224, 80, 138};
 
@@ -41,34 +41,6 @@ const std::array<Row, 6> kRows = {{
 
 bool isOn(size_t i) {
     return native::parent_settings::valueOf(KEYS[i]) == kRows[i].onValue;
-}
-
-std::string cardPicture() {
-    return G::deviceClassIndex() == 2 ? "parents/card-ipad.png" : "parents/card-phone.png";
-}
-
-// The card on the dimmed backdrop, shrunk to a landscape canvas when it is lower than the card.
-std::shared_ptr<SpriteLayer> addCard(const LayerPtr& popup) {
-    eng::Size cs = popup->getContentSize();
-    auto card = SpriteLayer::create(cardPicture());
-    card->setPosition(cs.width / 2, cs.height / 2);
-    eng::Size ks = card->getContentSize();
-    if (ks.height > 0 && ks.height > cs.height * 0.96f)
-        card->setScale(cs.height * 0.96f / ks.height);
-    popup->addChild(card, 2, TAG_CARD);
-    popup->addToTouchResponders(card);
-    return card;
-}
-
-void addClose(const std::shared_ptr<SpriteLayer>& card, const G::PopupClose& close) {
-    eng::Size ks = card->getContentSize();
-    auto b = ButtonLayer::create("parents/close.png");
-    b->touchSound = kClose;
-    eng::Size bs = b->getContentSize();
-    b->setPosition(ks.width - bs.width * 0.45f, ks.height - bs.height * 0.45f);
-    b->clickHandler = [close](ButtonLayer*) { close(); };
-    card->addChild(b, 5, TAG_CLOSE);
-    card->addToTouchResponders(b);
 }
 
 void addHeading(const std::shared_ptr<SpriteLayer>& card, const std::string& words) {
@@ -120,10 +92,10 @@ std::string aboutText() {
 
 LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
     auto popup = config_popup::createBackdrop();
-    auto card = addCard(popup);
+    auto card = grownup_card::addCard(popup);
     eng::Size ks = card->getContentSize();
     addHeading(card, "For grown-ups");
-    addClose(card, close);
+    grownup_card::addCloseButton(*card, close);
     std::weak_ptr<Layer> weakPopup = popup;
     const float top = ks.height - 160, rowH = (ks.height - 330) / static_cast<float>(KEYS.size());
     // Told in words when a choice could not be written down, between the heading and the
@@ -189,10 +161,10 @@ LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
 
 LayerPtr createAbout(const G::PopupClose& close) {
     auto popup = config_popup::createBackdrop();
-    auto card = addCard(popup);
+    auto card = grownup_card::addCard(popup);
     eng::Size ks = card->getContentSize();
     addHeading(card, "About");
-    addClose(card, close);
+    grownup_card::addCloseButton(*card, close);
     auto credits = eng::Label::create(
         aboutText(), "Helvetica", G::deviceClassIndex() == 2 ? 27 : 26,
         eng::Size(ks.width - 80, ks.height - 200), eng::HAlign::Left, eng::VAlign::Top);

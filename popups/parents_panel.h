@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "popups/grownup_card.h"
 #include "ui/popup_presenter.h"
 
 namespace parents_panel {
@@ -17,8 +18,8 @@ constexpr std::array<const char*, 6> KEYS = {"music", "effects", "ads",
 // Tags: the card, the close and About buttons; switch i (0-based, in KEYS order) is
 // TAG_SWITCH + i and its state's words TAG_STATE + i; the words shown while the choices
 // cannot be saved, UNSAVED_WORDS.
-constexpr int TAG_CARD = 1, TAG_CLOSE = 2, TAG_ABOUT = 3, TAG_SWITCH = 10, TAG_STATE = 20,
-              TAG_CREDITS = 30, TAG_UNSAVED = 31;
+constexpr int TAG_CARD = grownup_card::TAG_CARD, TAG_CLOSE = grownup_card::TAG_CLOSE, TAG_ABOUT = 3,
+              TAG_SWITCH = 10, TAG_STATE = 20, TAG_CREDITS = 30, TAG_UNSAVED = 31;
 constexpr const char* UNSAVED_WORDS = "Your choices will last until the game closes";
 
 using Changed = std::function<void(const std::string& key)>;

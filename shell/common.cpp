@@ -110,19 +110,34 @@ void DressIndexInfo::resetDressRestoreHair(bool restoreHair) {
     if (!restoreHair) hair = hairKept;
 }
 
+namespace {
+// The record's words and fields, in one list.
+struct DressField {
+    const char* name;
+    int DressIndexInfo::*field;
+};
+const DressField kDressFields[] = {
+    {"bag", &DressIndexInfo::bag},           {"bottom", &DressIndexInfo::bottom},
+    {"bracelet", &DressIndexInfo::bracelet}, {"cap", &DressIndexInfo::cap},
+    {"coat", &DressIndexInfo::coat},         {"dress", &DressIndexInfo::dress},
+    {"earring", &DressIndexInfo::earring},   {"hair", &DressIndexInfo::hair},
+    {"headwear", &DressIndexInfo::headwear}, {"necklace", &DressIndexInfo::necklace},
+    {"shoe", &DressIndexInfo::shoe},         {"top", &DressIndexInfo::top},
+};
+}  // namespace
+
 const std::vector<std::string>& DressIndexInfo::categories() {
-    static const std::vector<std::string> c = {"bag",      "bottom",   "bracelet", "cap",
-                                               "coat",     "dress",    "earring",  "hair",
-                                               "headwear", "necklace", "shoe",     "top"};
+    static const std::vector<std::string> c = [] {
+        std::vector<std::string> names;
+        for (const DressField& f : kDressFields) names.push_back(f.name);
+        return names;
+    }();
     return c;
 }
 
 int* DressIndexInfo::field(const std::string& c) {
-    int* fields[] = {&bag,     &bottom, &bracelet, &cap,      &coat, &dress,
-                     &earring, &hair,   &headwear, &necklace, &shoe, &top};
-    auto& names = categories();
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == c) return fields[i];
+    for (const DressField& f : kDressFields)
+        if (c == f.name) return &(this->*f.field);
     return nullptr;
 }
 

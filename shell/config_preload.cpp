@@ -1,5 +1,7 @@
 #include "shell/config_preload.h"
 
+#include "art/dress_kinds.h"
+
 namespace {
 
 std::vector<std::string> numbered(const std::string& prefix, int from, int to,
@@ -71,7 +73,7 @@ const ResourceList makeup{
     {}};
 
 const ResourceList dress{
-    join({numbered("menu/dress/", 1, 11, ".png"),
+    join({numbered("menu/dress/", 1, static_cast<int>(dress_kinds::BENCH.size()), ".png"),
           {"menu/dress/ipad-dressup-lady.png", "menu/dress/iphone-dressup-lady.png"}}),
     numbered("sfx/dress/", 1, 12, ".mp3"),
     {}};

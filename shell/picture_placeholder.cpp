@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "art/dress_kinds.h"
 #include "art/palette.h"
 #include "art/picture_sizes.h"
 #include "engine/files.h"
@@ -63,6 +64,10 @@ eng::TexturePtr drawCard(int w, int h) {
     return std::make_shared<eng::Texture>(w, h, std::move(px));
 }
 
+eng::Size sizeOf(const geometry::Rect& r) {
+    return eng::Size(static_cast<float>(r.w), static_cast<float>(r.h));
+}
+
 }  // namespace
 
 eng::Size placeholderSize(const std::string& path) {
@@ -72,6 +77,12 @@ eng::Size placeholderSize(const std::string& path) {
                                                  s->width <= eng::MAX_ASSET_PICTURE_SIDE &&
                                                  s->height <= eng::MAX_ASSET_PICTURE_SIDE)
             return eng::Size(static_cast<float>(s->width), static_cast<float>(s->height));
+    auto garment = [&](const dress_kinds::Kind& k) {
+        return matches(("dress/" + std::string(k.folder) + "/*.png").c_str(), path.c_str());
+    };
+    for (const auto& k : dress_kinds::BENCH)
+        if (garment(k)) return sizeOf(k.canvas);
+    if (garment(dress_kinds::HAIRS)) return sizeOf(dress_kinds::HAIRS.canvas);
     for (const auto& kind : geometry::PICTURE_KINDS)
         if (matches(kind.pattern, path.c_str()))
             return eng::Size(static_cast<float>(kind.w), static_cast<float>(kind.h));

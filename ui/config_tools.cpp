@@ -188,4 +188,19 @@ void playSoundInArray(const std::vector<std::string>& sounds) {
     eng::Audio::get().playEffect(sounds[pick(rng)]);
 }
 
+const std::vector<std::string>& praiseClips() {
+    static const std::vector<std::string> clips = {
+        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
+        "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
+        "sfx/dress/8.mp3",  "sfx/dress/9.mp3",
+    };
+    return clips;
+}
+
+void countTowardsPraise(int& count, int every, const std::vector<std::string>& clips) {
+    if (++count < every) return;
+    count = 0;
+    playSoundInArray(clips);
+}
+
 }  // namespace config_tools

@@ -64,4 +64,11 @@ void playSoundOnBeginAndEnd(const ToolLayerPtr& tool, const std::optional<std::s
 // One of the sounds, chosen at random, at once.
 void playSoundInArray(const std::vector<std::string>& sounds);
 
+// The praise clips the rooms play on every few picks from one list.
+const std::vector<std::string>& praiseClips();
+// One more pick: the every-th plays one of the clips, chosen at random, and the count starts
+// again.
+void countTowardsPraise(int& count, int every,
+                        const std::vector<std::string>& clips = praiseClips());
+
 }  // namespace config_tools

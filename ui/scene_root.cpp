@@ -1,7 +1,14 @@
 #include "ui/scene_root.h"
 
 #include "engine/bound.h"
+#include "engine/director.h"
 #include "shell/screen.h"
+
+std::shared_ptr<SceneRoot> SceneRoot::running() {
+    auto scene = eng::Director::get().getRunningScene();
+    if (!scene || scene->getChildrenCount() != 1) return nullptr;
+    return std::dynamic_pointer_cast<SceneRoot>(scene->getChildren().front());
+}
 
 GameScenePtr SceneRoot::makeScene(const std::string& moduleName,
                                   const std::shared_ptr<SceneRoot>& root) {

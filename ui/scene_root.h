@@ -22,6 +22,8 @@ class SceneRoot : public Layer {
     // portrait stage (shell/screen.h): call it before building the root.
     static GameScenePtr makeScene(const std::string& moduleName,
                                   const std::shared_ptr<SceneRoot>& root);
+    // The root of the running scene, when it is a scene root.
+    static std::shared_ptr<SceneRoot> running();
     // Whether the scene has a layout of its own for landscape frames.
     virtual bool laysOutLandscape() const { return false; }
 

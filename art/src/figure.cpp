@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "../dress_kinds.h"
 #include "../ladies.h"
 #include "face.h"
 #include "modules.h"
@@ -283,9 +284,7 @@ void slotIcon(Jobs& jobs, const std::string& path, std::function<void(cairo_t*)>
 }
 
 struct Kind {
-    const char* name;
-    int count;
-    Rect rect;
+    const dress_kinds::Kind& kind;
     void (*draw)(cairo_t*, int);
     void (*icon)(cairo_t*, int);  // what the sidebar icon shows
 };
@@ -336,29 +335,29 @@ void addFigureJobs(Jobs& jobs) {
                        drawLadyDefault(cr, l);
                    });
     }
-    for (int n = 1; n <= 36; ++n)
-        slot(jobs, numbered("dress/hairs/%d.png", n), FIGURE_HAIR, [n](cairo_t* cr) {
+    for (int n = 1; n <= dress_kinds::HAIRS.count; ++n)
+        slot(jobs, numbered("dress/hairs/%d.png", n), dress_kinds::HAIRS.canvas, [n](cairo_t* cr) {
             faceOnFigure(cr);
             drawHair(cr, n, true);
         });
     const Kind kinds[] = {
-        {"top", 24, FIGURE_TOP, drawTop, drawTop},
-        {"bottom", 24, FIGURE_BOTTOM, drawBottom, drawBottom},
-        {"dress", 24, FIGURE_DRESS, drawDress, drawDress},
-        {"coat", 12, FIGURE_COAT, drawCoat, drawCoat},
-        {"shoes", 12, FIGURE_SHOES, drawShoes, drawShoes},
-        {"necklace", 12, FIGURE_NECKLACE, drawNecklace, drawNecklace},
-        {"bracelet", 12, FIGURE_BRACELET, drawBracelet, drawBracelet},
-        {"bag", 12, FIGURE_BAG, drawBag, drawBag},
-        {"cap", 16, FIGURE_CAP, faceCap, faceCap},
-        {"headwear", 14, FIGURE_HEADWEAR, faceHeadwear, faceHeadwear},
-        {"earring", 16, FIGURE_EARRING, faceEarrings, oneEarring},
+        {dress_kinds::TOP, drawTop, drawTop},
+        {dress_kinds::BOTTOM, drawBottom, drawBottom},
+        {dress_kinds::DRESS, drawDress, drawDress},
+        {dress_kinds::COAT, drawCoat, drawCoat},
+        {dress_kinds::SHOES, drawShoes, drawShoes},
+        {dress_kinds::NECKLACE, drawNecklace, drawNecklace},
+        {dress_kinds::BRACELET, drawBracelet, drawBracelet},
+        {dress_kinds::BAG, drawBag, drawBag},
+        {dress_kinds::CAP, faceCap, faceCap},
+        {dress_kinds::HEADWEAR, faceHeadwear, faceHeadwear},
+        {dress_kinds::EARRING, faceEarrings, oneEarring},
     };
     for (const Kind& k : kinds) {
-        for (int n = 1; n <= k.count; ++n) {
-            slot(jobs, numbered(std::string("dress/") + k.name + "/%d.png", n), k.rect,
-                 [d = k.draw, n](cairo_t* cr) { d(cr, n); });
-            slotIcon(jobs, numbered(std::string("dress/icons/") + k.name + "/%d.png", n),
+        for (int n = 1; n <= k.kind.count; ++n) {
+            slot(jobs, numbered(std::string("dress/") + k.kind.folder + "/%d.png", n),
+                 k.kind.canvas, [d = k.draw, n](cairo_t* cr) { d(cr, n); });
+            slotIcon(jobs, numbered(std::string("dress/icons/") + k.kind.folder + "/%d.png", n),
                      [d = k.icon, n](cairo_t* cr) { d(cr, n); });
         }
     }

@@ -1,7 +1,9 @@
 // Buttons, panels and popups: the in-game menu, sidebars and benches, the save-picture and
 // rate-the-game popups and the more-games catalogue.
+#include <array>
 #include <cmath>
 
+#include "../dress_kinds.h"
 #include "face.h"
 #include "figure.h"
 #include "modules.h"
@@ -392,33 +394,34 @@ void addUiJobs(Jobs& jobs) {
         int n;  // the item the icon shows
         Rgb c;
     };
-    const Cat cats[11] = {{drawTop, 9, pal::STRAWBERRY_PALE},
-                          {drawBottom, 2, pal::MINT_LIGHT},
-                          {drawDress, 3, pal::LILAC_LIGHT},
-                          {drawCoat, 2, pal::CREAM_DARK},
-                          {drawShoes, 3, pal::hex(0xDDEBFF)},
-                          {[](cairo_t* cr, int n) {
-                               faceOnFigure(cr);
-                               cairo_rectangle(cr, 0, 0, 240, 640);
-                               cairo_clip(cr);
-                               drawEarrings(cr, n);
-                           },
-                           3, pal::STRAWBERRY_PALE},
-                          {[](cairo_t* cr, int n) {
-                               faceOnFigure(cr);
-                               drawHeadwear(cr, n);
-                           },
-                           1, pal::MINT_LIGHT},
-                          {[](cairo_t* cr, int n) {
-                               faceOnFigure(cr);
-                               capOnFace(cr, n);
-                           },
-                           1, pal::LILAC_LIGHT},
-                          {drawNecklace, 1, pal::CREAM_DARK},
-                          {drawBracelet, 3, pal::hex(0xDDEBFF)},
-                          {drawBag, 1, pal::STRAWBERRY_PALE}};
-    for (int k = 0; k < 11; ++k)
-        addPicture(jobs, numbered("menu/dress/%d.png", k + 1), 120, 120, false,
+    const std::array<Cat, dress_kinds::BENCH.size()> cats = {{{drawTop, 9, pal::STRAWBERRY_PALE},
+                                                              {drawBottom, 2, pal::MINT_LIGHT},
+                                                              {drawDress, 3, pal::LILAC_LIGHT},
+                                                              {drawCoat, 2, pal::CREAM_DARK},
+                                                              {drawShoes, 3, pal::hex(0xDDEBFF)},
+                                                              {[](cairo_t* cr, int n) {
+                                                                   faceOnFigure(cr);
+                                                                   cairo_rectangle(cr, 0, 0, 240,
+                                                                                   640);
+                                                                   cairo_clip(cr);
+                                                                   drawEarrings(cr, n);
+                                                               },
+                                                               3, pal::STRAWBERRY_PALE},
+                                                              {[](cairo_t* cr, int n) {
+                                                                   faceOnFigure(cr);
+                                                                   drawHeadwear(cr, n);
+                                                               },
+                                                               1, pal::MINT_LIGHT},
+                                                              {[](cairo_t* cr, int n) {
+                                                                   faceOnFigure(cr);
+                                                                   capOnFace(cr, n);
+                                                               },
+                                                               1, pal::LILAC_LIGHT},
+                                                              {drawNecklace, 1, pal::CREAM_DARK},
+                                                              {drawBracelet, 3, pal::hex(0xDDEBFF)},
+                                                              {drawBag, 1, pal::STRAWBERRY_PALE}}};
+    for (size_t k = 0; k < cats.size(); ++k)
+        addPicture(jobs, numbered("menu/dress/%d.png", static_cast<int>(k + 1)), 120, 120, false,
                    [c = cats[k]](cairo_t* cr) {
                        roundRect(cr, 6, 6, 108, 108, 26);
                        fillShaded(cr, c.c, 6, 6, 108, 108);

@@ -23,18 +23,7 @@ const char* const kHint = "chocolate/1.png";
 const char* const kHighlight = "chocolate/2.png";
 const char* const kAreaButtons[4] = {"chocolate/button/1-3.png", "chocolate/button/4-6.png",
                                      "chocolate/button/7-10.png", "chocolate/button/11-15.png"};
-constexpr float SIDEBAR_WIDTH = 204, SIDEBAR_HEIGHT = 540, SIDEBAR_X_OFFSET = 15,
-                SIDEBAR_SPACING = 20;
 constexpr double HINT_BLINK = 0.3;
-
-// What differs by device class, read once at start-up.
-struct DeviceLook {
-    std::string background = "backgrounds/chocolate-2.png";
-    std::string benchPanel = "menu/dress/iphone-dressup-lady.png";
-    std::string blink = "particles/dressblink.plist";
-    float benchMargin = 40, benchHeight = 238;
-};
-DeviceLook g_look;
 
 size_t device() {
     return static_cast<size_t>(G::deviceClassIndex());
@@ -76,28 +65,8 @@ const std::array<Category, 4>& chocolateCategories() {
     return table;
 }
 
-const std::vector<std::string>& praiseClips() {
-    static const std::vector<std::string> clips = {
-        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
-        "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
-        "sfx/dress/8.mp3",  "sfx/dress/9.mp3"};
-    return clips;
-}
-
-void init() {
-    g_look.background = G::iOSValue("backgrounds/chocolate-1.png", "backgrounds/chocolate-2.png",
-                                    "backgrounds/chocolate-3.png");
-    g_look.benchPanel =
-        G::iOSValue2("menu/dress/iphone-dressup-lady.png", "menu/dress/ipad-dressup-lady.png");
-    g_look.blink = G::iOSValue2("particles/dressblink.plist", "particles/dressblink-ipad.plist");
-    g_look.benchMargin = G::iOSValue2(40.0f, 55.0f);
-    g_look.benchHeight = G::iOSValue2(238.0f, 231.0f);
-}
-
 std::shared_ptr<ChocolateScene> current() {
-    auto scene = eng::Director::get().getRunningScene();
-    if (!scene || scene->getChildrenCount() != 1) return nullptr;
-    return std::dynamic_pointer_cast<ChocolateScene>(scene->getChildren().front());
+    return std::dynamic_pointer_cast<ChocolateScene>(SceneRoot::running());
 }
 
 // ---- entering ----
@@ -105,12 +74,9 @@ std::shared_ptr<ChocolateScene> current() {
 void ChocolateScene::entered() {
     showBanner();
     playRoomSounds(kMusic, kGreeting);
-    slideSidebar(false, true);
+    enteredAsIconBenchRoom();
     ChocolateState& st = state;
     auto self = selfOf(*this);
-    if (auto close = st.close.lock())
-        close->clickHandler =
-            eng::bound(self, [](ChocolateScene& r, ButtonLayer*) { r.closeTapped(); });
     auto bench = st.bench.lock();
     if (bench)
         for (const Category& c : chocolateCategories())
@@ -309,23 +275,8 @@ void ChocolateScene::applyChocolateItem(Kind kind, int n) {
             showOnArea(*tray, Kind::Shading, a, itemImage(Kind::Shading, s, n));
             break;
     }
-    choiceMade();
-}
-
-void ChocolateScene::choiceMade() {
-    if (auto blink = state.blinkEffect.lock(); blink && !blink->isActive()) {
-        blink->resetSystem();
-        std::weak_ptr<eng::ParticleSystem> weak = blink;
-        blink->scheduleOnce(
-            [weak] {
-                if (auto b = weak.lock()) b->stopSystem();
-            },
-            2);
-    }
-    if (++state.itemChangedCount >= 4) {
-        state.itemChangedCount = 0;
-        config_tools::playSoundInArray(praiseClips());
-    }
+    blinkAfterChoice();
+    config_tools::countTowardsPraise(state.itemChangedCount, 4);
 }
 
 void ChocolateScene::removeShading() {
@@ -336,17 +287,10 @@ void ChocolateScene::removeShading() {
     G::chocolateAttribute[a].shading = 0;
 }
 
-void ChocolateScene::closeTapped() {
-    slideSidebar(false, false);
-    slideBench(true);
-    eng::Audio::get().playEffect("sfx/common/share close.mp3");
-}
-
 // ---- reset and leaving ----
 
 void ChocolateScene::resetRoom() {
-    slideSidebar(false, false);
-    slideBench(true);
+    resetBenchAndSidebar();
     if (auto tray = state.tray.lock())
         for (int a = 1; a <= config_chocolate::AREAS; ++a) {
             config_chocolate::hideOnArea(*tray, Kind::Color, a);
@@ -355,8 +299,6 @@ void ChocolateScene::resetRoom() {
             config_chocolate::hideOnArea(*tray, Kind::Shading, a);
             config_chocolate::hideOnArea(*tray, Kind::Paper, a);
         }
-    scrollBenchToStart(0.5, 0.5);
-    blockTouches(TOUCH_BLOCK_SECONDS);
     config_chocolate::clearUpChocolate();
 }
 
@@ -374,7 +316,10 @@ void ChocolateScene::goToMap() {
 namespace {
 
 std::shared_ptr<Layer> buildBackground(ChocolateScene& root) {
-    auto background = root.addBackground(g_look.background, TAG_BACKGROUND);
+    auto background = root.addBackground(
+        G::iOSValue<std::string>("backgrounds/chocolate-1.png", "backgrounds/chocolate-2.png",
+                                 "backgrounds/chocolate-3.png"),
+        TAG_BACKGROUND);
 
     const geometry::Rect box = geometry::CHOCOLATE_BOX;
     auto tray = SpriteLayer::create(static_cast<float>(box.w), static_cast<float>(box.h));
@@ -384,37 +329,6 @@ std::shared_ptr<Layer> buildBackground(ChocolateScene& root) {
     background->addChild(tray, 1000, TAG_TRAY);
     root.state.tray = tray;
     return background;
-}
-
-void buildPanels(ChocolateScene& root) {
-    eng::Vec2 o = G::canvasOriginOr();
-    eng::Size c = G::canvasSizeOr();
-    root.addBenchPanel(g_look.benchPanel, TAG_BENCH_PANEL);
-    // The sidebar's panel stands at the right edge, shown; entering slides it out at once.
-    auto list = root.addSidebar({.centreY = o.y + c.height / 2,
-                                 .width = SIDEBAR_WIDTH,
-                                 .height = SIDEBAR_HEIGHT,
-                                 .xOffset = SIDEBAR_X_OFFSET,
-                                 .spacing = SIDEBAR_SPACING,
-                                 .shiftX = 6,
-                                 .touchPriority = 40,
-                                 .panelTag = TAG_SIDEBAR_PANEL,
-                                 .listTag = TAG_SIDEBAR});
-    root.state.sidebar = list;
-    auto sidePanel = root.sidebarPanel.lock();
-    eng::Size ps = sidePanel->getContentSize();
-
-    // The close button sits at the panel's top corner, on screen with the panel in or out.
-    auto close = ButtonLayer::create("menu/chocolateMake/29a.png");
-    close->minClickInterval = 0.5;
-    eng::Size cs = close->getContentSize();
-    close->setScale(0.8f);
-    close->setPosition(o.x + c.width - cs.width * 0.4f - 8,
-                       sidePanel->getPosition().y + ps.height / 2);
-    root.addChild(close, 1, TAG_CLOSE);
-    close->setTouchPriority(1);
-    root.addToTouchResponders(close);
-    root.state.close = close;
 }
 
 void buildAreaButtons(ChocolateScene& root) {
@@ -440,37 +354,18 @@ void buildAreaButtons(ChocolateScene& root) {
     }
 }
 
-void buildEffects(ChocolateScene& root) {
+void buildTapEffect(ChocolateScene& root) {
     auto tap = eng::ParticleSystem::create("particles/tap.plist");
     tap->stopSystem();
     root.addChild(tap, 13, TAG_TAP);
     root.state.tapEffect = tap;
-    auto blink = eng::ParticleSystem::create(g_look.blink);
-    eng::Vec2 o = G::canvasOriginOr();
-    eng::Size c = G::canvasSizeOr();
-    blink->setPosition(o.x + c.width / 2, o.y + c.height / 2);
-    blink->stopSystem();
-    root.addChild(blink, 100, TAG_BLINK);
-    root.state.blinkEffect = blink;
-}
-
-void buildMenu(ChocolateScene& root, const std::shared_ptr<Layer>& background) {
-    auto self = std::static_pointer_cast<ChocolateScene>(root.shared_from_this());
-    auto menu = config_menu::createDressMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
-        m.onForward = eng::bound(self, [](ChocolateScene& r) { r.goToMap(); });
-        m.onReset = eng::bound(self, [](ChocolateScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    root.state.menu = menu;
 }
 
 void buildBench(ChocolateScene& root) {
-    auto bench = config_bench::createChocolateBench(G::canvasSizeOr().width - g_look.benchMargin,
-                                                    g_look.benchHeight, 1,
+    auto bench = config_bench::createChocolateBench(IconBenchRoom::iconBenchWidth(),
+                                                    IconBenchRoom::iconBenchHeight(), 1,
                                                     static_cast<int>(chocolateCategories().size()));
-    root.addIconBench(bench, TAG_BENCH);
+    root.addIconBench(root, bench, TAG_BENCH);
     root.state.bench = bench;
 }
 
@@ -481,10 +376,24 @@ GameScenePtr create() {
     auto scene = SceneRoot::makeScene("scene_chocolate", root);
     auto background = buildBackground(*root);
     root->state.background = background;
-    buildPanels(*root);
+    // The close button sits at the sidebar panel's top corner, on screen with the panel in or
+    // out.
+    root->buildPanels({.benchPanel = TAG_BENCH_PANEL,
+                       .sidebarPanel = TAG_SIDEBAR_PANEL,
+                       .sidebar = TAG_SIDEBAR,
+                       .close = TAG_CLOSE,
+                       .blink = TAG_BLINK},
+                      "menu/chocolateMake/29a.png", 0.8f);
+    root->state.sidebar = root->sidebar;
+    root->state.close = root->close;
     buildAreaButtons(*root);
-    buildEffects(*root);
-    buildMenu(*root, background);
+    buildTapEffect(*root);
+    root->state.menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createDressMenu,
+                .screenshotLayer = background,
+                .onForward = eng::bound(root, [](ChocolateScene& r) { r.goToMap(); }),
+                .onReset = root->resetButtonHandler(),
+                .tag = TAG_MENU});
     buildBench(*root);
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);

@@ -12,14 +12,14 @@
 #include "scenes/chocolate/config_chocolate.h"
 #include "scenes/makeup/config_bench.h"
 #include "shell/game_scene.h"
-#include "ui/activity_room.h"
 #include "ui/config_sidebar.h"
+#include "ui/config_tools.h"
+#include "ui/icon_bench_room.h"
 #include "ui/menu/menu_layer.h"
 #include "ui/sprite_layer.h"
 
 namespace scene_chocolate {
 
-void init();
 GameScenePtr create();
 
 // Children of the scene root.
@@ -43,7 +43,7 @@ struct Category {
 };
 const std::array<Category, 4>& chocolateCategories();
 // The praise clips of the fourth choice.
-const std::vector<std::string>& praiseClips();
+using config_tools::praiseClips;
 
 // What one visit keeps besides its nodes, which the tree owns and this holds weakly.
 struct ChocolateState {
@@ -54,7 +54,7 @@ struct ChocolateState {
     std::weak_ptr<MenuLayer> menu;
     std::weak_ptr<ButtonLayer> close;
     std::array<std::weak_ptr<ButtonLayer>, 4> areaButtons;
-    std::weak_ptr<eng::ParticleSystem> tapEffect, blinkEffect;
+    std::weak_ptr<eng::ParticleSystem> tapEffect;
     std::weak_ptr<SpriteLayer> areaHint, categoryHint;
     // The area tapped last in this visit (0: none yet).
     int lastAreaTapped = 0;
@@ -69,7 +69,7 @@ struct ChocolateState {
     int itemChangedCount = 0;
 };
 
-class ChocolateScene : public ActivityRoom {
+class ChocolateScene : public IconBenchRoom {
   public:
     const char* className() const override { return "ChocolateScene"; }
     ChocolateState state;
@@ -80,7 +80,6 @@ class ChocolateScene : public ActivityRoom {
     void fillSidebar(const Category& category);
     void applyChocolateItem(config_chocolate::Kind kind, int n);
     void removeShading();
-    void closeTapped();
     void goToShow();
     void goToMap();
 
@@ -93,7 +92,6 @@ class ChocolateScene : public ActivityRoom {
     void startAreaHintBlink();
     void stopAreaHint();
     void showHighlight(int area);
-    void choiceMade();
 };
 
 // The running kitchen, if it runs (tests, benchmarks).

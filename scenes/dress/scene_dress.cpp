@@ -1,13 +1,10 @@
 #include "scenes/dress/scene_dress.h"
 
-#include <cstdio>
-
 #include "art/geometry.h"
 #include "engine/audio.h"
 #include "engine/bound.h"
 #include "engine/director.h"
 #include "engine/texture.h"
-#include "scenes/dress/lady_figure.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/config_tools.h"
 #include "ui/menu/config_menu.h"
@@ -16,26 +13,10 @@ namespace scene_dress {
 namespace {
 
 using scene_registry::Place;
-using D = G::DressIndexInfo;
 namespace lf = lady_figure;
 
 const char* const kMusic = "sfx/bgs/2 - in-game+competition.mp3";
 const char* const kGreeting = "sfx/dress/1.mp3";
-constexpr double BLINK_SECONDS = 2;
-
-struct Look {
-    std::string background = "backgrounds/dresslady-i5.png";
-    std::string benchPanel = "menu/dress/iphone-dressup-lady.png";
-    std::string blink = "particles/dressblink.plist";
-    float benchMargin = 40, benchHeight = 238, figureScale = 1;
-    eng::Vec2 figureCentre{250, 590};
-} g_look;
-
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 std::shared_ptr<DressScene> selfOf(DressScene& r) {
     return std::static_pointer_cast<DressScene>(r.shared_from_this());
@@ -43,52 +24,12 @@ std::shared_ptr<DressScene> selfOf(DressScene& r) {
 
 }  // namespace
 
-const std::array<Category, 11>& dressCategories() {
-    static const std::array<Category, 11> c = {{
-        {1, "top", 24, "dress/icons/top/%d.png", lf::_tagTop, &D::top, false},
-        {2, "bottom", 24, "dress/icons/bottom/%d.png", lf::_tagBottom, &D::bottom, false},
-        {3, "dress", 24, "dress/icons/dress/%d.png", lf::_tagDress, &D::dress, false},
-        {4, "coat", 12, "dress/icons/coat/%d.png", lf::_tagCoat, &D::coat, false},
-        {5, "shoe", 12, "dress/icons/shoes/%d.png", lf::_tagShoe, &D::shoe, true},
-        {6, "earring", 16, "dress/icons/earring/%d.png", lf::_tagEarring, &D::earring, false},
-        {7, "headwear", 14, "dress/icons/headwear/%d.png", lf::_tagHeadWear, &D::headwear, false},
-        {8, "cap", 16, "dress/icons/cap/%d.png", lf::_tagCap, &D::cap, false},
-        {9, "necklace", 12, "dress/icons/necklace/%d.png", lf::_tagNecklace, &D::necklace, false},
-        {10, "bracelet", 12, "dress/icons/bracelet/%d.png", lf::_tagBracelet, &D::bracelet, false},
-        {11, "bag", 12, "dress/icons/bag/%d.png", lf::_tagBag, &D::bag, false},
-    }};
-    return c;
-}
-
-const std::vector<std::string>& praiseClips() {
-    static const std::vector<std::string> clips = {
-        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
-        "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
-        "sfx/dress/8.mp3",  "sfx/dress/9.mp3",
-    };
-    return clips;
-}
-
-void init() {
-    g_look.background =
-        G::iOSValue<std::string>("backgrounds/dresslady-i4.png", "backgrounds/dresslady-i5.png",
-                                 "backgrounds/dresslady-ipad.png");
-    g_look.benchPanel = G::iOSValue2<std::string>("menu/dress/iphone-dressup-lady.png",
-                                                  "menu/dress/ipad-dressup-lady.png");
-    g_look.blink =
-        G::iOSValue2<std::string>("particles/dressblink.plist", "particles/dressblink-ipad.plist");
-    g_look.benchMargin = G::iOSValue2(40.0f, 55.0f);
-    g_look.benchHeight = G::iOSValue2(238.0f, 231.0f);
-    size_t d = static_cast<size_t>(G::deviceClassIndex());
-    g_look.figureScale = static_cast<float>(geometry::FIGURE_SCALE[d]);
-    g_look.figureCentre = eng::Vec2(static_cast<float>(geometry::DRESS_FIGURE_CENTER[d].x),
-                                    static_cast<float>(geometry::DRESS_FIGURE_CENTER[d].y));
+const std::vector<Category>& dressCategories() {
+    return look::benchRows();
 }
 
 std::shared_ptr<DressScene> current() {
-    auto scene = eng::Director::get().getRunningScene();
-    if (!scene || scene->getChildrenCount() != 1) return nullptr;
-    return std::dynamic_pointer_cast<DressScene>(scene->getChildren().front());
+    return std::dynamic_pointer_cast<DressScene>(SceneRoot::running());
 }
 
 // ---- entering ----
@@ -98,17 +39,15 @@ void DressScene::entered() {
     playRoomSounds(kMusic, kGreeting);
     auto fig = figure.lock();
     if (fig) lf::attachMakeupLayer(*fig);
-    slideSidebar(false, true);
+    enteredAsIconBenchRoom();
     if (fig) lf::applyDressInfo(*fig);
     auto self = selfOf(*this);
-    if (auto c = close.lock())
-        c->clickHandler = eng::bound(self, [](DressScene& r, ButtonLayer*) { r.closeTapped(); });
     auto b = iconBench.lock();
     if (b)
         for (const Category& c : dressCategories())
-            if (auto* click = config_bench::iconClick(b->container->getChildByTag(c.icon)))
+            if (auto* click = config_bench::iconClick(b->container->getChildByTag(c.bench.icon)))
                 click->onClick = eng::bound(
-                    self, [icon = c.icon](DressScene& r, Layer*) { r.categoryTapped(icon); });
+                    self, [icon = c.bench.icon](DressScene& r, Layer*) { r.categoryTapped(icon); });
     auto next = b ? std::dynamic_pointer_cast<config_bench::BenchButton>(
                         b->container->getChildByTag(config_bench::TAG_NEXT_BUTTON))
                   : nullptr;
@@ -139,11 +78,11 @@ void DressScene::fillSidebar(const Category& c) {
     auto list = sidebarList();
     if (!list) return;
     list->clear();
-    itemChangedCount[c.icon] = 0;
+    itemChangedCount[c.bench.icon] = 0;
     auto self = selfOf(*this);
-    for (int n = c.items; n >= 1; --n)
+    for (int n = look::items(c.slot); n >= 1; --n)
         list->addItem(
-            numbered(c.icons, n), n,
+            look::icon(c.slot, n), n,
             eng::bound(self, [&c, n](DressScene& r, Layer*, eng::Vec2) { r.itemChosen(c, n); }));
     list->addItem("menu/18.png", TAG_REMOVE_ENTRY,
                   eng::bound(self, [&c](DressScene& r, Layer*, eng::Vec2) { r.removeChosen(c); }));
@@ -154,123 +93,28 @@ void DressScene::fillSidebar(const Category& c) {
 void DressScene::itemChosen(const Category& c, int n) {
     auto fig = figure.lock();
     if (!fig) return;
-    SpriteLayer& f = *fig;
-    D& d = G::dressIndexInfo;
-    int id = G::characterId;
-    lf::showSlot(f, c.slot, lf::itemImage(c.name, n));
-    if (!blinking)
-        if (auto b = blink.lock()) {
-            blinking = true;
-            b->resetSystem();
-            scheduleOnce(eng::bound(selfOf(*this),
-                                    [](DressScene& r) {
-                                        r.blinking = false;
-                                        if (auto e = r.blink.lock()) e->stopSystem();
-                                    }),
-                         BLINK_SECONDS);
-        }
-    d.*(c.field) = n;
-    // What the new item rules out.
-    if (c.slot == lf::_tagTop && lf::slotShown(f, lf::_tagDress)) {
-        lf::hideSlot(f, lf::_tagDress);
-        if (!lf::slotShown(f, lf::_tagBottom)) {
-            lf::showSlot(f, lf::_tagBottom, lf::dressDefault("bottom", id));
-            d.bottom = lf::defaultNumber("bottom", id);
-        }
-        d.dress = 0;
-    } else if (c.slot == lf::_tagBottom && lf::slotShown(f, lf::_tagDress)) {
-        lf::hideSlot(f, lf::_tagDress);
-        if (!lf::slotShown(f, lf::_tagTop)) {
-            lf::showSlot(f, lf::_tagTop, lf::dressDefault("top", id));
-            d.top = lf::defaultNumber("top", id);
-        }
-        d.dress = 0;
-    } else if (c.slot == lf::_tagDress) {
-        for (auto [tag, field] :
-             {std::pair{lf::_tagBottom, &D::bottom}, std::pair{lf::_tagTop, &D::top}})
-            if (lf::slotShown(f, tag)) {
-                lf::hideSlot(f, tag);
-                d.*field = 0;
-            }
-    } else if (c.slot == lf::_tagCap && lf::slotShown(f, lf::_tagHeadWear)) {
-        lf::hideSlot(f, lf::_tagHeadWear);
-        d.headwear = 0;
-    } else if (c.slot == lf::_tagHeadWear && lf::slotShown(f, lf::_tagCap)) {
-        lf::hideSlot(f, lf::_tagCap);
-        d.cap = 0;
-    }
-    int& count = itemChangedCount[c.icon];
-    if (++count < 4) return;
-    count = 0;
-    if (c.shoesPraise)
-        config_tools::playSoundInArray({"sfx/dress/3.mp3"});
+    look::wear(fig->worn, G::dressIndexInfo, c.slot, n, G::characterId);
+    fig->wear();
+    blinkAfterChoice();
+    if (c.bench.ownPraise)
+        config_tools::countTowardsPraise(itemChangedCount[c.bench.icon], 4, {c.bench.ownPraise});
     else
-        config_tools::playSoundInArray(praiseClips());
+        config_tools::countTowardsPraise(itemChangedCount[c.bench.icon], 4);
 }
 
 void DressScene::removeChosen(const Category& c) {
     auto fig = figure.lock();
     if (!fig) return;
-    SpriteLayer& f = *fig;
-    D& d = G::dressIndexInfo;
-    int id = G::characterId;
-    lf::hideSlot(f, c.slot);
-    d.*(c.field) = 0;
-    auto putOn = [&](int tag, const char* key, int D::*field) {
-        lf::showSlot(f, tag, lf::dressDefault(key, id));
-        d.*field = lf::defaultNumber(key, id);
-    };
-    if (c.slot == lf::_tagDress) {
-        // The dress never leaves her undressed: she goes back to her own dress.
-        for (auto [tag, field] :
-             {std::pair{lf::_tagTop, &D::top}, std::pair{lf::_tagBottom, &D::bottom}})
-            if (lf::slotShown(f, tag)) {
-                lf::hideSlot(f, tag);
-                d.*field = 0;
-            }
-        putOn(lf::_tagDress, "dress", &D::dress);
-    } else if (c.slot == lf::_tagTop || c.slot == lf::_tagBottom) {
-        bool top = c.slot == lf::_tagTop;
-        if (lf::slotShown(f, lf::_tagDress)) {
-            lf::hideSlot(f, lf::_tagDress);
-            if (top)
-                putOn(lf::_tagBottom, "bottom", &D::bottom);
-            else
-                putOn(lf::_tagTop, "top", &D::top);
-            d.dress = 0;
-        }
-        if (top)
-            putOn(lf::_tagTop, "top", &D::top);
-        else
-            putOn(lf::_tagBottom, "bottom", &D::bottom);
-    } else if (c.slot == lf::_tagShoe) {
-        lf::showSlot(f, lf::_tagShoe, lf::dressDefault("shoe", id));  // the record stays 0
-    }
-}
-
-void DressScene::closeTapped() {
-    slideSidebar(false, false);
-    slideBench(true);
-    eng::Audio::get().playEffect("sfx/common/share close.mp3");
+    look::remove(fig->worn, G::dressIndexInfo, c.slot, G::characterId);
+    fig->wear();
 }
 
 void DressScene::resetRoom() {
-    slideSidebar(false, false);
-    slideBench(true);
-    if (auto fig = figure.lock()) {
-        for (const Category& c : dressCategories()) lf::hideSlot(*fig, c.slot);
-        int id = G::characterId;
-        if (id == 1 || id == 3) {
-            lf::showSlot(*fig, lf::_tagDress, lf::dressDefault("dress", id));
-        } else {
-            lf::showSlot(*fig, lf::_tagTop, lf::dressDefault("top", id));
-            lf::showSlot(*fig, lf::_tagBottom, lf::dressDefault("bottom", id));
-        }
-        lf::showSlot(*fig, lf::_tagShoe, lf::dressDefault("shoe", id));
-    }
-    scrollBenchToStart(0.5, 0.5);
-    blockTouches(TOUCH_BLOCK_SECONDS);
-    G::dressIndexInfo.resetDressRestoreHair(false);
+    resetBenchAndSidebar();
+    auto fig = figure.lock();
+    look::Look unseen;
+    look::reset(fig ? fig->worn : unseen, G::dressIndexInfo, G::characterId);
+    if (fig) fig->wear();
 }
 
 void DressScene::goToKitchen() {
@@ -288,69 +132,20 @@ void DressScene::goToMap() {
 namespace {
 
 std::shared_ptr<Layer> buildBackground(DressScene& root) {
-    auto background = root.addBackground(g_look.background, TAG_BACKGROUND);
-
+    auto background = root.addBackground(
+        G::iOSValue<std::string>("backgrounds/dresslady-i4.png", "backgrounds/dresslady-i5.png",
+                                 "backgrounds/dresslady-ipad.png"),
+        TAG_BACKGROUND);
+    size_t d = static_cast<size_t>(G::deviceClassIndex());
     auto figure = lf::createLadyFigure(true);
-    figure->setScale(g_look.figureScale);
-    figure->setPosition(G::canvasOriginOr() + g_look.figureCentre);
+    figure->setScale(static_cast<float>(geometry::FIGURE_SCALE[d]));
+    figure->setPosition(G::canvasOriginOr() +
+                        eng::Vec2(static_cast<float>(geometry::DRESS_FIGURE_CENTER[d].x),
+                                  static_cast<float>(geometry::DRESS_FIGURE_CENTER[d].y)));
     background->addChild(figure, 1000, TAG_FIGURE);
     lf::showDefaultOutfit(*figure, G::characterId);
     root.figure = figure;
     return background;
-}
-
-void buildPanels(DressScene& root) {
-    eng::Vec2 o = G::canvasOriginOr();
-    eng::Size c = G::canvasSizeOr();
-    root.addBenchPanel(g_look.benchPanel, TAG_BENCH_PANEL);
-    root.addSidebar({.centreY = o.y + c.height / 2,
-                     .width = 204,
-                     .height = 540,
-                     .xOffset = 15,
-                     .spacing = 20,
-                     .shiftX = 6,
-                     .touchPriority = 40,
-                     .panelTag = TAG_SIDEBAR_PANEL,
-                     .listTag = TAG_SIDEBAR});
-    auto sidePanel = root.sidebarPanel.lock();
-    eng::Size ps = sidePanel->getContentSize();
-
-    // The close button stays on screen at the panel's top corner, shown or not.
-    auto close = ButtonLayer::create("menu/19.png");
-    close->minClickInterval = 0.5;
-    eng::Size cs = close->getContentSize();
-    close->setPosition(o.x + c.width - cs.width / 2 - 8,
-                       sidePanel->getPosition().y + ps.height / 2);
-    root.addChild(close, 1, TAG_CLOSE);
-    close->setTouchPriority(1);
-    root.addToTouchResponders(close);
-    root.close = close;
-
-    auto blink = eng::ParticleSystem::create(g_look.blink);
-    blink->setPosition(o.x + c.width / 2, o.y + c.height / 2);
-    blink->stopSystem();
-    root.addChild(blink, 100, TAG_BLINK);
-    root.blink = blink;
-}
-
-void buildMenu(DressScene& root, const std::shared_ptr<Layer>& background) {
-    auto self = selfOf(root);
-    auto menu = config_menu::createDressMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
-        m.onForward = eng::bound(self, [](DressScene& r) { r.goToMap(); });
-        m.onReset = eng::bound(self, [](DressScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    root.menu = menu;
-}
-
-void buildBench(DressScene& root) {
-    auto bench = config_bench::createDressBench(G::canvasSizeOr().width - g_look.benchMargin,
-                                                g_look.benchHeight, 1,
-                                                static_cast<int>(dressCategories().size()));
-    root.addIconBench(bench, TAG_BENCH);
-    root.iconBench = bench;
 }
 
 }  // namespace
@@ -360,9 +155,23 @@ GameScenePtr create() {
     auto scene = SceneRoot::makeScene("scene_dress", root);
     auto background = buildBackground(*root);
     root->background = background;
-    buildPanels(*root);
-    buildMenu(*root, background);
-    buildBench(*root);
+    root->buildPanels({.benchPanel = TAG_BENCH_PANEL,
+                       .sidebarPanel = TAG_SIDEBAR_PANEL,
+                       .sidebar = TAG_SIDEBAR,
+                       .close = TAG_CLOSE,
+                       .blink = TAG_BLINK},
+                      "menu/19.png");
+    root->menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createDressMenu,
+                .screenshotLayer = background,
+                .onForward = eng::bound(root, [](DressScene& r) { r.goToMap(); }),
+                .onReset = root->resetButtonHandler(),
+                .tag = TAG_MENU});
+    auto bench = config_bench::createDressBench(IconBenchRoom::iconBenchWidth(),
+                                                IconBenchRoom::iconBenchHeight(), 1,
+                                                static_cast<int>(dressCategories().size()));
+    root->addIconBench(*root, bench, TAG_BENCH);
+    root->iconBench = bench;
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);
     return scene;

@@ -2,24 +2,21 @@
 // the bottom and a sidebar of the chosen category's items. Every choice changes the figure at
 // once and is written to G::dressIndexInfo, from which the show draws the same look.
 #pragma once
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/particles.h"
+#include "scenes/dress/lady_figure.h"
 #include "scenes/makeup/config_bench.h"
-#include "shell/common.h"
 #include "shell/game_scene.h"
-#include "ui/activity_room.h"
 #include "ui/config_sidebar.h"
+#include "ui/config_tools.h"
+#include "ui/icon_bench_room.h"
 #include "ui/menu/menu_layer.h"
-#include "ui/sprite_layer.h"
 
 namespace scene_dress {
 
-void init();
 GameScenePtr create();
 
 // Children of the scene root and of the background layer.
@@ -28,35 +25,24 @@ constexpr int TAG_BACKGROUND = 1, TAG_BENCH_PANEL = 2, TAG_SIDEBAR_PANEL = 3, TA
 // The sidebar's remove entry.
 constexpr int TAG_REMOVE_ENTRY = 0;
 
-// One category of the bench, in bench order.
-struct Category {
-    int icon;
-    const char* name;  // the record's word
-    int items;
-    const char* icons;  // sidebar icon of item n
-    int slot;
-    int G::DressIndexInfo::*field;
-    bool shoesPraise;  // praise is always "sfx/dress/3.mp3"
-};
-const std::array<Category, 11>& dressCategories();
-const std::vector<std::string>& praiseClips();
+// The bench's categories are the look's bench rows, in bench order.
+using Category = look::SlotRow;
+const std::vector<Category>& dressCategories();
+using config_tools::praiseClips;
 
-class DressScene : public ActivityRoom {
+class DressScene : public IconBenchRoom {
   public:
     const char* className() const override { return "DressScene"; }
 
     // --- the room's parts ---
     std::weak_ptr<Layer> background;
-    std::weak_ptr<SpriteLayer> figure;
+    std::weak_ptr<lady_figure::LadyFigure> figure;
     std::weak_ptr<config_bench::IconBench> iconBench;
     std::weak_ptr<MenuLayer> menu;
-    std::weak_ptr<ButtonLayer> close;
-    std::weak_ptr<eng::ParticleSystem> blink;
 
     // --- the room's state ---
     // Item choices since the list was filled, by category icon.
     std::map<int, int> itemChangedCount;
-    bool blinking = false;
 
     config_sidebar::SidebarPtr sidebarList() const { return sidebar.lock(); }
 
@@ -65,7 +51,6 @@ class DressScene : public ActivityRoom {
     void fillSidebar(const Category& c);
     void itemChosen(const Category& c, int n);
     void removeChosen(const Category& c);
-    void closeTapped();
     void goToKitchen();
     void goToMap();
 

@@ -7,6 +7,7 @@
 #include "art/geometry.h"
 #include "native/utils.h"
 #include "shell/common.h"
+#include "shell/numbered.h"
 
 namespace config_bench {
 namespace {
@@ -504,9 +505,7 @@ std::optional<eng::Vec2> toolPointOf(const std::string& image) {
             continue;
         }
         for (int n = t.first; n <= t.last; ++n) {
-            char path[256];
-            std::snprintf(path, sizeof path, t.path, n);
-            if (image == path)
+            if (image == G::numbered(t.path, n))
                 return eng::Vec2(static_cast<float>(t.point.x), static_cast<float>(t.point.y));
         }
     }
@@ -658,9 +657,7 @@ IconBenchPtr createIconBench(const std::string& pattern, float width, float heig
     std::vector<std::shared_ptr<Layer>> items;
     float step = 0;
     for (int i = 1; i <= count; ++i) {
-        char path[256];
-        std::snprintf(path, sizeof path, pattern.c_str(), first + i - 1);
-        auto icon = BenchIcon::create(path);
+        auto icon = BenchIcon::create(G::numbered(pattern, first + i - 1));
         step = std::max(step, icon->getContentSize().width + 20);
         giveClickHandlers(*icon, *icon);
         bench->container->addChild(icon, 1, i);

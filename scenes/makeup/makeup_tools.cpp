@@ -2,7 +2,6 @@
 // makeup layer from the sidebar; the colour tools list colours and give their surface the
 // picked colour's picture; the appliers paint it where the brush goes; the cotton pads rub
 // each page's makeup off again. Praise comes on every third pick of one tool.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/spa/scene_spa.h"
 #include "shell/common.h"
+#include "shell/numbered.h"
 #include "ui/config_tools.h"
 
 namespace scene_makeup {
@@ -18,31 +18,13 @@ namespace {
 
 using config_tools::performScratch;
 
-const std::vector<std::string>& praiseClips() {
-    static const std::vector<std::string> clips = {
-        "sfx/dress/10.mp3", "sfx/dress/11.mp3", "sfx/dress/12.mp3", "sfx/dress/3.mp3",
-        "sfx/dress/4.mp3",  "sfx/dress/5.mp3",  "sfx/dress/6.mp3",  "sfx/dress/7.mp3",
-        "sfx/dress/8.mp3",  "sfx/dress/9.mp3",
-    };
-    return clips;
-}
-
-std::string numbered(const std::string& pattern, int n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, pattern.c_str(), n);
-    return buf;
-}
-
 MakeupScenePtr selfOf(MakeupScene& room) {
     return std::static_pointer_cast<MakeupScene>(room.shared_from_this());
 }
 
 // One more pick from the tool's list; the third plays a praise clip and starts again.
 void countPick(MakeupScene& room, const std::string& use) {
-    int& count = room.itemChangedCount[use];
-    if (++count < 3) return;
-    count = 0;
-    config_tools::playSoundInArray(praiseClips());
+    config_tools::countTowardsPraise(room.itemChangedCount[use], 3);
 }
 
 void logTransparent(float f) {
@@ -120,7 +102,7 @@ void givePicture(MakeupScene& room, int layerTag, const std::string& picture) {
 }
 
 void setToolPicture(const ToolLayerPtr& tool, const std::string& pattern, int n) {
-    if (tool) tool->setStateSprite(numbered(pattern, n), ButtonState::normal);
+    if (tool) tool->setStateSprite(G::numbered(pattern, n), ButtonState::normal);
 }
 
 // Tapping the tool opens its list in the sidebar, unless the list already shows it.
@@ -169,7 +151,7 @@ void configItemTool(MakeupScene& room, const ItemCategory& c) {
         }
         int n = item->getTag();
         if (element) {
-            element->setSprite(numbered(c.pictures, n));
+            element->setSprite(G::numbered(c.pictures, n));
             element->setVisible(true);
         }
         if (c.entry) G::dressIndexInfo.*(c.entry) = n;
@@ -195,7 +177,7 @@ void configColorTool(MakeupScene& room, const ColourKind& k) {
         countPick(r, k.use);
         k.number(r.currentColors) = n;
         if (k.toolPicture) setToolPicture(r.tool(k.toolPictureUse), k.toolPicture, n);
-        givePicture(r, k.layerTag, numbered(k.pictures, n));
+        givePicture(r, k.layerTag, G::numbered(k.pictures, n));
     });
     tool->addTouchBeganAction(eng::bound(self, [&k, pick](MakeupScene& r, ToolLayer* t, eng::Vec2) {
         openList(r, t, k.icons, k.last, pick, false);
@@ -210,7 +192,7 @@ void configColorApplier(MakeupScene& room, const ToolLayerPtr& tool, const Colou
     if (!tool) return;
     tool->addTouchBeganAction(eng::bound(selfOf(room), [&k](MakeupScene& r, ToolLayer*, eng::Vec2) {
         r.slideSidebar(false, false);
-        givePicture(r, k.layerTag, numbered(k.pictures, k.number(r.currentColors)));
+        givePicture(r, k.layerTag, G::numbered(k.pictures, k.number(r.currentColors)));
     }));
 }
 
@@ -218,7 +200,7 @@ void configColorApplier(MakeupScene& room, const ToolLayerPtr& tool, const Colou
 void giveCurrentColourOnTouch(MakeupScene& room, const ToolLayerPtr& tool, const ColourKind& k) {
     if (!tool) return;
     tool->addTouchBeganAction(eng::bound(selfOf(room), [&k](MakeupScene& r, ToolLayer*, eng::Vec2) {
-        givePicture(r, k.layerTag, numbered(k.pictures, k.number(r.currentColors)));
+        givePicture(r, k.layerTag, G::numbered(k.pictures, k.number(r.currentColors)));
     }));
 }
 

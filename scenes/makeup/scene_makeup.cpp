@@ -1,7 +1,6 @@
 #include "scenes/makeup/scene_makeup.h"
 
 #include <array>
-#include <cstdio>
 
 #include "art/geometry.h"
 #include "art/ladies.h"
@@ -12,6 +11,7 @@
 #include "scenes/spa/scene_spa.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "shell/numbered.h"
 #include "ui/menu/config_menu.h"
 
 namespace scene_makeup {
@@ -25,12 +25,6 @@ const char* const kGreeting = "sfx/makeup/1.mp3";
 
 size_t device() {
     return static_cast<size_t>(G::deviceClassIndex());
-}
-
-std::string numbered(const char* pattern, int n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
 }
 
 int lady() {
@@ -85,13 +79,13 @@ void init() {
 
 Features defaultFeatures(int characterId) {
     static const std::array<Features, 4> f = {{
-        {"makeup/pupil/1.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(1)),
+        {"makeup/pupil/1.png", G::numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(1)),
          "makeup/hair/1.png"},
-        {"makeup/pupil/4.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(2)),
+        {"makeup/pupil/4.png", G::numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(2)),
          "makeup/hair/2.png"},
-        {"makeup/pupil/2.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(3)),
+        {"makeup/pupil/2.png", G::numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(3)),
          "makeup/hair/15.png"},
-        {"makeup/pupil/3.png", numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(4)),
+        {"makeup/pupil/3.png", G::numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(4)),
          "makeup/hair/5.png"},
     }};
     if (characterId < 1 || characterId > 4) return f[0];
@@ -133,9 +127,7 @@ void createScratchLayers(const std::shared_ptr<SpriteLayer>& makeupLayer) {
 // ---- look-ups ----
 
 MakeupScenePtr current() {
-    auto scene = eng::Director::get().getRunningScene();
-    if (!scene || scene->getChildrenCount() != 1) return nullptr;
-    return std::dynamic_pointer_cast<MakeupScene>(scene->getChildren().front());
+    return std::dynamic_pointer_cast<MakeupScene>(SceneRoot::running());
 }
 
 ScratchLayerPtr MakeupScene::scratch(int tag) const {
@@ -161,8 +153,7 @@ void MakeupScene::fillSidebar(const std::string& iconPattern, int first, int las
     auto list = sidebarList();
     if (!list) return;
     list->clear();
-    for (int n = last; n >= first; --n)
-        list->addItem(numbered(iconPattern.c_str(), n), n, onSelect);
+    for (int n = last; n >= first; --n) list->addItem(G::numbered(iconPattern, n), n, onSelect);
     if (withRemove) list->addItem(REMOVE_ICON, TAG_REMOVE, onSelect);
     list->scanThroughAnimate(0.1, 0.3);
     eng::TextureCache::get().removeUnusedTextures();
@@ -205,12 +196,12 @@ void putIntoHolder(const std::shared_ptr<SpriteLayer>& layer,
 void showAccessories(MakeupScene& room) {
     if (int n = G::dressIndexInfo.earring; n != 0)
         if (auto e = room.element(TAG_EARRINGS)) {
-            e->setSprite(numbered("makeup/earrings/%d.png", n));
+            e->setSprite(G::numbered("makeup/earrings/%d.png", n));
             e->setVisible(true);
         }
     if (int n = G::dressIndexInfo.headwear; n != 0)
         if (auto h = room.element(_tagHeadWear)) {
-            h->setSprite(numbered("makeup/headwear/%d.png", n));
+            h->setSprite(G::numbered("makeup/headwear/%d.png", n));
             h->setVisible(true);
         }
 }
@@ -226,8 +217,8 @@ void MakeupScene::entered() {
     configMakeupTools(*this);
     slideSidebar(false, true);
     if (auto next = tool("next")) jumpForever(next);
-    showBenchThenHome();
-    showSwipeHintOnce();
+    showBenchThenHome(*this);
+    showSwipeHintOnce(*this);
 }
 
 void MakeupScene::left() {
@@ -237,7 +228,7 @@ void MakeupScene::left() {
 }
 
 void MakeupScene::resetRoom() {
-    benchBackToFirstPage();
+    benchBackToFirstPage(*this);
     slideSidebar(false, false);
     Features own = defaultFeatures(lady());
     if (auto hair = element(TAG_HAIR)) {
@@ -300,27 +291,14 @@ void buildSidePanel(MakeupScene& root) {
     eng::Vec2 origin = G::canvasOriginOr();
     float benchTop = origin.y + config_bench::BENCH_HEIGHT;
     float centreY = benchTop + (origin.y + G::canvasSizeOr().height - benchTop) / 2;
-    root.addSidebar({.centreY = centreY,
-                     .width = 204,
-                     .height = 480,
-                     .xOffset = 10,
-                     .spacing = 70,
-                     .touchPriority = 35,
-                     .panelTag = TAG_SIDE_PANEL,
-                     .listTag = TAG_SIDEBAR});
-}
-
-void buildMenu(MakeupScene& root, const LayerPtr& background) {
-    auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
-    auto menu = config_menu::createMakeupMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
-        m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
-        m.onForward = eng::bound(self, [](MakeupScene& r) { r.leaveForward(); });
-        m.onReset = eng::bound(self, [](MakeupScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 10001, TAG_MENU, 20);
-    root.menu = menu;
+    root.addSidebar(root, {.centreY = centreY,
+                           .width = 204,
+                           .height = 480,
+                           .xOffset = 10,
+                           .spacing = 70,
+                           .touchPriority = 35,
+                           .panelTag = TAG_SIDE_PANEL,
+                           .listTag = TAG_SIDEBAR});
 }
 
 void buildBench(MakeupScene& root) {
@@ -328,12 +306,11 @@ void buildBench(MakeupScene& root) {
     eng::Vec2 origin = G::canvasOriginOr();
     bench->setPosition(origin.x + bench->getContentSize().width / 2,
                        origin.y + bench->getContentSize().height / 2);
-    root.addTouchChild(bench, 1001, TAG_BENCH, 30);
+    root.addTouchChild(bench, room_layers::BENCH_Z, TAG_BENCH, room_layers::BENCH_TOUCH_PRIORITY);
     auto self = std::static_pointer_cast<MakeupScene>(root.shared_from_this());
     bench->onPagingDone = eng::bound(
         self, [](MakeupScene& r, ScrollLayer*, int, int) { r.slideSidebar(false, false); });
     root.toolBench = bench;
-    root.bench = bench;
 }
 
 }  // namespace
@@ -359,7 +336,14 @@ GameScenePtr create() {
     frame->setAnchorPoint({0, 0});
     frame->setPosition(G::canvasOriginOr());
     root->addChild(frame, 100, TAG_FRAME);
-    buildMenu(*root, background);
+    root->menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createMakeupMenu,
+                .screenshotLayer = background,
+                .onForward = eng::bound(root, [](MakeupScene& r) { r.leaveForward(); }),
+                .onReset = root->resetButtonHandler(),
+                .forwardToMap = true,
+                .z = room_layers::MENU_OVER_BENCH_Z,
+                .tag = TAG_MENU});
     buildBench(*root);
 
     root->enableTouchDispatching(true);

@@ -7,12 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "scenes/makeup/makeup_layer.h"
 #include "shell/game_scene.h"
 #include "ui/activity_room.h"
 #include "ui/config_sidebar.h"
 #include "ui/menu/menu_layer.h"
+#include "ui/paged_bench.h"
 #include "ui/scratch_layer.h"
 #include "ui/scroll_layer.h"
+#include "ui/sliding_sidebar.h"
 #include "ui/sprite_layer.h"
 #include "ui/tool_layer.h"
 
@@ -27,13 +30,6 @@ constexpr int TAG_BACKGROUND = 1, TAG_SIDE_PANEL = 5, TAG_FRAME = 2, TAG_BENCH =
 // In the background layer, and in the model holder.
 constexpr int TAG_HOLDER = 20, TAG_MAKEUP_LAYER = 99999, TAG_MODEL = 21, TAG_BRA = 22,
               TAG_EYE_WHITE = 23;
-// In the makeup layer: pictures...
-constexpr int TAG_HAIR = 10, TAG_PUPILS = 11, _tagHeadWear = 40, TAG_EARRINGS = 13,
-              TAG_EYELINE = 41, TAG_EYELASH_PICTURE = 42;
-// ...and painted surfaces.
-constexpr int TAG_EYEBROW = 14, TAG_EYELASH = 15, TAG_EYELINER = 16, TAG_EYESHADOW = 17,
-              TAG_STAR_EYESHADOW = 177, TAG_SINGLE_LIP = 18, TAG_MULTIPLE_LIP = 119,
-              TAG_STAR_LIP = 21, TAG_BLUSHER = 19, TAG_STAR_BLUSHER = 22;
 // The sidebar's remove entry.
 constexpr int TAG_REMOVE = 1000;
 constexpr const char* REMOVE_ICON = "menu/18.png";
@@ -63,7 +59,7 @@ std::shared_ptr<SpriteLayer> createMakeupLayer();
 // lipsticks, star lipstick, blusher, star blusher.
 void createScratchLayers(const std::shared_ptr<SpriteLayer>& makeupLayer);
 
-class MakeupScene : public ActivityRoom {
+class MakeupScene : public ActivityRoom, public PagedBench, public SlidingSidebar {
   public:
     const char* className() const override { return "MakeupScene"; }
 
@@ -71,7 +67,6 @@ class MakeupScene : public ActivityRoom {
     std::weak_ptr<Layer> background;
     std::weak_ptr<SpriteLayer> holder;
     std::shared_ptr<SpriteLayer> makeupLayer;  // also a child of the holder
-    std::weak_ptr<BenchLayer> toolBench;
     std::weak_ptr<MenuLayer> menu;
 
     // --- the room's state ---

@@ -60,9 +60,7 @@ const std::array<Stage, 3>& stages() {
 }
 
 std::shared_ptr<ShowScene> current() {
-    auto scene = eng::Director::get().getRunningScene();
-    if (!scene || scene->getChildrenCount() != 1) return nullptr;
-    return std::dynamic_pointer_cast<ShowScene>(scene->getChildren().front());
+    return std::dynamic_pointer_cast<ShowScene>(SceneRoot::running());
 }
 
 void ShowScene::setStageVisibility(int n) {
@@ -141,7 +139,7 @@ std::shared_ptr<Layer> buildStage(ShowScene& root) {
     layer->setContentSize(G::visibleSize);
     layer->isTouchEnabled = true;
     layer->touchThroughTransparent = true;
-    root.addChild(layer, -1000, TAG_STAGE);
+    root.addChild(layer, room_layers::BACKGROUND_Z, TAG_STAGE);
     layer->setTouchPriority(0);
     root.addToTouchResponders(layer);
     for (const Stage& s : stages()) {
@@ -154,7 +152,7 @@ std::shared_ptr<Layer> buildStage(ShowScene& root) {
     return layer;
 }
 
-std::shared_ptr<SpriteLayer> buildLady(const std::shared_ptr<Layer>& stage) {
+lf::LadyFigurePtr buildLady(const std::shared_ptr<Layer>& stage) {
     auto lady = lf::createLadyFigure(false);
     lf::showDefaultOutfit(*lady, G::characterId);
     auto p = geometry::SHOW_FIGURE_CENTER[device()];
@@ -164,11 +162,15 @@ std::shared_ptr<SpriteLayer> buildLady(const std::shared_ptr<Layer>& stage) {
     lady->isTouchEnabled = true;
     lady->moveOnTouch = true;
     if (G::isAndroid) {
-        // Android tests a box the body's share of the canvas.
-        eng::Size body = lady->getContentSize();
-        eng::Size canvas = G::canvasSizeOr();
-        lady->touchHitScaleX = body.width / canvas.width;
-        lady->touchHitScaleY = body.height / canvas.height;
+        // Android takes her in a box the body picture's size, centred on the figure, with no
+        // look at the pixels.
+        eng::Size figure = lady->getContentSize();
+        auto bodyPicture = lf::slot(*lady, lf::_tagModel);
+        eng::Size body = bodyPicture ? bodyPicture->getContentSize() : figure;
+        if (figure.width > 0 && figure.height > 0) {
+            lady->touchHitScaleX = body.width / figure.width;
+            lady->touchHitScaleY = body.height / figure.height;
+        }
     } else {
         lady->touchThroughTransparentStrict = true;
     }
@@ -232,15 +234,6 @@ void buildButtons(ShowScene& root) {
     root.chocolate = choc;
 }
 
-void buildMenu(ShowScene& root, const std::shared_ptr<Layer>& stage) {
-    auto menu = config_menu::createShowMenu([&](MenuLayer& m) {
-        m.screenshotLayer = stage;
-        m.homeSceneCreateFunc = scene_registry::destination(Place::Home).create;
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    root.menu = menu;
-}
-
 }  // namespace
 
 GameScenePtr create() {
@@ -251,7 +244,8 @@ GameScenePtr create() {
     root->tray = buildTray(stage);
     root->lady = buildLady(stage);
     buildButtons(*root);
-    buildMenu(*root, stage);
+    root->menu = config_menu::addRoomMenu(
+        *root, {.kind = config_menu::createShowMenu, .screenshotLayer = stage, .tag = TAG_MENU});
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);
     return scene;

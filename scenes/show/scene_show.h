@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "scenes/dress/lady_figure.h"
 #include "shell/game_scene.h"
 #include "ui/menu/menu_layer.h"
 #include "ui/scene_root.h"
@@ -36,7 +37,8 @@ class ShowScene : public SceneRoot {
     const char* className() const override { return "ShowScene"; }
 
     std::weak_ptr<Layer> stageLayer;
-    std::weak_ptr<SpriteLayer> lady, tray;
+    std::weak_ptr<lady_figure::LadyFigure> lady;
+    std::weak_ptr<SpriteLayer> tray;
     std::weak_ptr<ButtonLayer> nextStage, chocolate, map;
     std::weak_ptr<MenuLayer> menu;
     // The stage on show, 1 to 3.

@@ -1,7 +1,6 @@
 #include "scenes/spa/scene_spa.h"
 
 #include <array>
-#include <cstdio>
 
 #include "art/geometry.h"
 #include "art/ladies.h"
@@ -15,6 +14,7 @@
 #include "scenes/makeup/config_bench.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "shell/numbered.h"
 #include "ui/menu/config_menu.h"
 #include "ui/tool_layer.h"
 
@@ -39,11 +39,6 @@ int lady() {
     cclog("spa: lady %d does not exist; showing lady 1", G::characterId);
     return 1;
 }
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 // A face picture centred on its rectangle of the face, in the model layer.
 std::shared_ptr<SpriteLayer> addFacePicture(const LayerPtr& model, const std::string& image,
@@ -66,9 +61,7 @@ void init() {
 }
 
 SpaStatePtr current() {
-    auto scene = eng::Director::get().getRunningScene();
-    if (!scene || scene->getChildrenCount() != 1) return nullptr;
-    auto root = std::dynamic_pointer_cast<SpaScene>(scene->getChildren().front());
+    auto root = std::dynamic_pointer_cast<SpaScene>(SceneRoot::running());
     return root ? root->state : nullptr;
 }
 
@@ -225,18 +218,18 @@ void pageChanged(SpaState& st, int page) {
 }
 
 void resetFace(SpaState& st) {
-    if (auto root = st.root.lock()) root->benchBackToFirstPage();
+    if (auto root = st.root.lock()) root->benchBackToFirstPage(*root);
     pageChanged(st, 1);
     int id = lady();
     setScratchSource(st.scratch(TAG_DIRT), true, "spa/model/spa-dirty.png", true);
     setScratchSource(st.scratch(TAG_ACNE), true, "spa/model/spa-acne.png", true);
     setScratchSource(st.scratch(TAG_FRECKLE), true, "spa/model/freckle.png", true);
-    setScratchSource(st.scratch(TAG_STRAY_EYEBROW), true, numbered("spa/model/eyebrow%d.png", id),
-                     true);
+    setScratchSource(st.scratch(TAG_STRAY_EYEBROW), true,
+                     G::numbered("spa/model/eyebrow%d.png", id), true);
     setScratchSource(st.scratch(TAG_SKIN), false, G::modelImg("spa/model/spa-skin-color-", id),
                      true);
     setScratchSource(st.scratch(TAG_LID_CREAM), false,
-                     numbered("spa/model/bbc-closeeyes-%d.png", id), true);
+                     G::numbered("spa/model/bbc-closeeyes-%d.png", id), true);
 }
 
 namespace {
@@ -247,19 +240,19 @@ void buildModel(SpaState& st, const LayerPtr& model) {
     addFacePicture(model, G::modelImg("spa/model/model-", id), FACE_PICTURE, -3);
     addFacePicture(model, "spa/model/eyewhite.png", FACE_EYES, -5, _tagEyeWhite);
     static const std::array<int, 4> pupils = {1, 4, 2, 3};
-    addFacePicture(model, numbered("makeup/pupil/%d.png", pupils[static_cast<size_t>(id - 1)]),
+    addFacePicture(model, G::numbered("makeup/pupil/%d.png", pupils[static_cast<size_t>(id - 1)]),
                    FACE_EYES, -4);
     addFacePicture(model, "spa/model/blackeye_left.png", FACE_DARK_CIRCLE_LEFT, 2,
                    TAG_DARK_CIRCLE_LEFT);
     addFacePicture(model, "spa/model/blackeye_right.png", FACE_DARK_CIRCLE_RIGHT, 2,
                    TAG_DARK_CIRCLE_RIGHT);
-    addFacePicture(model, numbered("spa/model/closeeyes-half-%d.png", id), FACE_EYES, 3,
+    addFacePicture(model, G::numbered("spa/model/closeeyes-half-%d.png", id), FACE_EYES, 3,
                    TAG_HALF_CLOSED_EYES, false);
-    addFacePicture(model, numbered("spa/model/closeeyes-%d.png", id), FACE_EYES, 3, TAG_CLOSED_EYES,
-                   false);
+    addFacePicture(model, G::numbered("spa/model/closeeyes-%d.png", id), FACE_EYES, 3,
+                   TAG_CLOSED_EYES, false);
     addFacePicture(model, "spa/model/eyeline.png", FACE_EYELINE, 7, _tagEyeLine);
-    addFacePicture(model, numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(id)), FACE_EYEBROW,
-                   7);
+    addFacePicture(model, G::numbered("makeup/eyebrow/%d.png", ladies::ownEyebrow(id)),
+                   FACE_EYEBROW, 7);
     addFacePicture(model, "spa/model/water.png", FACE_WATER, 14, TAG_WATER, false);
     addFacePicture(model, "spa/model/spa-towel.png", FACE_TOWEL, 33);
     addFacePicture(model, "spa/model/spa-bra.png", FACE_BRA, 40);
@@ -288,11 +281,12 @@ void buildSurfaces(const LayerPtr& model) {
         {"spa/model/spa-dirty.png", true, FACE_SKIN_AREA, 10, TAG_DIRT},
         {"spa/model/spa-acne.png", true, FACE_ACNE, 11, TAG_ACNE},
         {"spa/model/freckle.png", true, FACE_FRECKLES, 11, TAG_FRECKLE},
-        {numbered("spa/model/eyebrow%d.png", id), true, FACE_STRAY_EYEBROW, 12, TAG_STRAY_EYEBROW},
+        {G::numbered("spa/model/eyebrow%d.png", id), true, FACE_STRAY_EYEBROW, 12,
+         TAG_STRAY_EYEBROW},
         {"spa/model/spa-cleanser.png", false, FACE_SKIN_AREA, 13, TAG_MASK},
         {"spa/model/spa-ice-mask.png", false, FACE_SKIN_AREA, 13, TAG_SCRUB},
         {G::modelImg("spa/model/spa-skin-color-", id), false, FACE_PICTURE, -2, TAG_SKIN},
-        {numbered("spa/model/bbc-closeeyes-%d.png", id), false, FACE_EYES, 5, TAG_LID_CREAM},
+        {G::numbered("spa/model/bbc-closeeyes-%d.png", id), false, FACE_EYES, 5, TAG_LID_CREAM},
     };
     for (const Surface& s : surfaces)
         createModelScratch(s.picture, s.erase, model, static_cast<float>(s.where.x),
@@ -327,8 +321,8 @@ void SpaScene::entered() {
         next->enableOnTouchAnimation = true;
         next->tapHandler = [](Layer*) { goToMakeup(); };
     }
-    showBenchThenHome();
-    showSwipeHintOnce();
+    showBenchThenHome(*this);
+    showSwipeHintOnce(*this);
 }
 
 void SpaScene::left() {
@@ -384,28 +378,14 @@ LayerPtr buildModelLayer(SpaState& st, const LayerPtr& background) {
     return model;
 }
 
-std::shared_ptr<MenuLayer> buildMenu(SpaScene& root, const LayerPtr& background) {
-    auto self = std::static_pointer_cast<SpaScene>(root.shared_from_this());
-    auto menu = config_menu::createSpaMenu([&](MenuLayer& m) {
-        m.screenshotLayer = background;
-        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
-        m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
-        m.onReset = eng::bound(self, [](SpaScene& r) { r.askForReset(); });
-    });
-    root.addTouchChild(menu, 1000, TAG_MENU, 20);
-    return menu;
-}
-
 BenchLayerPtr buildBench(SpaScene& root) {
     auto bench = config_bench::createSpaBench(5);
     eng::Vec2 origin = G::canvasOriginOr();
     bench->setPosition(origin.x + bench->getContentSize().width / 2,
                        origin.y + bench->getContentSize().height / 2);
-    root.addTouchChild(bench, 1001, TAG_BENCH, 30);
-    std::weak_ptr<SpaState> weak = root.state;
-    bench->onPagingDone = [weak](ScrollLayer*, int page, int) {
-        if (auto s = weak.lock()) pageChanged(*s, page);
-    };
+    root.addTouchChild(bench, room_layers::BENCH_Z, TAG_BENCH, room_layers::BENCH_TOUCH_PRIORITY);
+    bench->onPagingDone = eng::bound(
+        root.state, [](SpaState& s, ScrollLayer*, int page, int) { pageChanged(s, page); });
     return bench;
 }
 
@@ -425,12 +405,16 @@ GameScenePtr create() {
     auto frame = eng::Sprite::create(g_frame);
     frame->setAnchorPoint({0, 0});
     frame->setPosition(G::canvasOriginOr());
-    root->addChild(frame, 1, TAG_FRAME);
+    root->addChild(frame, room_layers::PANEL_Z, TAG_FRAME);
 
-    st.menu = buildMenu(*root, background);
+    st.menu = config_menu::addRoomMenu(*root, {.kind = config_menu::createSpaMenu,
+                                               .screenshotLayer = background,
+                                               .onReset = root->resetButtonHandler(),
+                                               .forwardToMap = true,
+                                               .tag = TAG_MENU});
     auto bench = buildBench(*root);
     st.bench = bench;
-    root->bench = bench;
+    root->toolBench = bench;
 
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);

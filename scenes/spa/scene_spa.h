@@ -9,6 +9,7 @@
 #include "shell/game_scene.h"
 #include "ui/activity_room.h"
 #include "ui/menu/menu_layer.h"
+#include "ui/paged_bench.h"
 #include "ui/scratch_layer.h"
 #include "ui/scroll_layer.h"
 #include "ui/sprite_layer.h"
@@ -42,7 +43,7 @@ constexpr const char* BRUSH_SMALL = "dot-small.png";
 
 // What one visit keeps besides its nodes; the scene root owns it. The nodes are owned by
 // the tree; this holds them weakly, so that leaving the scene frees them.
-struct SpaState {
+struct SpaState : std::enable_shared_from_this<SpaState> {
     std::weak_ptr<SpaScene> root;
     std::weak_ptr<Layer> background, model;
     std::weak_ptr<BenchLayer> bench;
@@ -82,7 +83,7 @@ struct SpaState {
 using SpaStatePtr = std::shared_ptr<SpaState>;
 
 // The spa's root: the activity room with the visit's state.
-class SpaScene : public ActivityRoom {
+class SpaScene : public ActivityRoom, public PagedBench {
   public:
     const char* className() const override { return "SpaScene"; }
     SpaStatePtr state = std::make_shared<SpaState>();

@@ -6,6 +6,7 @@
 #include "art/geometry.h"
 #include "engine/action.h"
 #include "engine/audio.h"
+#include "engine/bound.h"
 #include "engine/particles.h"
 #include "scenes/makeup/config_bench.h"
 #include "scenes/spa/scene_spa.h"
@@ -54,22 +55,18 @@ eng::Rect sceneRectOf(const LayerPtr& layer) {
 
 // Began and ended actions that close the lady's eyes while a tool works and let her blink
 // after. With allow, the tool also changes whether blinking is allowed at all.
-void blinkAroundTool(const ToolLayerPtr& tool, const std::weak_ptr<SpaState>& weak, bool allow,
-                     bool onBegan, bool onEnded) {
+void blinkAroundTool(const ToolLayerPtr& tool, const SpaStatePtr& st, bool allow, bool onBegan,
+                     bool onEnded) {
     if (onBegan)
-        tool->addTouchBeganAction([weak, allow](ToolLayer*, eng::Vec2) {
-            auto st = weak.lock();
-            if (!st) return;
-            if (allow) st->blinkAllowed = false;
-            setBlinking(*st, false);
-        });
+        tool->addTouchBeganAction(eng::bound(st, [allow](SpaState& s, ToolLayer*, eng::Vec2) {
+            if (allow) s.blinkAllowed = false;
+            setBlinking(s, false);
+        }));
     if (onEnded)
-        tool->addTouchEndedAction([weak, allow](ToolLayer*, eng::Vec2) {
-            auto st = weak.lock();
-            if (!st) return;
-            if (allow) st->blinkAllowed = true;
-            setBlinking(*st, true);
-        });
+        tool->addTouchEndedAction(eng::bound(st, [allow](SpaState& s, ToolLayer*, eng::Vec2) {
+            if (allow) s.blinkAllowed = true;
+            setBlinking(s, true);
+        }));
 }
 
 void configMaskScratchInTool(const SpaStatePtr& st, const ToolLayerPtr& tool,
@@ -90,8 +87,8 @@ void logMask(float f) {
     cclog("%.2f transparent of mask layer", f);
 }
 
-void runWaterEffect(const SpaStatePtr& st) {
-    auto water = st->picture(TAG_WATER);
+void runWaterEffect(SpaState& st) {
+    auto water = st.picture(TAG_WATER);
     if (!water) return;
     auto sprite = water->getSprite();
     std::weak_ptr<SpriteLayer> weak = water;
@@ -114,39 +111,33 @@ void runWaterEffect(const SpaStatePtr& st) {
 
 void configShower(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     if (!tool) return;
-    std::weak_ptr<SpaState> weak = st;
-    blinkAroundTool(tool, weak, true, true, false);
+    blinkAroundTool(tool, st, true, true, false);
     withParticleAnimation(tool,
                           G::iOSValue2("particles/shower.plist", "particles/shower-ipad.plist"),
                           eng::Vec2(40, 1280), 1000, st->root.lock());
     playSoundOnPickup(tool, "sfx/spa/sounds/p1_p2_p4_shower.mp3", true);
     for (int tag : {TAG_MASK, TAG_SCRUB, TAG_DIRT})
         performScratch(tool, st->scratch(tag), true, BRUSH_LARGE);
-    blinkAroundTool(tool, weak, true, false, true);
-    tool->addTouchEndedAction([weak](ToolLayer*, eng::Vec2) {
-        auto s = weak.lock();
-        if (!s) return;
+    blinkAroundTool(tool, st, true, false, true);
+    tool->addTouchEndedAction(eng::bound(st, [](SpaState& s, ToolLayer*, eng::Vec2) {
         play(voice(5));
         runWaterEffect(s);
-    });
+    }));
 }
 
 void configSteamer(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     if (!tool) return;
-    std::weak_ptr<SpaState> weak = st;
-    blinkAroundTool(tool, weak, false, true, true);
+    blinkAroundTool(tool, st, false, true, true);
     withParticleAnimation(tool, G::iOSValue2("particles/steam.plist", "particles/steam-ipad.plist"),
                           eng::Vec2(110, 200), 10086, st->bench.lock());
     playSoundOnPickup(tool, "sfx/spa/sounds/p3_steam face.mp3", true);
-    tool->addTouchBeganAction([weak](ToolLayer*, eng::Vec2) {
-        if (auto s = weak.lock()) s->steamerVoice = play(voice(3));
-    });
-    tool->addTouchEndedAction([weak](ToolLayer*, eng::Vec2) {
-        auto s = weak.lock();
-        if (!s || !s->steamerVoice) return;
-        eng::Audio::get().stopEffect(s->steamerVoice);
-        s->steamerVoice = 0;
-    });
+    tool->addTouchBeganAction(eng::bound(
+        st, [](SpaState& s, ToolLayer*, eng::Vec2) { s.steamerVoice = play(voice(3)); }));
+    tool->addTouchEndedAction(eng::bound(st, [](SpaState& s, ToolLayer*, eng::Vec2) {
+        if (!s.steamerVoice) return;
+        eng::Audio::get().stopEffect(s.steamerVoice);
+        s.steamerVoice = 0;
+    }));
 }
 
 void configPimpleTool(const SpaStatePtr& st, const ToolLayerPtr& tool) {
@@ -175,14 +166,9 @@ void stopPlucking(SpaState& s, ToolLayer* t) {
 
 void configForceps(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     if (!tool) return;
-    std::weak_ptr<SpaState> weak = st;
     config_tools::playSoundOnBeginAndEnd(tool, voice(7), voice(8), true);
-    performScratch(
-        tool, st->scratch(TAG_STRAY_EYEBROW), true, BRUSH_SMALL,
-        [weak](float f) {
-            if (auto s = weak.lock()) s->noAnimation = f > 0.99f;
-        },
-        0.9f);
+    performScratch(tool, st->scratch(TAG_STRAY_EYEBROW), true, BRUSH_SMALL,
+                   eng::bound(st, [](SpaState& s, float f) { s.noAnimation = f > 0.99f; }), 0.9f);
 
     geometry::Point band = geometry::SPA_BROW_BAND_ORIGIN[device()];
     float bandHeight = 10;
@@ -191,10 +177,9 @@ void configForceps(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     eng::Rect area(c.x + static_cast<float>(band.x), c.y + static_cast<float>(band.y),
                    static_cast<float>(geometry::SPA_BROW_BAND_WIDTH), bandHeight);
 
-    Action inside = [weak](ToolLayer* t, eng::Vec2) {
-        auto s = weak.lock();
-        if (!s || s->playingForcepsAnimation || s->noAnimation) return;
-        s->playingForcepsAnimation = true;
+    Action inside = eng::bound(st, [](SpaState& s, ToolLayer* t, eng::Vec2) {
+        if (s.playingForcepsAnimation || s.noAnimation) return;
+        s.playingForcepsAnimation = true;
         // The tool's own action: it holds the tool weakly, as the tool owns the action.
         std::weak_ptr<ToolLayer> wt = std::static_pointer_cast<ToolLayer>(t->shared_from_this());
         auto picture = [wt](const char* image) {
@@ -202,28 +187,25 @@ void configForceps(const SpaStatePtr& st, const ToolLayerPtr& tool) {
                 if (auto x = wt.lock()) x->setStateSprite(image, ButtonState::normal);
             });
         };
-        s->forcepsAnim = t->runAction(
+        s.forcepsAnim = t->runAction(
             eng::RepeatForever(eng::Sequence({eng::DelayTime(0.2), picture("spa/tools/8b.png"),
                                               eng::DelayTime(0.2), picture("spa/tools/8a.png")})));
         t->loopSoundHandle =
             eng::Audio::get().playEffect("sfx/spa/sounds/p3_forcep sound on eyebrow.mp3", true);
-        if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s->forcepsEmitter.lock()))
+        if (auto e = std::dynamic_pointer_cast<eng::ParticleSystem>(s.forcepsEmitter.lock()))
             e->resetSystem();
-    };
-    Action outside = [weak](ToolLayer* t, eng::Vec2) {
-        if (auto s = weak.lock()) stopPlucking(*s, t);
-    };
-    Action began = [weak](ToolLayer* t, eng::Vec2) {
-        auto s = weak.lock();
-        if (!s) return;
-        s->playingForcepsAnimation = false;
-        if (s->forcepsEmitter.lock() || s->noAnimation) return;
+    });
+    Action outside =
+        eng::bound(st, [](SpaState& s, ToolLayer* t, eng::Vec2) { stopPlucking(s, t); });
+    Action began = eng::bound(st, [](SpaState& s, ToolLayer* t, eng::Vec2) {
+        s.playingForcepsAnimation = false;
+        if (s.forcepsEmitter.lock() || s.noAnimation) return;
         auto e = eng::ParticleSystem::create("particles/eyebrow-2.plist");
         e->stopSystem();
         e->setPosition(t->toolPointLocal);
         t->addChild(e, -100);
-        s->forcepsEmitter = e;
-    };
+        s.forcepsEmitter = e;
+    });
     config_tools::actionInsideArea(tool, area, std::nullopt, inside, outside, began, outside);
 }
 
@@ -236,66 +218,62 @@ void setBlinkingForSlices(SpaState& s) {
     setBlinking(s, !covered);
 }
 
-void takeSliceOff(const std::weak_ptr<SpaState>& weak, const std::weak_ptr<ToolLayer>& weakTool,
-                  int slice, int eye) {
-    auto s = weak.lock();
-    if (!s) return;
-    auto mask = s->picture(eye == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
-    if (!mask || !mask->isVisible() || s->slidingOff[eye]) return;
-    s->slidingOff[eye] = true;
+void takeSliceOff(SpaState& s, const std::weak_ptr<ToolLayer>& weakTool, int slice, int eye) {
+    auto mask = s.picture(eye == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
+    if (!mask || !mask->isVisible() || s.slidingOff[eye]) return;
+    s.slidingOff[eye] = true;
     play("sfx/spa/sounds/p4_cucumber eye mask on & off eyes.mp3");
-    eng::Vec2 home = s->eyeMaskHome[eye];
+    eng::Vec2 home = s.eyeMaskHome[eye];
     std::weak_ptr<SpriteLayer> weakMask = mask;
     mask->runAction(eng::Sequence({
         eng::MoveTo(0.4, eng::Vec2(home.x, -100)),
         eng::DelayTime(0.3),
-        eng::CallFunc([weak, weakMask, weakTool, slice, eye, home] {
-            auto state = weak.lock();
-            if (!state) return;
-            SpaState& st = *state;
-            st.slidingOff[eye] = false;
-            if (auto m = weakMask.lock()) {
-                m->setVisible(false);
-                m->setPosition(home);
-            }
-            if (auto t = weakTool.lock()) t->setVisible(true);
-            if (auto circle = st.layerOf(eye == 0 ? TAG_DARK_CIRCLE_LEFT : TAG_DARK_CIRCLE_RIGHT))
-                circle->setVisible(false);
-            st.eyeMaskCount -= 1;
-            if (st.eyeMaskCount == 0) st.isDone[slice] = false;
-            setBlinkingForSlices(st);
-        }),
+        eng::CallFunc(eng::bound(s.shared_from_this(),
+                                 [weakMask, weakTool, slice, eye, home](SpaState& st) {
+                                     st.slidingOff[eye] = false;
+                                     if (auto m = weakMask.lock()) {
+                                         m->setVisible(false);
+                                         m->setPosition(home);
+                                     }
+                                     if (auto t = weakTool.lock()) t->setVisible(true);
+                                     if (auto circle = st.layerOf(eye == 0 ? TAG_DARK_CIRCLE_LEFT
+                                                                           : TAG_DARK_CIRCLE_RIGHT))
+                                         circle->setVisible(false);
+                                     st.eyeMaskCount -= 1;
+                                     if (st.eyeMaskCount == 0) st.isDone[slice] = false;
+                                     setBlinkingForSlices(st);
+                                 })),
     }));
 }
 
 void configEyeMask(const SpaStatePtr& st, const ToolLayerPtr& tool, int slice) {
     if (!tool) return;
-    std::weak_ptr<SpaState> weak = st;
     std::weak_ptr<ToolLayer> weakTool = tool;
-    tool->addTouchMovedAction([weak, weakTool, slice](ToolLayer* t, eng::Vec2) {
-        auto s = weak.lock();
-        if (!s || !t->isVisible()) return;
-        for (int eye = 0; eye < 2; ++eye) {
-            auto mask = s->picture(eye == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
-            if (!mask || mask->isVisible() || !eyeArea(eye).containsPoint(t->toolPoint)) continue;
-            play("sfx/spa/sounds/p4_cucumber eye mask on & off eyes.mp3");
-            mask->setVisible(true);
-            t->setVisible(false);
-            s->eyeMaskCount += 1;
-            if (s->eyeMaskCount == 1 && !s->isDone[slice]) {
-                s->isDone[slice] = true;
-                play(voice(11));
+    tool->addTouchMovedAction(
+        eng::bound(st, [weakTool, slice](SpaState& s, ToolLayer* t, eng::Vec2) {
+            if (!t->isVisible()) return;
+            for (int eye = 0; eye < 2; ++eye) {
+                auto mask = s.picture(eye == 0 ? TAG_EYE_MASK_LEFT : TAG_EYE_MASK_RIGHT);
+                if (!mask || mask->isVisible() || !eyeArea(eye).containsPoint(t->toolPoint))
+                    continue;
+                play("sfx/spa/sounds/p4_cucumber eye mask on & off eyes.mp3");
+                mask->setVisible(true);
+                t->setVisible(false);
+                s.eyeMaskCount += 1;
+                if (s.eyeMaskCount == 1 && !s.isDone[slice]) {
+                    s.isDone[slice] = true;
+                    play(voice(11));
+                }
+                mask->tapHandler =
+                    eng::bound(s.shared_from_this(), [weakTool, slice, eye](SpaState& st, Layer*) {
+                        takeSliceOff(st, weakTool, slice, eye);
+                    });
+                return;
             }
-            mask->tapHandler = [weak, weakTool, slice, eye](Layer*) {
-                takeSliceOff(weak, weakTool, slice, eye);
-            };
-            return;
-        }
-    });
-    blinkAroundTool(tool, weak, true, true, false);
-    tool->addTouchEndedAction([weak](ToolLayer*, eng::Vec2) {
-        if (auto s = weak.lock()) setBlinkingForSlices(*s);
-    });
+        }));
+    blinkAroundTool(tool, st, true, true, false);
+    tool->addTouchEndedAction(
+        eng::bound(st, [](SpaState& s, ToolLayer*, eng::Vec2) { setBlinkingForSlices(s); }));
 }
 
 // ---- BB cream ----
@@ -323,45 +301,100 @@ using PainterSlot = std::shared_ptr<Scribble> SpaState::*;
 void makeFingerPaintable(const SpaStatePtr& st, const ScratchLayerPtr& layer, PainterSlot painter,
                          const ScratchLayerPtr& companion, std::function<void(float)> done) {
     if (!layer) return;
+    // The layer's own handlers hold it and its companion weakly; the painter lives in the
+    // visit's state.
     std::weak_ptr<ScratchLayer> weak = layer, weakCompanion = companion;
-    std::weak_ptr<SpaState> weakState = st;
-    // The painter lives in the visit's state, reached through the state's own lifetime.
-    auto slot = [weakState, painter]() -> std::shared_ptr<Scribble>* {
-        auto s = weakState.lock();
-        return s ? &((*s).*painter) : nullptr;
-    };
-    layer->onTouchBeganReplacement = [weak, weakCompanion, slot](eng::Vec2 p) {
-        auto l = weak.lock();
-        auto* painterSlot = slot();
-        if (!l || !painterSlot) return false;
-        if (!*painterSlot) *painterSlot = std::make_shared<Scribble>(BRUSH_MEDIUM);
-        if (auto c = weakCompanion.lock()) c->onTouchBegan(p);
-        return l->classTouchBegan(p);
-    };
-    layer->onTouchMovedReplacement = [weak, weakCompanion, slot](eng::Vec2 p) {
-        auto l = weak.lock();
-        auto* painterSlot = slot();
-        if (!l || !painterSlot) return;
-        if (auto painter = *painterSlot; painter && l->scratchSprite) {
-            painter->getBrush()->setOpacity(255);
-            painter->setBrushType(eScribbleBrushTypeBrush);
-            painter->paint(l->scratchSprite, l->renderTexture, p);
+    layer->onTouchBeganReplacement =
+        eng::bound(st, [weak, weakCompanion, painter](SpaState& s, eng::Vec2 p) {
+            auto l = weak.lock();
+            if (!l) return false;
+            if (!(s.*painter)) s.*painter = std::make_shared<Scribble>(BRUSH_MEDIUM);
+            if (auto c = weakCompanion.lock()) c->onTouchBegan(p);
+            return l->classTouchBegan(p);
+        });
+    layer->onTouchMovedReplacement =
+        eng::bound(st, [weak, weakCompanion, painter](SpaState& s, eng::Vec2 p) {
+            auto l = weak.lock();
+            if (!l) return;
+            if (auto brush = s.*painter; brush && l->scratchSprite) {
+                brush->getBrush()->setOpacity(255);
+                brush->setBrushType(eScribbleBrushTypeBrush);
+                brush->paint(l->scratchSprite, l->renderTexture, p);
+            }
+            if (auto c = weakCompanion.lock()) c->onTouchMoved(p);
+            if (l->touchMovedHandler) {
+                auto fn = l->touchMovedHandler;
+                fn(l.get(), p);
+            }
+        });
+    layer->onTouchEndedReplacement =
+        eng::bound(st, [weak, weakCompanion, painter, done](SpaState& s, eng::Vec2 p) {
+            auto l = weak.lock();
+            if (!l) return;
+            (s.*painter).reset();
+            if (done) done(l->getPercentageTransparent());
+            if (auto c = weakCompanion.lock()) c->onTouchEnded(p);
+            l->classTouchEnded(p);
+        });
+}
+
+// The skin's touches while the BB cream goes on: the tube back on the bench, the hint gone,
+// her eyes shut for the one stroke; afterwards she blinks and the skin takes no more strokes.
+bool skinTouched(SpaState& s) {
+    cclog("scratch model");
+    if (auto bb = s.toolNamed("bb-cream")) bb->setVisible(true);
+    if (auto tube = s.picture(TAG_BB_TUBE)) tube->setVisible(false);
+    if (auto h = s.picture(TAG_BB_HINT)) {
+        if (s.moveAction) h->stopAction(s.moveAction);
+        s.moveAction.reset();
+        h->setVisible(false);
+        h->setPosition(s.oldPosition);
+    }
+    if (auto cream = s.picture(TAG_BB_CREAM)) cream->setVisible(false);
+    s.blinkAllowed = false;
+    setBlinking(s, false);
+    return true;
+}
+
+void skinReleased(SpaState& s, Layer* skin) {
+    s.blinkAllowed = true;
+    setBlinking(s, true);
+    if (auto bg = s.background.lock())
+        bg->removeFromTouchResponders(std::static_pointer_cast<Layer>(skin->shared_from_this()));
+}
+
+// A tap on the tube: the cream painted before is wiped, and the skin takes one stroke.
+void tubeTapped(SpaState& s) {
+    auto bg = s.background.lock();
+    auto skinLayer = s.scratch(TAG_SKIN);
+    auto lidLayer = s.scratch(TAG_LID_CREAM);
+    if (!bg || !skinLayer || !lidLayer) return;
+    bg->removeFromTouchResponders(skinLayer);
+    skinLayer->reset();
+    lidLayer->reset();
+    if (auto bb = s.toolNamed("bb-cream")) bb->setVisible(false);
+    if (auto cream = s.picture(TAG_BB_CREAM)) cream->setVisible(true);
+    if (auto tube = s.picture(TAG_BB_TUBE)) {
+        tube->setSprite("spa/tools/14b.png");
+        tube->setRotation(70);
+        tube->setVisible(true);
+    }
+    if (auto h = s.picture(TAG_BB_HINT)) {
+        h->setPosition(s.oldPosition);
+        h->setVisible(true);
+        runHintLoop(s);
+    }
+    skinLayer->setTouchPriority(1);
+    bg->addToTouchResponders(skinLayer);
+    auto self = s.shared_from_this();
+    makeFingerPaintable(self, skinLayer, &SpaState::skinPainter, lidLayer, [](float f) {
+        cclog("%.2f percentage transparent", f);
+        if (f < 0.9f) {
+            G::isBBCream = true;
+            play(voice(5));
         }
-        if (auto c = weakCompanion.lock()) c->onTouchMoved(p);
-        if (l->touchMovedHandler) {
-            auto fn = l->touchMovedHandler;
-            fn(l.get(), p);
-        }
-    };
-    layer->onTouchEndedReplacement = [weak, weakCompanion, slot, done](eng::Vec2 p) {
-        auto l = weak.lock();
-        auto* painterSlot = slot();
-        if (!l || !painterSlot) return;
-        painterSlot->reset();
-        if (done) done(l->getPercentageTransparent());
-        if (auto c = weakCompanion.lock()) c->onTouchEnded(p);
-        l->classTouchEnded(p);
-    };
+    });
+    makeFingerPaintable(self, lidLayer, &SpaState::lidPainter, nullptr, nullptr);
 }
 
 void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
@@ -372,84 +405,26 @@ void configBBCream(const SpaStatePtr& st, const ToolLayerPtr& tool) {
         cclog("spa: the BB cream lacks its tool or its layers");
         return;
     }
-    std::weak_ptr<SpaState> weak = st;
     st->oldPosition = hint->getPosition();
-
-    skin->touchBeganHandler = [weak](Layer*, eng::Vec2) {
-        auto s = weak.lock();
-        if (!s) return true;
-        cclog("scratch model");
-        if (auto bb = s->toolNamed("bb-cream")) bb->setVisible(true);
-        if (auto tube = s->picture(TAG_BB_TUBE)) tube->setVisible(false);
-        if (auto h = s->picture(TAG_BB_HINT)) {
-            if (s->moveAction) h->stopAction(s->moveAction);
-            s->moveAction.reset();
-            h->setVisible(false);
-            h->setPosition(s->oldPosition);
-        }
-        if (auto cream = s->picture(TAG_BB_CREAM)) cream->setVisible(false);
-        s->blinkAllowed = false;
-        setBlinking(*s, false);
-        return true;
-    };
-    skin->touchEndedHandler = [weak](Layer* l, eng::Vec2) {
-        auto s = weak.lock();
-        if (!s) return;
-        s->blinkAllowed = true;
-        setBlinking(*s, true);
-        auto bg = s->background.lock();
-        if (bg)
-            bg->removeFromTouchResponders(std::static_pointer_cast<Layer>(l->shared_from_this()));
-    };
-
-    tool->tapHandler = [weak](Layer*) {
-        auto s = weak.lock();
-        if (!s) return;
-        auto bg = s->background.lock();
-        auto skinLayer = s->scratch(TAG_SKIN);
-        auto lidLayer = s->scratch(TAG_LID_CREAM);
-        if (!bg || !skinLayer || !lidLayer) return;
-        bg->removeFromTouchResponders(skinLayer);
-        skinLayer->reset();
-        lidLayer->reset();
-        if (auto bb = s->toolNamed("bb-cream")) bb->setVisible(false);
-        if (auto cream = s->picture(TAG_BB_CREAM)) cream->setVisible(true);
-        if (auto tube = s->picture(TAG_BB_TUBE)) {
-            tube->setSprite("spa/tools/14b.png");
-            tube->setRotation(70);
-            tube->setVisible(true);
-        }
-        if (auto h = s->picture(TAG_BB_HINT)) {
-            h->setPosition(s->oldPosition);
-            h->setVisible(true);
-            runHintLoop(*s);
-        }
-        skinLayer->setTouchPriority(1);
-        bg->addToTouchResponders(skinLayer);
-        makeFingerPaintable(s, skinLayer, &SpaState::skinPainter, lidLayer, [](float f) {
-            cclog("%.2f percentage transparent", f);
-            if (f < 0.9f) {
-                G::isBBCream = true;
-                play(voice(5));
-            }
-        });
-        makeFingerPaintable(s, lidLayer, &SpaState::lidPainter, nullptr, nullptr);
-    };
+    skin->touchBeganHandler =
+        eng::bound(st, [](SpaState& s, Layer*, eng::Vec2) { return skinTouched(s); });
+    skin->touchEndedHandler =
+        eng::bound(st, [](SpaState& s, Layer* l, eng::Vec2) { skinReleased(s, l); });
+    tool->tapHandler = eng::bound(st, [](SpaState& s, Layer*) { tubeTapped(s); });
 }
 
 void configPowderSponge(const SpaStatePtr& st, const ToolLayerPtr& tool) {
     if (!tool) return;
-    std::weak_ptr<SpaState> weak = st;
     performScratch(
         tool, st->scratch(TAG_FRECKLE), true, BRUSH_SMALL,
         [](float f) { cclog("%.2f transparent of freckle layer", f); }, 0.1f);
     tool->addTouchBeganAction([](ToolLayer*, eng::Vec2) { play(voice(12)); });
-    blinkAroundTool(tool, weak, false, true, false);
+    blinkAroundTool(tool, st, false, true, false);
     withParticleAnimation(tool,
                           G::iOSValue2("particles/powder1.plist", "particles/powder1-ipad.plist"),
                           std::nullopt, 100, st->background.lock());
     playSoundOnPickup(tool, "sfx/spa/sounds/p6_powder on face 3.mp3", true);
-    blinkAroundTool(tool, weak, false, false, true);
+    blinkAroundTool(tool, st, false, false, true);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ SceneFactory firstSceneFactory() {
     modules.push_back({"scene_map", scene_map::init});
     modules.push_back({"scene_spa", scene_spa::init});
     modules.push_back({"scene_makeup", scene_makeup::init});
-    modules.push_back({"scene_dress", scene_dress::init});
-    modules.push_back({"scene_chocolate", scene_chocolate::init});
+    modules.push_back({"scene_dress", nullptr});
+    modules.push_back({"scene_chocolate", nullptr});
     modules.push_back({"scene_show", nullptr});  // nothing to set up before its first visit
     using scene_registry::Place;
     scene_registry::clear();

@@ -1,6 +1,8 @@
 // The code is layered: every folder of sources belongs to one layer, and a file may include
-// only files of its own layer or of layers below it. This reads every `#include "..."` of the
-// tree and names each one that reaches up. The order is the one the README lists.
+// only files of its own layer or of layers below it. This reads every include of the tree,
+// `#include "..."` and `#include <...>` alike (the tree's root is an include folder, so an
+// angle-bracket include of a tree file compiles too), and names each one that reaches up. The
+// order is the one the README lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,10 +83,13 @@ std::vector<std::string> sourceFiles(const fs::path& root) {
     return files;
 }
 
-// Where the compiler finds a quoted include: next to the including file, then from the root
-// (every library's include folder), then from tests/ for the tests.
-std::string resolve(const fs::path& root, const std::string& file, const std::string& include) {
-    std::vector<fs::path> bases = {fs::path(file).parent_path(), fs::path()};
+// Where the compiler finds an include: a quoted one next to the including file, then, like an
+// angle-bracket one, from the root (every library's include folder) and from tests/ for the
+// tests. An angle-bracket include found in neither is a system header.
+std::string resolve(const fs::path& root, const std::string& file, const std::string& include,
+                    bool quoted = true) {
+    std::vector<fs::path> bases = {fs::path()};
+    if (quoted) bases.insert(bases.begin(), fs::path(file).parent_path());
     if (file.starts_with("tests/")) bases.push_back("tests");
     for (const fs::path& base : bases) {
         fs::path candidate = (base / include).lexically_normal();
@@ -123,9 +128,28 @@ TEST(Layering, PathsFallInTheirLayers) {
     EXPECT_EQ(layerOf("shellfish/x.h"), nullptr);
 }
 
+TEST(Layering, IncludesAreFoundWhereTheCompilerFindsThem) {
+    const fs::path root = SW_SOURCE_DIR;
+    const struct {
+        const char *file, *include;
+        bool quoted;
+        const char* found;  // "" for a system header
+    } cases[] = {
+        {"engine/node.cpp", "node.h", true, "engine/node.h"},
+        {"engine/node.cpp", "shell/common.h", true, "shell/common.h"},
+        {"engine/node.cpp", "shell/common.h", false, "shell/common.h"},
+        {"engine/node.cpp", "node.h", false, ""},  // angle brackets do not look beside the file
+        {"engine/node.cpp", "memory", false, ""},
+        {"tests/scenes/dress_test.cpp", "support/harness.h", false, "tests/support/harness.h"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolve(root, c.file, c.include, c.quoted), c.found)
+            << c.file << " including " << (c.quoted ? "\"" : "<") << c.include;
+}
+
 TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
     const fs::path root = SW_SOURCE_DIR;
-    const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const std::regex includeLine(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
     std::vector<std::string> files = sourceFiles(root);
     ASSERT_GT(files.size(), 100u) << "the sources were not found under " << root;
     int includes = 0;
@@ -142,20 +166,24 @@ TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
             ++lineNo;
             std::smatch m;
             if (!std::regex_search(line, m, includeLine)) continue;
+            bool quoted = m[1].matched;
+            std::string written = quoted ? m[1].str() : m[2].str();
+            std::string shown = quoted ? "\"" + written + "\"" : "<" + written + ">";
+            std::string target = resolve(root, file, written, quoted);
+            if (!quoted && target.empty()) continue;  // a system header
             ++includes;
-            std::string target = resolve(root, file, m[1]);
             if (target.empty()) {
-                ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1]
-                              << "\", which is no file of the tree";
+                ADD_FAILURE() << file << ":" << lineNo << " includes " << shown
+                              << ", which is no file of the tree";
                 continue;
             }
             const Layer* used = layerOf(target);
             if (!used) {
-                ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1] << "\" (" << target
+                ADD_FAILURE() << file << ":" << lineNo << " includes " << shown << " (" << target
                               << "), which is in no layer";
             } else if (used->rank > own->rank) {
-                ADD_FAILURE() << file << ":" << lineNo << " includes \"" << m[1]
-                              << "\": " << describe(*own) << " may not use " << describe(*used)
+                ADD_FAILURE() << file << ":" << lineNo << " includes " << shown << ": "
+                              << describe(*own) << " may not use " << describe(*used)
                               << ", which is above it";
             }
         }

@@ -6,6 +6,7 @@
 #include "scenes/dress/lady_figure.h"
 #include "scenes/dress/scene_dress.h"
 #include "scenes/makeup/scene_makeup.h"
+#include "scenes/show/scene_show.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
@@ -56,6 +57,28 @@ struct Dress {
         return n;
     }
 };
+
+// Every kind of the bench as the figure is described: the bench icon, the record's word, the
+// figure's slot (by its tag) and the picture of an item.
+struct SlotCase {
+    int icon;
+    const char* field;
+    int tag;
+    const char* pictures;
+};
+const SlotCase kSlots[] = {
+    {1, "top", 25, "dress/top/%d.png"},           {2, "bottom", 15, "dress/bottom/%d.png"},
+    {3, "dress", 18, "dress/dress/%d.png"},       {4, "coat", 20, "dress/coat/%d.png"},
+    {5, "shoe", 24, "dress/shoes/%d.png"},        {6, "earring", 19, "dress/earring/%d.png"},
+    {7, "headwear", 22, "dress/headwear/%d.png"}, {8, "cap", 28, "dress/cap/%d.png"},
+    {9, "necklace", 23, "dress/necklace/%d.png"}, {10, "bracelet", 17, "dress/bracelet/%d.png"},
+    {11, "bag", 16, "dress/bag/%d.png"},
+};
+std::string itemPicture(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
 
 enum { TOP = 1, BOTTOM = 2, DRESS = 3, SHOES = 5, HEADWEAR = 7, CAP = 8 };
 
@@ -284,6 +307,38 @@ TEST(DressRoom, ResetPutsOnHerOwnOutfitAndKeepsTheHair) {
     }
 }
 
+TEST(DressRoom, ResetDressesEachLadyInHerOwnOutfit) {
+    struct Case {
+        int lady;
+        std::vector<std::pair<int, const char*>> worn;  // slot and picture
+        std::vector<int> off;
+    } cases[] = {
+        {1, {{18, "dress/dress/1.png"}, {24, "dress/shoes/1.png"}}, {25, 15}},
+        {2, {{25, "dress/top/5.png"}, {15, "dress/bottom/1.png"}, {24, "dress/shoes/5.png"}}, {18}},
+        {3, {{18, "dress/dress/7.png"}, {24, "dress/shoes/11.png"}}, {25, 15}},
+        {4,
+         {{25, "dress/top/11.png"}, {15, "dress/bottom/5.png"}, {24, "dress/shoes/7.png"}},
+         {18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lady " + std::to_string(c.lady));
+        Dress d(c.lady, [] { G::dressIndexInfo.hair = 12; });
+        for (const SlotCase& s : kSlots) d.choose(s.icon, 2);
+        d.room->menu.lock()->onReset();
+        native::DialogHost::get().answer("yes");
+        d.h.advance(0.3);
+        for (auto [tag, picture] : c.worn) {
+            EXPECT_TRUE(d.shown(tag)) << "slot " << tag;
+            EXPECT_EQ(d.picture(tag), picture);
+        }
+        for (int tag : c.off) EXPECT_FALSE(d.shown(tag)) << "slot " << tag;
+        for (int tag : {20, 19, 22, 28, 23, 17, 16}) EXPECT_FALSE(d.shown(tag)) << "slot " << tag;
+        for (const SlotCase& s : kSlots) EXPECT_EQ(*G::dressIndexInfo.field(s.field), 0) << s.field;
+        EXPECT_EQ(G::dressIndexInfo.hair, 12);
+        EXPECT_EQ(d.picture(21), "dress/hairs/12.png");
+    }
+}
+
 TEST(DressRoom, TheNextButtonLeadsToTheKitchenOnStageOne) {
     Dress d(1);
     d.room->goToKitchen();
@@ -359,4 +414,64 @@ TEST(DressRoom, TouchesWaitAfterEnteringAndAfterAConfirmedReset) {
     h.advance(1.4);
     h.tap(c.x, c.y);
     EXPECT_EQ(taps(), 2);
+}
+
+TEST(DressRoom, EveryKindsItemLandsInItsOwnSlotAndItsOwnRecordField) {
+    for (const SlotCase& c : kSlots) {
+        SCOPED_TRACE(c.field);
+        Dress d(1);
+        d.choose(c.icon, 3);
+        EXPECT_TRUE(d.shown(c.tag));
+        EXPECT_EQ(d.picture(c.tag), itemPicture(c.pictures, 3));
+        EXPECT_EQ(*G::dressIndexInfo.field(c.field), 3);
+        for (const SlotCase& other : kSlots) {
+            if (other.tag == c.tag) continue;
+            EXPECT_NE(d.picture(other.tag), itemPicture(c.pictures, 3))
+                << "also on the slot of " << other.field;
+        }
+    }
+}
+
+TEST(LadyFigure, EveryRecordFieldIsDrawnInItsOwnSlotInTheDressUpRoomAndOnTheShow) {
+    // Two records, since a dress and a top rule each other out; numbers apart from the
+    // ladies' own, each field its own.
+    const std::vector<std::vector<const char*>> records = {
+        {"dress", "coat", "shoe", "earring", "headwear", "cap", "necklace", "bracelet", "bag"},
+        {"top", "bottom"}};
+    struct Room {
+        const char* name;
+        std::function<GameScenePtr()> create;
+        std::function<std::shared_ptr<SpriteLayer>()> figure;
+    } const rooms[] = {
+        {"dress-up room", dr::create, [] { return dr::current()->figure.lock(); }},
+        {"show", scene_show::create, [] { return scene_show::current()->lady.lock(); }},
+    };
+    for (const Room& room : rooms)
+        for (const auto& fields : records) {
+            SCOPED_TRACE(room.name);
+            Harness h("iphone5");
+            ASSERT_TRUE(h.boot([&] {
+                startup::firstSceneFactory();
+                G::characterId = 1;
+                G::sceneId = 2;
+                int n = 2;
+                for (const char* f : fields) *G::dressIndexInfo.field(f) = n++;
+                G::dressIndexInfo.hair = 20;
+                return room.create();
+            }));
+            h.advance(2);
+            auto figure = room.figure();
+            ASSERT_TRUE(figure);
+            int n = 2;
+            for (const char* f : fields) {
+                SCOPED_TRACE(f);
+                const SlotCase* c = nullptr;
+                for (const SlotCase& s : kSlots)
+                    if (std::string(s.field) == f) c = &s;
+                ASSERT_TRUE(c);
+                EXPECT_TRUE(lf::slotShown(*figure, c->tag));
+                EXPECT_EQ(pictureOf(lf::slot(*figure, c->tag)), itemPicture(c->pictures, n++));
+            }
+            EXPECT_EQ(pictureOf(lf::slot(*figure, 21)), "dress/hairs/20.png") << "the hair's slot";
+        }
 }

@@ -31,11 +31,13 @@ std::string pictureOf(const eng::NodePtr& n) {
 struct Makeup {
     Harness h;
     mk::MakeupScenePtr room;
-    explicit Makeup(int lady = 1, bool bbCream = false) : h("iphone5") {
-        EXPECT_TRUE(h.boot([lady, bbCream] {
+    explicit Makeup(int lady = 1, bool bbCream = false, std::function<void()> before = nullptr)
+        : h("iphone5") {
+        EXPECT_TRUE(h.boot([lady, bbCream, before] {
             startup::firstSceneFactory();
             G::characterId = lady;
             G::isBBCream = bbCream;
+            if (before) before();
             return mk::create();
         }));
         settle();
@@ -334,6 +336,45 @@ TEST(MakeupRoom, ResetActsAfterYesAndCancelChangesNothing) {
                   yes ? "makeup/hair/1.png" : "makeup/hair/9.png");
         EXPECT_EQ(m.room->toolBench.lock()->currentPage, yes ? 1 : 5) << answer;
         EXPECT_GT(m.opaque(mk::TAG_EYEBROW), 0.05f) << "her own eyebrows stay";
+    }
+}
+
+TEST(MakeupRoom, ResetGivesEachLadyHerOwnHairPupilsAndEyebrowsBack) {
+    struct Case {
+        int lady;
+        const char *hair, *pupil, *eyebrow;
+    } cases[] = {
+        {1, "makeup/hair/1.png", "makeup/pupil/1.png", "makeup/eyebrow/1.png"},
+        {2, "makeup/hair/2.png", "makeup/pupil/4.png", "makeup/eyebrow/3.png"},
+        {3, "makeup/hair/15.png", "makeup/pupil/2.png", "makeup/eyebrow/2.png"},
+        {4, "makeup/hair/5.png", "makeup/pupil/3.png", "makeup/eyebrow/1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lady " + std::to_string(c.lady));
+        Makeup m(c.lady, false, [] {
+            G::dressIndexInfo.earring = 3;
+            G::dressIndexInfo.headwear = 2;
+        });
+        m.tapTool("hair");
+        m.pick(9);
+        m.tapTool("pupils");
+        m.pick(7);
+        ASSERT_TRUE(m.room->element(mk::TAG_EARRINGS)->isVisible());
+        m.room->menu.lock()->onReset();
+        native::DialogHost::get().answer("yes");
+        m.h.advance(0.3);
+        EXPECT_EQ(pictureOf(m.room->element(mk::TAG_HAIR)), c.hair);
+        EXPECT_TRUE(m.room->element(mk::TAG_HAIR)->isVisible());
+        EXPECT_EQ(pictureOf(m.room->element(mk::TAG_PUPILS)), c.pupil);
+        EXPECT_FALSE(m.room->element(mk::TAG_EARRINGS)->isVisible());
+        EXPECT_FALSE(m.room->element(mk::_tagHeadWear)->isVisible());
+        auto brows = m.room->scratch(mk::TAG_EYEBROW);
+        EXPECT_TRUE(brows->scratchOut) << "her own eyebrows, to be painted over";
+        EXPECT_EQ(brows->scratchSprite->assetPath(), c.eyebrow);
+        EXPECT_GT(m.opaque(mk::TAG_EYEBROW), 0.05f);
+        EXPECT_EQ(G::dressIndexInfo.hair, 0);
+        EXPECT_EQ(G::dressIndexInfo.earring, 0);
+        EXPECT_EQ(G::dressIndexInfo.headwear, 0);
     }
 }
 

@@ -382,6 +382,7 @@ TEST(SettingsFile, BadFilesGiveTheDefaultsAndARunningGame) {
          true},
         {"binary", file(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), "not text", true},
         {"unknown key", file(whole + "volume=11\n"), "the key \"volume\" is unknown", true},
+        {"a key given twice", file(whole + "ads=on\n"), "the key \"ads\" is there twice", true},
         {"wrong type",
          file("version=1\nmusic=7\neffects=on\nads=on\nlinks=ask\ngate=on\nanalytics=on\n"),
          "\"7\" is not a value of music", true},

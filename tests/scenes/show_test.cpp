@@ -131,6 +131,33 @@ TEST(ShowScene, TheLadyFollowsTheFingerAndTheStageBesideHerTakesNothing) {
     EXPECT_EQ(lady->getPosition(), moved) << "she stays put through a stage change";
 }
 
+TEST(ShowScene, SheIsTakenByHerFaceHairShoesAndHandsAndNotBesideHerOnAndroidAndIOS) {
+    const struct {
+        const char* what;
+        Vec2 at;  // in the figure
+        bool takes;
+    } touches[] = {
+        {"her face", Vec2(170, 529), true},          {"her hair", Vec2(170, 585), true},
+        {"her shoes", Vec2(140, 12), true},          {"her left hand", Vec2(86, 312), true},
+        {"her right hand", Vec2(254, 312), true},    {"left beside her", Vec2(-20, 330), false},
+        {"right beside her", Vec2(360, 330), false}, {"above her", Vec2(170, 675), false},
+    };
+    for (const char* device : {"android", "iphone5"})
+        for (const auto& t : touches) {
+            SCOPED_TRACE(std::string(device) + ", " + t.what);
+            Show s(1, device);
+            auto lady = s.room->lady.lock();
+            Vec2 start = lady->getPosition();
+            Vec2 p = lady->convertToWorldSpace(t.at);
+            s.h.touch(TouchPhase::Began, p.x, p.y);
+            s.h.frame();
+            s.h.touch(TouchPhase::Moved, p.x + 30, p.y + 10);
+            s.h.frame();
+            s.h.touch(TouchPhase::Ended, p.x + 30, p.y + 10);
+            EXPECT_EQ(lady->getPosition() != start, t.takes);
+        }
+}
+
 TEST(ShowScene, TheLadyWearsTheLookOfTheVisit) {
     Show s(2, "iphone5", [] {
         G::characterId = 2;

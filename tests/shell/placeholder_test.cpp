@@ -63,7 +63,7 @@ struct Seen {
     eng::TexturePtr texture;
     uint32_t centre = 0;
 };
-Seen look(Harness& h, const std::string& asset) {
+Seen seenOnScreen(Harness& h, const std::string& asset) {
     Seen seen;
     auto n = std::dynamic_pointer_cast<eng::Sprite>(startup::findTopmostDrawing(h.scene(), asset));
     if (!n) return seen;
@@ -126,7 +126,7 @@ TEST(Placeholders, ARoomPictureThatCannotBeLoadedStandsAsACardOfItsSize) {
         h.advance(1);
         EXPECT_TRUE(h.log().contains(std::string("cannot load image ") + c.asset))
             << "the log still says what went wrong";
-        Seen seen = look(h, c.asset);
+        Seen seen = seenOnScreen(h, c.asset);
         ASSERT_TRUE(seen.texture) << "something stands where the picture would";
         EXPECT_EQ(seen.texture->width(), static_cast<int>(c.w));
         EXPECT_EQ(seen.texture->height(), static_cast<int>(c.h));

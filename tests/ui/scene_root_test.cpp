@@ -9,21 +9,25 @@
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
 #include "ui/activity_room.h"
+#include "ui/sliding_sidebar.h"
 
 using eng::Vec2;
 using testing_support::Harness;
 
 namespace {
 
+// A room with a sliding sidebar, as the makeup, dress-up and kitchen rooms are.
+struct SidebarRoom : ActivityRoom, SlidingSidebar {};
+
 // A room whose root holds a panel and a sidebar at the right edge, laid out shown.
 struct RoomStage {
     Harness h{"iphone5"};
-    std::shared_ptr<ActivityRoom> room;
+    std::shared_ptr<SidebarRoom> room;
     std::shared_ptr<eng::Sprite> panel;
     config_sidebar::SidebarPtr list;
     RoomStage() {
         EXPECT_TRUE(h.boot([this] {
-            room = std::make_shared<ActivityRoom>();
+            room = std::make_shared<SidebarRoom>();
             auto scene = SceneRoot::makeScene("scene_room", room);
             panel = eng::Sprite::create("menu/side-lady.png");
             float w = panel->getContentSize().width;

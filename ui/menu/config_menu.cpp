@@ -7,6 +7,7 @@
 
 #include "native/parent_settings.h"
 #include "popups/more_games_ui.h"
+#include "shell/scene_registry.h"
 
 namespace config_menu {
 namespace {
@@ -89,6 +90,20 @@ MenuLayerPtr createNoBannerMenu(const Settings& s) {
         true,
         {MenuLayer::typeSound, MenuLayer::typeCamera, MenuLayer::typeRateUs, MenuLayer::typeHome},
         s, false);
+}
+
+MenuLayerPtr addRoomMenu(Layer& root, const RoomMenu& room) {
+    if (!room.kind) return nullptr;
+    auto menu = room.kind([&room](MenuLayer& m) {
+        m.screenshotLayer = room.screenshotLayer;
+        m.homeSceneCreateFunc = scene_registry::destination(scene_registry::Place::Home).create;
+        if (room.forwardToMap)
+            m.nextSceneCreateFunc = scene_registry::destination(scene_registry::Place::Map).create;
+        if (room.onForward) m.onForward = room.onForward;
+        if (room.onReset) m.onReset = room.onReset;
+    });
+    root.addTouchChild(menu, room.z, room.tag, room_layers::MENU_TOUCH_PRIORITY);
+    return menu;
 }
 
 }  // namespace config_menu

@@ -78,28 +78,24 @@ def tap_tool(name):
 
 
 def stroke(name, face_points, step=10):
-    """Picks the tool up and runs its tip through the face points."""
+    """Picks the tool up and runs its tip through the face points, in one path: the finger
+    presses on the tool, lifts it 40 up, holds still while the pick-up turn finishes (at least
+    14 frames), then leads the tip from point to point. Every leg of a path takes the same
+    whole number of frames, enough for the longest leg over the face to go `step` a frame."""
     cx, cy = centre(name)
     start = (cx, max(cy, 118))
-    emit(f"touch began {start[0]:.0f} {start[1]:.0f}")
     picked = (start[0], start[1] + 40)
-    emit(f"touch moved {picked[0]:.0f} {picked[1]:.0f}")
-    for _ in range(14):  # let the pick-up turn finish
-        emit(f"touch moved {picked[0]:.0f} {picked[1]:.0f}")
     tip = held_tip(name)
     tip = (tip[0], tip[1] + 40)
     pts = [face(p) for p in face_points]
-    last = tip
-    for target in pts:
-        d = math.dist(last, target)
-        n = max(1, int(d / step))
-        for i in range(1, n + 1):
-            tx = last[0] + (target[0] - last[0]) * i / n
-            ty = last[1] + (target[1] - last[1]) * i / n
-            emit(f"touch moved {picked[0] + tx - tip[0]:.0f} {picked[1] + ty - tip[1]:.0f}")
-        last = target
-    fx, fy = picked[0] + last[0] - tip[0], picked[1] + last[1] - tip[1]
-    emit(f"touch ended {fx:.0f} {fy:.0f}")
+    longest = max(math.dist(a, b) for a, b in zip(pts, pts[1:])) if len(pts) > 1 else step
+    frames = max(1, math.ceil(longest / step))
+    holds = math.ceil(14 / frames)
+    points = [start, picked] + [picked] * holds
+    points += [(picked[0] + x - tip[0], picked[1] + y - tip[1]) for x, y in pts]
+    legs = len(points) - 1
+    coords = " ".join(f"{x:.0f} {y:.0f}" for x, y in points)
+    emit(f"path {frames * legs / 60:.4f} {coords}")
     emit("wait 0.5")
 
 
