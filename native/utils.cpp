@@ -52,9 +52,8 @@ void Utils::openURL(const std::string& url) {
 
 void Utils::saveToPhotosAlbum(const std::string& path,
                               std::function<void(const std::string&)> onResult) {
-    std::string folder = settings::get("pictures.folder");
-    // A chosen folder that does not exist yet is made, as the default one is.
-    if (folder.empty()) folder = defaultPicturesFolder();
+    // A folder that does not exist yet is made.
+    std::string folder = picturesFolder();
     std::optional<std::string> saved;
     if (makePicturesFolder(folder)) saved = copyIntoPicturesFolder(path, folder);
     if (saved) {
@@ -65,6 +64,11 @@ void Utils::saveToPhotosAlbum(const std::string& path,
     next_.push_back([onResult, result] {
         if (onResult) onResult(result);
     });
+}
+
+std::string Utils::picturesFolder() {
+    std::string folder = settings::get("pictures.folder");
+    return folder.empty() ? defaultPicturesFolder(false) : folder;
 }
 
 std::string Utils::lastSavedPictureInWords() const {

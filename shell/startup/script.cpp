@@ -13,6 +13,7 @@
 #include "engine/log_value.h"
 #include "native/dialog.h"
 #include "popups/grownup_gate.h"
+#include "popups/picture_album.h"
 #include "shell/common.h"
 #include "shell/startup/app_host.h"
 
@@ -327,6 +328,12 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
             return true;
         }
         std::string path = shotsDir_ + "/" + w[1] + ".png";
+        // A script runs faster than the album's worker decodes: the shot shows the album as
+        // the player, at the game's own pace, would see it.
+        if (picture_album::openAlbum()) {
+            picture_album::waitForPictures();
+            d.stepFrame();
+        }
         if (d.saveScreenshot(path))
             shots_.push_back(path);
         else
