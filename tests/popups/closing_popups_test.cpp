@@ -18,6 +18,7 @@
 #include "shell/common.h"
 #include "shell/startup/script.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 #include "ui/popup_presenter.h"
 #include "ui/scroll_layer.h"
 

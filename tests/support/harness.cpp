@@ -114,11 +114,6 @@ LayerPtr Harness::root() const {
                : nullptr;
 }
 
-eng::Vec2 centreOf(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
-
 bool Harness::touch(eng::TouchPhase p, float x, float y, int id) {
     return eng::Director::get().dispatchTouch(id, p, eng::Vec2(x, y));
 }

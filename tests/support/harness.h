@@ -24,9 +24,6 @@ GameScenePtr blankScene();
 // The same, handing out its root layer.
 GameScenePtr blankSceneWithRoot(LayerPtr& root);
 
-// The world point at the middle of a node's box.
-eng::Vec2 centreOf(const eng::NodePtr& node);
-
 class LogCapture {
   public:
     LogCapture();
