@@ -213,9 +213,9 @@ void Monkey::oneEvent() {
         h_.host().foreground();
     } else if (kind < 94) {
         answerDialog();
-    } else if (kind < 96) {
+    } else if (kind < 97) {
         visitGrownUps();
-    } else if (kind < 98) {
+    } else if (kind < 99) {
         leaveAndHold();
     } else {
         h_.advance(std::uniform_real_distribution<double>(0.1, 3.0)(rng_));
