@@ -143,26 +143,42 @@ void Monkey::visitGrownUps() {
     auto scene = h_.scene();
     if (!scene || scene->getChildren().empty()) return;
     auto corner = scene->getChildren().front()->getChildByTag(scene_home::TAG_PARENTS);
-    if (h_.sceneName() != "scene_home" || !corner || !corner->isVisible()) return;
-    eng::Size s = corner->getContentSize();
-    eng::Vec2 at = corner->convertToWorldSpace({s.width / 2, s.height / 2});
-    h_.tap(at.x, at.y);
+    if (h_.sceneName() == "scene_home" && corner && corner->isVisible()) {
+        eng::Size s = corner->getContentSize();
+        eng::Vec2 at = corner->convertToWorldSpace({s.width / 2, s.height / 2});
+        h_.tap(at.x, at.y);
+        return;
+    }
+    // Elsewhere the way to a gate is the menu's rate popup: its rate button, else the menu's
+    // rate button, else the menu itself.
+    for (const char* step : {"menu/rateus/ZOR/rate.png", "menu/12.png", "menu/11.png"}) {
+        auto on = onScreen({step});
+        if (on.empty()) continue;
+        h_.tap(on.front().x, on.front().y);
+        return;
+    }
 }
 
-// Children tap the way on and put a finger straight back on the room, lifting it only once
-// the next place has come (or after a while, when the way did not lead anywhere).
-void Monkey::leaveAndHold() {
-    auto& d = eng::Director::get();
-    eng::Rect view = d.viewRect();
-    std::vector<eng::Vec2> ways;
-    for (const char* picture : kWaysOut) {
+std::vector<eng::Vec2> Monkey::onScreen(std::initializer_list<const char*> pictures) const {
+    eng::Rect view = eng::Director::get().viewRect();
+    std::vector<eng::Vec2> out;
+    for (const char* picture : pictures) {
         auto n = startup::findTopmostDrawing(h_.scene(), picture);
         if (!n) continue;
         eng::Rect r = startup::worldRect(*n);
         eng::Vec2 c(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
         if (c.x > view.minX() && c.x < view.maxX() && c.y > view.minY() && c.y < view.maxY())
-            ways.push_back(c);
+            out.push_back(c);
     }
+    return out;
+}
+
+// Children tap the way on and put a finger straight back on the room, lifting it only once
+// the next place has come (or after a while, when the way did not lead anywhere).
+void Monkey::leaveAndHold() {
+    std::vector<eng::Vec2> ways;
+    for (const char* picture : kWaysOut)
+        for (const eng::Vec2& at : onScreen({picture})) ways.push_back(at);
     if (ways.empty()) return;
     eng::Vec2 way = ways[std::uniform_int_distribution<size_t>(0, ways.size() - 1)(rng_)];
     h_.tap(way.x, way.y);

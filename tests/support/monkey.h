@@ -4,6 +4,7 @@
 // event it checks that the play state is valid and that the game has not come to a dead end.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class Monkey {
     void answerDialog();
     void visitGrownUps();
     void leaveAndHold();
+    // The centres of those pictures that are drawn on screen now, in the list's order.
+    std::vector<eng::Vec2> onScreen(std::initializer_list<const char*> pictures) const;
     float rx();
     float ry();
     void noteScene();
