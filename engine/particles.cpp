@@ -8,6 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/render.h"
 
 namespace eng {
@@ -44,7 +45,7 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
     }
     auto warn = [&](const char* key, const std::string& text, double def) {
         if (warnings)
-            warnings->push_back(std::string(key) + " \"" + text +
+            warnings->push_back(std::string(key) + " \"" + logValue(text) +
                                 "\" is out of range: " + std::to_string(def) + " used");
     };
     // A number within [lo, hi], else the default.
