@@ -58,6 +58,7 @@ void IconBenchRoom::buildPanels(const Tags& tags, const std::string& closeImage,
 
 void IconBenchRoom::enteredAsIconBenchRoom() {
     slideSidebar(false, true);
+    watchForWayOn(*this);
     if (auto c = close.lock())
         c->clickHandler = eng::bound(std::static_pointer_cast<IconBenchRoom>(shared_from_this()),
                                      [](IconBenchRoom& r, ButtonLayer*) { r.closeTapped(); });
@@ -70,6 +71,7 @@ void IconBenchRoom::closeTapped() {
 }
 
 void IconBenchRoom::blinkAfterChoice() {
+    choiceMade();
     auto effect = blink.lock();
     if (!effect || effect->isActive()) return;
     effect->resetSystem();

@@ -24,7 +24,7 @@ class IconBenchRoom : public ActivityRoom, public SlidingSidebar, public Sliding
     // The close button: the sidebar out, the bench in, and its sound.
     void closeTapped();
     // A choice makes the room blink for 2 s, unless it already blinks (a choice made
-    // meanwhile does not make it longer).
+    // meanwhile does not make it longer); it counts towards the way on.
     void blinkAfterChoice();
 
     // The bench's size on this device: as wide as the canvas less a margin.
