@@ -10,6 +10,7 @@
 #include "native/utils.h"
 #include "shell/common.h"
 #include "ui/popup_presenter.h"
+#include "ui/questions.h"
 #include "ui/room_layers.h"
 
 void ActivityRoom::playRoomSounds(const std::string& music, const std::string& greeting) {
@@ -73,15 +74,14 @@ bool ActivityRoom::popupUp() const {
 
 void ActivityRoom::askForReset() {
     auto self = std::static_pointer_cast<ActivityRoom>(shared_from_this());
-    native::Utils::sharedUtils().startAlertView(
-        "Reset", "Are you sure you want to reset and start over?", "Yes", "Cancel",
-        eng::bound(self, [](ActivityRoom& room, const std::string& answer) {
-            if (answer != "alertViewYes") return;
-            room.resetAnswered();
-            auto again = std::static_pointer_cast<ActivityRoom>(room.shared_from_this());
-            room.scheduleOnce(eng::bound(again, [](ActivityRoom& r) { r.resetRoom(); }),
-                              RESET_DELAY);
-        }));
+    questions::ask(questions::Question::Reset,
+                   eng::bound(self, [](ActivityRoom& room, const std::string& answer) {
+                       if (answer != "alertViewYes") return;
+                       room.resetAnswered();
+                       auto again = std::static_pointer_cast<ActivityRoom>(room.shared_from_this());
+                       room.scheduleOnce(eng::bound(again, [](ActivityRoom& r) { r.resetRoom(); }),
+                                         RESET_DELAY);
+                   }));
 }
 
 std::function<void()> ActivityRoom::resetButtonHandler() {

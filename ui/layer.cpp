@@ -4,6 +4,7 @@
 
 #include "native/utils.h"
 #include "shell/common.h"
+#include "ui/questions.h"
 
 namespace {
 bool g_touchIntercepted = false;
@@ -262,11 +263,9 @@ void Layer::enableKeypadHandling(bool on) {
     }
     d.setKeyHandler(shared_from_this(), [](const std::string& key) {
         if (key != "backClicked") return;
-        native::Utils::sharedUtils().startAlertView(
-            "", "Are you sure you want to quit the game? Your current progress will be lost.",
-            "Yes", "Cancel", [](const std::string& answer) {
-                if (answer == "alertViewYes") eng::Director::get().end();
-            });
+        questions::ask(questions::Question::Quit, [](const std::string& answer) {
+            if (answer == "alertViewYes") eng::Director::get().end();
+        });
     });
 }
 
