@@ -119,6 +119,14 @@ bool ScriptRunner::beforeFrame() {
         d.dispatchTouch(0, eng::TouchPhase::Ended, tapAt_);
         return true;
     }
+    // The next of several taps (the gate's digits), a frame after the one before.
+    if (!moreTaps_.empty()) {
+        tapAt_ = moreTaps_.front();
+        moreTaps_.erase(moreTaps_.begin());
+        d.dispatchTouch(0, eng::TouchPhase::Began, tapAt_);
+        pendingTapEnd_ = true;
+        return true;
+    }
     if (dragging_) {
         ++dragFrame_;
         // Every leg between two points takes the same share of the frames.

@@ -35,7 +35,7 @@ std::vector<uint32_t> seeds() {
 
 TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
     int events = envInt("SW_MONKEY_EVENTS", 1500);
-    int total = 0, gates = 0;
+    int total = 0, gates = 0, passed = 0;
     for (uint32_t seed : seeds()) {
         for (const char* device : {"iphone5", "android"}) {
             Harness h(device);
@@ -46,6 +46,7 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             bool ok = m.play(events);
             total += m.eventsPlayed();
             gates += m.gatesAnswered();
+            passed += m.gatesPassed();
             std::string seen;
             for (auto& s : m.scenesSeen()) seen += s + " ";
             std::string tail;
@@ -74,6 +75,7 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
     EXPECT_GT(total, 0);
     if (events >= 1000) {
         EXPECT_GT(gates, 0) << "the random player never met the grown-ups' gate";
+        EXPECT_GT(passed, 0) << "the random player never typed the gate's answer";
     }
 }
 

@@ -32,6 +32,8 @@ class Monkey {
     int framesCompared() const { return compared_; }
     // Grown-ups' gates the player answered (rightly, wrongly or by closing them).
     int gatesAnswered() const { return gates_; }
+    // Of them, those it typed the right answer on.
+    int gatesPassed() const { return gatesPassed_; }
 
     // Every field of the play state in its range; "" when valid, else what is wrong.
     static std::string playStateProblem();
@@ -53,6 +55,7 @@ class Monkey {
     int played_ = 0;
     int relaunches_ = 0;
     int gates_ = 0;
+    int gatesPassed_ = 0;
     int drawEvery_ = 8, compareEvery_ = 40, compared_ = 0;
     double lastReaction_ = 0;
     std::string lastScene_;
