@@ -419,7 +419,7 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
             if (!b) return;
             // Only a release on the entry's own button acts.
             b->isTouchEnabled = true;
-            if (!b->touchHit(at)) return;
+            if (!b->touchNear(at)) return;
             b->onTouch(eng::TouchPhase::Began, at);
             b->onTouch(eng::TouchPhase::Ended, at);
         });
