@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "dress_kinds.h"
+#include "plain_sides.h"
 
 namespace manifest {
 namespace {
@@ -204,6 +205,7 @@ void sounds(Builder& b) {
 
 std::vector<Asset> build() {
     Builder b;
+    for (const char* background : plain_sides::BACKGROUNDS) b.pic(plain_sides::sideOf(background));
     loadingAndPopups(b);
     homeAndMap(b);
     spa(b);

@@ -647,3 +647,26 @@ TEST(GrownUpsGate, TheBackKeyClosesTheGateAndThePanelLikeTheirCloseButtons) {
         << "with no popup up, back asks whether to quit";
     native::DialogHost::get().answer("cancel");
 }
+
+// A script's "gate right" typed only the answer's first digit: the panel never opened, and the
+// playthroughs photographed the gate where they meant the panel. It types every digit.
+TEST(GrownUpsGate, AScriptsGateRightTypesEveryDigit) {
+    Home home;
+    ASSERT_TRUE(home.booted);
+    Harness& h = home.h;
+    std::vector<std::string> errors;
+    startup::ScriptRunner runner(
+        h.host(),
+        startup::parseScript("tapimage parents/corner.png\nwait 0.6\ngate right\nwait 0.8\n",
+                             &errors),
+        "");
+    ASSERT_TRUE(errors.empty());
+    for (int frame = 0; runner.beforeFrame() && frame < 600; ++frame) h.frame();
+    EXPECT_EQ(runner.failures(), 0);
+    EXPECT_FALSE(grownup_gate::openGate());
+    auto root = rootOf(h);
+    bool panel = false;
+    for (auto& c : root->getChildren())
+        panel |= childByTags(c, {parents_panel::TAG_CARD, parents_panel::TAG_ABOUT}) != nullptr;
+    EXPECT_TRUE(panel) << "the parents' panel is up";
+}
