@@ -17,6 +17,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "native/io/http.h"
 #include "native/settings.h"
 #include "shell/common.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
             else if (r == "opengles2")
                 renderer = startup::RendererKind::OpenGLES2;
             else {
-                std::fprintf(stderr, "sugarwhirl: unknown renderer %s\n", r.c_str());
+                std::fprintf(stderr, "sugarwhirl: unknown renderer %s\n", eng::logValue(r).c_str());
                 return 2;
             }
         } else if (a == "--help" || a == "-h") {
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
             std::printf("sugarwhirl %s\n", SW_GAME_VERSION);
             return 0;
         } else {
-            std::fprintf(stderr, "sugarwhirl: unknown option %s\n", a.c_str());
+            std::fprintf(stderr, "sugarwhirl: unknown option %s\n", eng::logValue(a).c_str());
             usage();
             return 2;
         }
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
 
     auto platform = startup::platformForDevice(device, landscape);
     if (!platform) {
-        std::fprintf(stderr, "sugarwhirl: unknown device %s\n", device.c_str());
+        std::fprintf(stderr, "sugarwhirl: unknown device %s\n", eng::logValue(device).c_str());
         return 2;
     }
     if (!frame.empty()) {
@@ -199,17 +200,11 @@ int main(int argc, char** argv) {
 
     std::vector<startup::ScriptCommand> commands;
     if (!script.empty()) {
-        std::ifstream in(script);
-        if (!in) {
-            std::fprintf(stderr, "sugarwhirl: cannot read script %s\n", script.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::vector<std::string> errors;
-        commands = startup::parseScript(ss.str(), &errors);
+        auto loaded = startup::loadScript(script, errors);
         for (auto& e : errors) std::fprintf(stderr, "sugarwhirl: %s\n", e.c_str());
-        if (!errors.empty()) return 2;
+        if (!loaded) return 2;
+        commands = std::move(*loaded);
     }
 
     const std::string noDisplay =

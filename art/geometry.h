@@ -312,4 +312,21 @@ constexpr Point mapButtonCenter(int place, int device) {
     return {MAP_PLACE_CENTER[place][device].x, MAP_PLACE_CENTER[place][device].y - MAP_BUTTON_DROP};
 }
 
+// The show's spotlight "show/spotlight.png": a beam coming down to a pool of light on the
+// floor, the pool's centre SHOW_SPOTLIGHT_POOL from the picture's lower-left corner; and the
+// pool alone, "show/spotlight-pool.png", as wide and twice the pool's centre high.
+inline constexpr Point SHOW_SPOTLIGHT_SIZE = {320, 1240};
+inline constexpr Point SHOW_SPOTLIGHT_POOL = {160, 60};
+
+// The show's close-up: the lens ring "menu/closeup-ring.png" is CLOSEUP_RING_SIZE square, its
+// glass a circle of CLOSEUP_GLASS_RADIUS about the picture's centre, which the backdrop
+// "menu/closeup-bg.png" (twice the radius square) fills.
+inline constexpr double CLOSEUP_RING_SIZE = 620;
+inline constexpr double CLOSEUP_GLASS_RADIUS = 284;
+
+// The album of saved pictures: every cell picture "album/cell.png" is ALBUM_CELL_SIZE, and a
+// thumbnail is fitted into its photo opening ALBUM_CELL_PHOTO (cell units from its lower left).
+inline constexpr Point ALBUM_CELL_SIZE = {172, 224};
+inline constexpr Rect ALBUM_CELL_PHOTO = {12, 44, 148, 168};
+
 }  // namespace geometry

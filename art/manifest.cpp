@@ -79,6 +79,9 @@ void loadingAndPopups(Builder& b) {
     b.picList("dialog/", {"tick", "cross"});
     b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off",
                            "about", "corner"});
+    b.picList("menu/", {"magnifier", "album", "closeup-ring", "closeup-bg"});
+    b.picList("show/", {"spotlight", "spotlight-pool"});
+    b.picList("album/", {"card-phone", "card-ipad", "cell", "empty", "prev", "next", "remove"});
 }
 
 void homeAndMap(Builder& b) {
@@ -166,19 +169,21 @@ void chocolate(Builder& b) {
 }
 
 void particles(Builder& b) {
-    for (const char* p :
-         {"blue-bubble", "pink-bubble", "green-bubble", "purple-bubble", "dressblink",
-          "dressblink-ipad", "eyebrow-2", "littlestar", "starlight", "powder1", "powder1-ipad",
-          "shower", "shower-ipad", "steam", "steam-ipad", "tap"})
+    for (const char* p : {"blue-bubble",   "pink-bubble",     "green-bubble",  "purple-bubble",
+                          "dressblink",    "dressblink-ipad", "eyebrow-2",     "littlestar",
+                          "starlight",     "powder1",         "powder1-ipad",  "shower",
+                          "shower-ipad",   "steam",           "steam-ipad",    "tap",
+                          "confetti-pink", "confetti-mint",   "confetti-gold", "confetti-lilac",
+                          "cheer-sparkle"})
         b.plist(std::string("particles/") + p + ".plist");
     // The particle textures the description files name.
-    b.picList("particles/", {"star", "bubble", "drop", "puff", "spark", "hair"});
+    b.picList("particles/", {"star", "bubble", "drop", "puff", "spark", "hair", "confetti"});
 }
 
 void sounds(Builder& b) {
     b.sndList("sfx/common/",
-              {"arrow", "bottom icon click", "camera", "menu toggle", "menu-item-click",
-               "right side icon click", "share close", "swipe left", "swipe right"});
+              {"arrow", "bottom icon click", "camera", "cheer", "menu toggle", "menu-item-click",
+               "right side icon click", "share close", "shutter", "swipe left", "swipe right"});
     b.sndList("sfx/home/",
               {"1 - Sugarwhirl", "2 - Duvezez", "3 - Zivezud", "4 - Doduvu", "5 - Deziv"});
     b.sndList("sfx/map/", {"1 - SPA", "2 - MAKE UP", "3 - DRESS UP", "5 - Chocolate Room",

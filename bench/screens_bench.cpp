@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/face_cost.h"
+#include "bench/support/timing.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/render_texture.h"
@@ -33,24 +34,10 @@
 #include "ui/menu/menu_layer.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-    return v[i];
-}
-
-void finishGpu(SDL_Renderer* r) {
-    uint32_t px;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-}
+using bench_support::Clock;
+using bench_support::finishGpu;
+using bench_support::ms;
+using bench_support::percentile;
 
 struct Result {
     std::string name;
@@ -231,25 +218,13 @@ long peakKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    startup::HostOptions o;
-    o.platform = *startup::platformForDevice("iphone5", false);
-    o.headless = false;
-    o.windowScale = 1;
-    o.recordingAudio = true;
+    startup::HostOptions o = bench_support::windowedPhone(argc, argv);
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) {
-            std::string r = argv[++i];
-            o.renderer = r == "software" ? startup::RendererKind::Software
-                         : r == "opengl" ? startup::RendererKind::OpenGL
-                                         : startup::RendererKind::OpenGLES2;
-        }
-        if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) o.resourceRoot = argv[++i];
         if (!std::strcmp(argv[i], "--list-draws")) g_listOps = true;
         if (!std::strcmp(argv[i], "--list-frames")) g_listFrames = true;
         if (!std::strcmp(argv[i], "--save-differing") && i + 1 < argc) g_differingDir = argv[++i];
         if (!std::strcmp(argv[i], "--shots") && i + 1 < argc) g_shotsDir = argv[++i];
     }
-    if (o.resourceRoot.empty()) o.resourceRoot = ".";
     eng::setLogSink([](const std::string&) {});
     o.writableFolder = "/tmp/sugarwhirl-bench";
     std::vector<Result> results;
@@ -434,6 +409,11 @@ int main(int argc, char** argv) {
                 if (auto next = show->nextStage.lock()) {
                     eng::Vec2 at = centreOf(next);
                     results.push_back(measure(host, "show, a stage change", 60, [&](int f) {
+                        if (f == 0) tap(at.x, at.y);
+                    }));
+                    // The next stage's whole celebration, from the press to its end.
+                    d.advance(3.5);
+                    results.push_back(measure(host, "show, a stage's celebration", 190, [&](int f) {
                         if (f == 0) tap(at.x, at.y);
                     }));
                 }

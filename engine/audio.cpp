@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 
 namespace eng {
 namespace {
@@ -159,9 +161,17 @@ struct MixerAudio::Impl {
         if (it != musics.end()) return it->second;
         std::string full = files::fullPathForFilename(path);
         Mix_Music* m = full.empty() ? nullptr : Mix_LoadMUS(full.c_str());
-        if (!m) logfmt("cannot load music %s", path.c_str());
+        if (!m)
+            tellMusic(path, "cannot load music " + logValue(path) +
+                                (full.empty() ? "" : std::string(": ") + Mix_GetError()));
         musics[path] = m;
         return m;
+    }
+    // A track that cannot be loaded or played is told of once a run: every room starts its
+    // music again (freed on leaving), and the log would repeat it at each visit.
+    std::unordered_set<std::string> toldMusic;
+    void tellMusic(const std::string& path, const std::string& line) {
+        if (toldMusic.insert(path).second) logLine(line);
     }
 };
 
@@ -197,7 +207,8 @@ void MixerAudio::doPlayMusic(const std::string& path, bool loop) {
     if (!open_) return;
     Mix_Music* m = impl_->music(path);
     if (!m) return;
-    Mix_PlayMusic(m, loop ? -1 : 1);
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+        impl_->tellMusic(path, "cannot play music " + logValue(path) + ": " + Mix_GetError());
 }
 
 void MixerAudio::doStopMusic(bool releaseData) {

@@ -76,7 +76,10 @@ void Director::applyPendingScene() {
     ScenePtr old = running_;
     ScenePtr incoming = std::move(next_);
     next_.reset();
-    claimed_.clear();
+    // The outgoing scene hears the end of every touch still down on it, as though the finger
+    // had lifted; a way out it chooses meanwhile comes too late.
+    cancelTargetTouches();
+    next_.reset();
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
@@ -89,7 +92,9 @@ void Director::applyPendingScene() {
         overlay_->onEnterTransitionDidFinish();
     }
     trace("scene " + (running_->name.empty() ? std::string("unnamed") : running_->name));
+    startingScene_ = true;
     running_->onEnter();
+    startingScene_ = false;
     if (running_ == incoming) running_->onEnterTransitionDidFinish();
     markRenderDirty();
 }
@@ -294,7 +299,6 @@ void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Colo
 void Director::setTouchTarget(const NodePtr& owner, TouchHandler fn) {
     touchOwner_ = owner;
     touchFn_ = std::move(fn);
-    claimed_.clear();
 }
 
 void Director::clearTouchTarget(const Node* owner) {
@@ -302,7 +306,9 @@ void Director::clearTouchTarget(const Node* owner) {
     if (cur && cur.get() != owner) return;
     touchOwner_.reset();
     touchFn_ = nullptr;
-    claimed_.clear();
+    // A layer that stops its touches ends those it holds itself.
+    std::erase_if(claimed_,
+                  [cur](const auto& c) { return !c.second.modal && c.second.owner.lock() == cur; });
 }
 
 bool Director::hasTouchTarget() const {
@@ -312,22 +318,53 @@ const Node* Director::touchTargetOwner() const {
     return touchOwner_.lock().get();
 }
 
-bool Director::dispatchTouch(int id, TouchPhase phase, Vec2 world) {
-    if (modal_) {
-        auto fn = modal_;
-        return fn(phase, world);
+void Director::setModalTouchHandler(TouchHandler fn) {
+    modal_ = std::move(fn);
+    // The touches the dialog took end with it.
+    if (!modal_) std::erase_if(claimed_, [](const auto& c) { return c.second.modal; });
+}
+
+void Director::cancelTargetTouches() {
+    std::vector<Claim> down;
+    for (auto& [id, claim] : claimed_)
+        if (!claim.modal) down.push_back(claim);
+    if (down.empty()) return;
+    std::erase_if(claimed_, [](const auto& c) { return !c.second.modal; });
+    for (auto& claim : down) {
+        NodePtr owner = claim.owner.lock();
+        if (owner && owner->isRunning() && claim.fn) claim.fn(TouchPhase::Cancelled, claim.at);
     }
-    NodePtr owner = touchOwner_.lock();
-    if (!owner || !touchFn_ || !owner->isRunning()) return false;
-    auto fn = touchFn_;  // the handler may change the target
+}
+
+bool Director::dispatchTouch(int id, TouchPhase phase, Vec2 world) {
+    // A dialog over the game: the touches that were down on the scene beneath are cancelled
+    // there, and only a touch that begins on the dialog reaches it.
+    if (modal_) cancelTargetTouches();
     if (phase == TouchPhase::Began) {
+        if (modal_) {
+            auto fn = modal_;
+            bool taken = fn(phase, world);
+            if (taken && modal_) claimed_[id] = {world, true, {}, nullptr};
+            return taken;
+        }
+        NodePtr owner = touchOwner_.lock();
+        if (!owner || !touchFn_ || !owner->isRunning()) return false;
+        auto fn = touchFn_;  // the handler may change the target
         bool taken = fn(phase, world);
-        if (taken) claimed_[id] = true;
+        // A target that stopped its touches while taking this one follows it itself.
+        if (taken && touchOwner_.lock() == owner) claimed_[id] = {world, false, owner, fn};
         return taken;
     }
     auto it = claimed_.find(id);
     if (it == claimed_.end()) return false;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) claimed_.erase(it);
+    Claim claim = it->second;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        claimed_.erase(it);
+    else
+        it->second.at = world;
+    TouchHandler fn = claim.modal ? modal_ : claim.fn;
+    NodePtr owner = claim.owner.lock();
+    if (!fn || (!claim.modal && (!owner || !owner->isRunning()))) return false;
     return fn(phase, world);
 }
 

@@ -87,8 +87,12 @@ class Director {
     bool hasTouchTarget() const;
     const Node* touchTargetOwner() const;
     // A platform touch in world coordinates; only a claimed "began" is followed by the
-    // touch's later phases.
+    // touch's later phases, and they go to whoever claimed it. Touches belong to the scene
+    // they began in: replacing the scene cancels every touch still down there, and a modal
+    // dialog that comes up over the game cancels them at the next touch event.
     bool dispatchTouch(int touchId, TouchPhase phase, Vec2 world);
+    // While the running scene enters: every layer of it starts with no touch down.
+    bool isStartingScene() const { return startingScene_; }
     using KeyHandler = std::function<void(const std::string&)>;
     void setKeyHandler(const NodePtr& owner, KeyHandler fn);
     void clearKeyHandler(const Node* owner);
@@ -96,8 +100,8 @@ class Director {
     // popup over the scene); the latest such owner that still runs takes them.
     void pushKeyHandler(const NodePtr& owner, KeyHandler fn);
     void dispatchKey(const std::string& key);
-    // Takes every touch while set (a modal dialog over the game).
-    void setModalTouchHandler(TouchHandler fn) { modal_ = std::move(fn); }
+    // Takes every new touch while set (a modal dialog over the game).
+    void setModalTouchHandler(TouchHandler fn);
 
     // Drawn above the running scene, kept across scenes (dialogs).
     const NodePtr& overlay() const { return overlay_; }
@@ -130,7 +134,19 @@ class Director {
     bool endRequested_ = false;
     std::weak_ptr<Node> touchOwner_;
     TouchHandler touchFn_;
-    std::map<int, bool> claimed_;
+    // The touches that are down, each with where it was last and who took it: the modal
+    // dialog, or the touch target of the scene it began in, which hears the rest of it.
+    struct Claim {
+        Vec2 at;
+        bool modal = false;
+        std::weak_ptr<Node> owner;
+        TouchHandler fn;
+    };
+    std::map<int, Claim> claimed_;
+    bool startingScene_ = false;
+    // Sends "cancelled" to its taker for every touch a scene took (at its last place) and
+    // forgets them.
+    void cancelTargetTouches();
     std::weak_ptr<Node> keyOwner_;
     KeyHandler keyFn_;
     std::vector<std::pair<std::weak_ptr<Node>, KeyHandler>> keyOverrides_;

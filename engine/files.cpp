@@ -133,7 +133,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         if (why) *why = what + ": " + std::strerror(errno);
         return false;
     };
-    std::string temp = directoryOf(path) + "/.writing-XXXXXX";
+    std::string temp = directoryOf(path) + "/" + WRITING_PREFIX + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return failed("cannot create a file beside " + path);
     ::fchmod(fd, 0644);

@@ -33,6 +33,9 @@ std::string configPath();
 // "" for the rule above.
 void setConfigPath(const std::string& dir);
 
+// The temporary name of an atomic write is this and six letters or digits.
+constexpr const char* WRITING_PREFIX = ".writing-";
+
 // Writes the bytes to a temporary name in the target's folder with checked writes and a
 // checked close, then renames it into place: either the whole file is there afterwards or
 // nothing changed and no partial file is left. Answers whether it worked; why not in words.

@@ -8,6 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/render.h"
 
 namespace eng {
@@ -44,7 +45,7 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& xml, std::s
     }
     auto warn = [&](const char* key, const std::string& text, double def) {
         if (warnings)
-            warnings->push_back(std::string(key) + " \"" + text +
+            warnings->push_back(std::string(key) + " \"" + logValue(text) +
                                 "\" is out of range: " + std::to_string(def) + " used");
     };
     // A number within [lo, hi], else the default.
@@ -278,10 +279,13 @@ void ParticleSystem::update(double dtd) {
     drawnBox_ = now;
 }
 
-void ParticleSystem::draw(RenderContext& ctx, const Affine&, Color3B color, float opacity) {
+void ParticleSystem::draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) {
     if (particles_.empty() || !texture_) return;
     verts_.clear();
     indices_.clear();
+    // Particles live in world space; the frame may show another part of the world than the
+    // one from its origin (the scene's view): the drawing transform less the node's own.
+    const Affine toFrame = world * nodeToWorldTransform().inverse();
     for (auto& p : particles_) {
         float h = p.size / 2;
         float r = degToRad(p.rotation);
@@ -296,7 +300,10 @@ void ParticleSystem::draw(RenderContext& ctx, const Affine&, Color3B color, floa
                       static_cast<uint8_t>(std::clamp(p.color[3] * opacity, 0.0f, 1.0f) * 255)};
         int base = static_cast<int>(verts_.size());
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        for (int i = 0; i < 4; ++i) verts_.push_back({{corners[i].x, corners[i].y}, col, uv[i]});
+        for (int i = 0; i < 4; ++i) {
+            Vec2 at = toFrame.apply(corners[i]);
+            verts_.push_back({{at.x, at.y}, col, uv[i]});
+        }
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     }
     ctx.drawTriangles(texture_.get(), verts_, indices_,

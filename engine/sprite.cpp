@@ -9,10 +9,23 @@ Sprite::Sprite() {
     setAnchorPoint({0.5f, 0.5f});
 }
 
+namespace {
+Sprite::StandIn& standIn() {
+    static Sprite::StandIn s;
+    return s;
+}
+}  // namespace
+
+void Sprite::setStandIn(StandIn fn) {
+    standIn() = std::move(fn);
+}
+
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
     auto s = std::make_shared<Sprite>();
     s->requested_ = path;
-    s->setTexture(TextureCache::get().addImage(path));
+    TexturePtr tex = TextureCache::get().addImage(path);
+    if (!tex && standIn()) tex = standIn()(path);
+    s->setTexture(tex);
     return s;
 }
 

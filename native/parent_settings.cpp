@@ -7,6 +7,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "native/settings.h"
 
 namespace native::parent_settings {
@@ -44,6 +45,7 @@ struct State {
     Choices stored;        // what the file holds (or will hold)
     Choices effective;     // stored, with the run's overrides
     bool rewrite = false;  // the file was missing or bad: written whole at the next change
+    bool unsaved = false;  // the last write failed
 };
 State& state() {
     static State s;
@@ -134,15 +136,15 @@ std::optional<Choices> fromText(const std::string& text, std::string* why) {
         if (!versioned) {
             if (key != "version") return refuse("it does not start with its version");
             if (value != std::to_string(FILE_VERSION))
-                return refuse("its version " + value + " is unknown");
+                return refuse("its version " + eng::logValue(value) + " is unknown");
             versioned = true;
             continue;
         }
         const Key* k = keyNamed(key);
-        if (!k) return refuse("the key \"" + key + "\" is unknown");
+        if (!k) return refuse("the key \"" + eng::logValue(key) + "\" is unknown");
         if (!seen.insert(key).second) return refuse("the key \"" + key + "\" is there twice");
         auto v = wordOf(*k, value);
-        if (!v) return refuse("\"" + value + "\" is not a value of " + key);
+        if (!v) return refuse("\"" + eng::logValue(value) + "\" is not a value of " + key);
         c.*k->field = *v;
     }
     if (!versioned) return refuse("it has no version");
@@ -177,7 +179,7 @@ void load(const Choices& defaults) {
             s.effective.*k.field = *b;
         else
             eng::logfmt("settings: %s=%s is not a value of %s (%s or %s); ignored", k.name,
-                        v.c_str(), k.name, k.yes, k.no);
+                        eng::logValue(v).c_str(), k.name, k.yes, k.no);
     }
 }
 
@@ -198,8 +200,13 @@ bool change(const std::string& key, const std::string& value) {
     native::settings::set(key, "");
     if (s.stored.*k->field == *v && !s.rewrite) return true;
     s.stored.*k->field = *v;
-    if (write(s.stored)) s.rewrite = false;
+    s.unsaved = !write(s.stored);
+    if (!s.unsaved) s.rewrite = false;
     return true;
+}
+
+bool unsaved() {
+    return state().unsaved;
 }
 
 std::string valueOf(const std::string& key) {

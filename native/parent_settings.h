@@ -39,6 +39,9 @@ const Choices& current();
 // value ("on"/"off"; "ask"/"never" for links); writes the file when the stored choice changed.
 // False for an unknown key or value.
 bool change(const std::string& key, const std::string& value);
+// The last change could not be written (a full disk, a folder that cannot be written): the
+// choices in force last only until the game closes. Cleared by the next write that works.
+bool unsaved();
 // The value words of a choice, as the file and `--set` write them.
 std::string valueOf(const std::string& key);
 // Back to the defaults, nothing read (a new run before load).

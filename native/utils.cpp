@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/sprite.h"
 #include "native/dialog.h"
 #include "native/io/photo_album.h"
@@ -39,7 +40,8 @@ void Utils::openURL(const std::string& url) {
     eng::trace("url " + url);
     opened_.push_back(url);
     if (!isOpenableUrl(url)) {
-        eng::logfmt("openURL refused: %s is not an http or https address", url.c_str());
+        eng::logfmt("openURL refused: %s is not an http or https address",
+                    eng::logValue(url).c_str());
         return;
     }
     if (urlHandler_)
@@ -50,9 +52,8 @@ void Utils::openURL(const std::string& url) {
 
 void Utils::saveToPhotosAlbum(const std::string& path,
                               std::function<void(const std::string&)> onResult) {
-    std::string folder = settings::get("pictures.folder");
-    // A chosen folder that does not exist yet is made, as the default one is.
-    if (folder.empty()) folder = defaultPicturesFolder();
+    // A folder that does not exist yet is made.
+    std::string folder = picturesFolder();
     std::optional<std::string> saved;
     if (makePicturesFolder(folder)) saved = copyIntoPicturesFolder(path, folder);
     if (saved) {
@@ -63,6 +64,11 @@ void Utils::saveToPhotosAlbum(const std::string& path,
     next_.push_back([onResult, result] {
         if (onResult) onResult(result);
     });
+}
+
+std::string Utils::picturesFolder() {
+    std::string folder = settings::get("pictures.folder");
+    return folder.empty() ? defaultPicturesFolder(false) : folder;
 }
 
 std::string Utils::lastSavedPictureInWords() const {
@@ -86,7 +92,7 @@ void Utils::reset() {
 std::unique_ptr<FileData> Utils::getFileData(const std::string& path) {
     auto text = eng::files::readFile(path);
     if (!text) {
-        eng::logfmt("cannot read file %s", path.c_str());
+        eng::logfmt("cannot read file %s", eng::logValue(path).c_str());
         return nullptr;
     }
     return std::make_unique<FileData>(std::move(*text));

@@ -63,6 +63,9 @@ class Utils {
     static void pauseGame();
     static void resumeGame();
     static std::shared_ptr<HttpRequest> newRequest();
+    // The folder the photo album puts pictures in: the "pictures.folder" setting, else the
+    // system's pictures folder (not made here when missing).
+    static std::string picturesFolder();
 
   private:
     std::function<void(const std::string&)> urlHandler_;

@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "native/parent_settings.h"
 #include "native/utils.h"
 #include "shell/common.h"
@@ -21,6 +22,39 @@ int hexValue(char c) {
     return -1;
 }
 
+// The header text as the log shows it: each line kept short.
+std::string shortLines(const std::string& text) {
+    std::string out;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + from, end - from);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out += eng::logValue(line);
+        if (end < text.size()) out += '\n';
+        from = end + 1;
+    }
+    return out;
+}
+
+// The catalogue as the log shows it: every name and string kept short.
+nlohmann::json shortStrings(const nlohmann::json& j) {
+    if (j.is_string()) return eng::logValue(j.get_ref<const std::string&>());
+    if (j.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : j) out.push_back(shortStrings(e));
+        return out;
+    }
+    if (j.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            out[eng::logValue(it.key())] = shortStrings(it.value());
+        return out;
+    }
+    return j;
+}
+
 constexpr double kFirstRetryWait = 3;
 constexpr double kLongestRetryWait = 60;
 
@@ -33,7 +67,7 @@ std::shared_ptr<native::HttpRequest> sendGet(const std::string& url, native::Htt
     } else {
         req->setMaxBodyBytes(MoreGamesData::MAX_CATALOGUE_BYTES);
     }
-    eng::trace("http GET " + url);
+    eng::trace("http GET " + eng::logValue(url));
     req->httpGet(url, std::move(done), save, file);
     return req;
 }
@@ -151,12 +185,12 @@ void MoreGamesData::refresh() {
     req = sendGet(url, [weak](int status, const std::string& headers, const std::string& body) {
         if (auto self = weak.lock()) self->onCatalogue(status, headers, body);
     });
-    cclog("HTTP request to %s sent, waiting for response...", url.c_str());
+    cclog("HTTP request to %s sent, waiting for response...", eng::logValue(url).c_str());
 }
 
 void MoreGamesData::onCatalogue(int status, const std::string& headers, const std::string& body) {
     cclog("More Games HTTP code: %d", status);
-    cclog("More Games HTTP response header:\n%s", headers.c_str());
+    cclog("More Games HTTP response header:\n%s", shortLines(headers).c_str());
     if (status != 200) {
         cclog("non-200 HTTP code error.");
         _hasError = true;
@@ -198,19 +232,23 @@ void MoreGamesData::fetchIcon(size_t index) {
         std::string address = app["icon"].get<std::string>();
         auto name = iconFileName(address);
         if (!name) {
-            cclog("icon address %s names no safe cache file: refused", address.c_str());
-            cclog("download failed for URL %s", address.c_str());
+            cclog("icon address %s names no safe cache file: refused",
+                  eng::logValue(address).c_str());
+            cclog("download failed for URL %s", eng::logValue(address).c_str());
             _hasError = true;
             continue;
         }
         std::string local = iconFolder() + *name;
         if (eng::files::isFileExist(local)) {
-            cclog("file cache for URL %s is found, no download required", address.c_str());
-            cclog("URL %s saved to file %s", address.c_str(), local.c_str());
+            cclog("file cache for URL %s is found, no download required",
+                  eng::logValue(address).c_str());
+            cclog("URL %s saved to file %s", eng::logValue(address).c_str(),
+                  eng::logValue(local).c_str());
             (*jsonTable)["apps"][index]["icon_file"] = local;
             continue;
         }
-        cclog("downloading %s as ... %s", address.c_str(), name->c_str());
+        cclog("downloading %s as ... %s", eng::logValue(address).c_str(),
+              eng::logValue(*name).c_str());
         std::weak_ptr<MoreGamesData> weak = shared_from_this();
         auto holder = std::make_shared<std::shared_ptr<native::HttpRequest>>();
         *holder = sendGet(
@@ -233,13 +271,14 @@ void MoreGamesData::onIcon(size_t index, const std::string& address, const std::
         cclog(
             "warn: the full path of downloaded file (%s) doesn't match the one we calculated "
             "before.",
-            savedPath.c_str());
+            eng::logValue(savedPath).c_str());
     if (status == 200) {
-        cclog("URL %s saved to file %s", address.c_str(), local.c_str());
+        cclog("URL %s saved to file %s", eng::logValue(address).c_str(),
+              eng::logValue(local).c_str());
         (*jsonTable)["apps"][index]["icon_file"] = local;
     } else {
         _hasError = true;
-        cclog("download failed for URL %s", address.c_str());
+        cclog("download failed for URL %s", eng::logValue(address).c_str());
     }
     fetchIcon(index + 1);
 }
@@ -247,7 +286,7 @@ void MoreGamesData::onIcon(size_t index, const std::string& address, const std::
 void MoreGamesData::finishWalk() {
     _isReady = !_hasError;
     if (_isReady) {
-        cclog("More Games is ready, JSON inspect:\n%s", jsonTable->dump(2).c_str());
+        cclog("More Games is ready, JSON inspect:\n%s", shortStrings(*jsonTable).dump(2).c_str());
         _failedRefreshes = 0;
         _retryAt = 0;
     } else {

@@ -98,6 +98,15 @@ LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
     grownup_card::addCloseButton(*card, close);
     std::weak_ptr<Layer> weakPopup = popup;
     const float top = ks.height - 160, rowH = (ks.height - 330) / static_cast<float>(KEYS.size());
+    // Told in words when a choice could not be written down, between the heading and the
+    // switches.
+    auto unsaved = eng::Label::create(UNSAVED_WORDS, "Helvetica", 22, eng::Size(ks.width - 60, 30),
+                                      eng::HAlign::Center, eng::VAlign::Center);
+    unsaved->setColor({123, 75, 42});
+    unsaved->setPosition(ks.width / 2, ks.height - 136);
+    unsaved->setVisible(native::parent_settings::unsaved());
+    card->addChild(unsaved, 3, TAG_UNSAVED);
+    std::weak_ptr<eng::Label> weakUnsaved = unsaved;
     for (size_t i = 0; i < KEYS.size(); ++i) {
         float y = top - rowH * (static_cast<float>(i) + 0.5f);
         auto title =
@@ -118,9 +127,10 @@ LayerPtr createPanel(const G::PopupClose& close, Changed changed) {
         eng::Size ss = sw->getContentSize();
         sw->setPosition(ks.width - 40 - ss.width / 2, y);
         std::weak_ptr<eng::Label> weakState = state;
-        sw->clickHandler = [i, weakState, changed](ButtonLayer* b) {
+        sw->clickHandler = [i, weakState, weakUnsaved, changed](ButtonLayer* b) {
             bool on = !isOn(i);
             turn(KEYS[i], on ? kRows[i].onValue : kRows[i].offValue);
+            if (auto u = weakUnsaved.lock()) u->setVisible(native::parent_settings::unsaved());
             b->setStateSprite(isOn(i) ? "parents/switch-on.png" : "parents/switch-off.png",
                               ButtonState::normal);
             if (auto s = weakState.lock()) s->setString(isOn(i) ? kRows[i].on : kRows[i].off);

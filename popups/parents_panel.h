@@ -16,9 +16,11 @@ namespace parents_panel {
 constexpr std::array<const char*, 6> KEYS = {"music", "effects", "ads",
                                              "links", "gate",    "analytics"};
 // Tags: the card, the close and About buttons; switch i (0-based, in KEYS order) is
-// TAG_SWITCH + i and its state's words TAG_STATE + i.
+// TAG_SWITCH + i and its state's words TAG_STATE + i; the words shown while the choices
+// cannot be saved, UNSAVED_WORDS.
 constexpr int TAG_CARD = grownup_card::TAG_CARD, TAG_CLOSE = grownup_card::TAG_CLOSE, TAG_ABOUT = 3,
-              TAG_SWITCH = 10, TAG_STATE = 20, TAG_CREDITS = 30;
+              TAG_SWITCH = 10, TAG_STATE = 20, TAG_CREDITS = 30, TAG_UNSAVED = 31;
+constexpr const char* UNSAVED_WORDS = "Your choices will last until the game closes";
 
 using Changed = std::function<void(const std::string& key)>;
 

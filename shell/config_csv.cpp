@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/log_value.h"
 #include "native/utils.h"
 #include "shell/common.h"
 #include "shell/screen.h"
@@ -65,7 +66,7 @@ ConfigCSV::Row ConfigCSV::parseCSVLine(const std::string& line, char sep,
             for (;;) {
                 size_t q = line.find('"', i);
                 if (q == std::string::npos)
-                    throw std::runtime_error("unmatched quote in CSV line: " + line);
+                    throw std::runtime_error("unmatched quote in CSV line: " + eng::logValue(line));
                 value += line.substr(i, q - i);
                 if (q + 1 < n && line[q + 1] == '"') {
                     value += '"';
@@ -78,7 +79,7 @@ ConfigCSV::Row ConfigCSV::parseCSVLine(const std::string& line, char sep,
             if (pos < n) {
                 if (line[pos] != sep)
                     throw std::runtime_error("unexpected text after a closing quote in CSV line: " +
-                                             line);
+                                             eng::logValue(line));
                 ++pos;
             }
             fields.push_back(value);

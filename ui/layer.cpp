@@ -196,7 +196,15 @@ LayerPtr Layer::responderFor(eng::Vec2 world) const {
     return best;
 }
 
+bool Layer::withinClosing() const {
+    for (const eng::Node* n = this; n; n = n->getParent())
+        if (auto* l = dynamic_cast<const Layer*>(n); l && l->closing) return true;
+    return false;
+}
+
 bool Layer::onTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    // Swallowed, not passed on: what lies beneath a closing popup is not touched either.
+    if (closing) return phase != eng::TouchPhase::Began;
     if (onTouchReplacement) {
         auto fn = onTouchReplacement;
         return fn(phase, world);
@@ -217,35 +225,52 @@ bool Layer::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
             return false;
         }
         touchHasBegan = true;
+        // A touch that nobody takes never sends its end: it leaves nothing down.
+        bool taken = dispatchBegan(world);
+        if (!taken) touchHasBegan = false;
+        return taken;
     } else if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         if (!touchHasBegan) return true;
         touchHasBegan = false;
     }
     g_touchIntercepted = false;
     bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-    // A press on a picture reaches it; one beside every picture, the one whose margin holds it.
-    LayerPtr pressed = phase == TouchPhase::Began ? responderFor(world) : nullptr;
     for (auto& r : responders()) {
-        bool owns = r->getTouchPriority() == MAX_TOUCH_PRIORITY;
-        if (!owns) {
-            if (phase != TouchPhase::Began || r != pressed) continue;
-            r->oldTouchPriority = r->getTouchPriority();
-            r->setTouchPriority(MAX_TOUCH_PRIORITY);
-        }
+        if (r->getTouchPriority() != MAX_TOUCH_PRIORITY) continue;
         bool result = r->onTouch(phase, world);
         if (ending) r->setTouchPriority(r->oldTouchPriority.value_or(0));
         if (r->swallowTouch) return result;
     }
-    switch (phase) {
-        case TouchPhase::Began:
-            return onTouchBegan(world);
-        case TouchPhase::Moved:
-            onTouchMoved(world);
-            return true;
-        default:
-            onTouchEnded(world);
-            return true;
+    if (phase == TouchPhase::Moved) {
+        onTouchMoved(world);
+    } else {
+        onTouchEnded(world);
     }
+    return true;
+}
+
+bool Layer::dispatchBegan(eng::Vec2 world) {
+    g_touchIntercepted = false;
+    // A press on a picture reaches it; one beside every picture, the one whose margin holds it.
+    LayerPtr pressed = responderFor(world);
+    for (auto& r : responders()) {
+        bool owns = r->getTouchPriority() == MAX_TOUCH_PRIORITY;
+        if (!owns) {
+            if (r != pressed) continue;
+            r->oldTouchPriority = r->getTouchPriority();
+            r->setTouchPriority(MAX_TOUCH_PRIORITY);
+        }
+        bool result = r->onTouch(eng::TouchPhase::Began, world);
+        // A responder that refuses the touch does not own it.
+        if (!result && !owns) r->setTouchPriority(r->oldTouchPriority.value_or(0));
+        if (r->swallowTouch) return result;
+    }
+    return onTouchBegan(world);
+}
+
+void Layer::forgetTouch() {
+    touchHasBegan = false;
+    if (getTouchPriority() == MAX_TOUCH_PRIORITY) setTouchPriority(oldTouchPriority.value_or(0));
 }
 
 bool Layer::onTouchBegan(eng::Vec2 w) {
@@ -301,6 +326,7 @@ void Layer::touchEnded(eng::Vec2 w) {
 
 void Layer::enableTouchDispatching(bool on) {
     auto& d = eng::Director::get();
+    touchTarget_ = on;
     if (!on) {
         d.clearTouchTarget(this);
         return;
@@ -350,6 +376,10 @@ eng::ActionPtr Layer::runActionSafe(const eng::IntervalPtr& action) {
 // ---- node events ----
 
 void Layer::onEnter() {
+    if (eng::Director::get().isStartingScene()) {
+        forgetTouch();
+        if (touchTarget_) enableTouchDispatching(true);
+    }
     Node::onEnter();
     if (onEnterOp) onEnterOp();
 }

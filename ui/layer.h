@@ -65,6 +65,11 @@ class Layer : public eng::Node {
     std::function<void(Layer*)> tapHandler;
     eng::ActionPtr _actionRunningSafe;
     std::optional<bool> _origIsTouchEnabled;
+    // A popup on its way out: from the moment it begins to close it takes no new touch (one
+    // that lands on it reaches nothing), and nothing pressed in it clicks any more.
+    bool closing = false;
+    // This layer, or one it sits in, is closing.
+    bool withinClosing() const;
 
     // --- operations a single instance may replace: when set, called instead ---
     std::function<bool(eng::TouchPhase, eng::Vec2)> onTouchReplacement;
@@ -109,6 +114,10 @@ class Layer : public eng::Node {
     void enableTouchDispatching(bool on);
     // Android only: the back key opens the quit dialog.
     void enableKeypadHandling(bool on);
+    // Drops a touch this layer still believes is down: its flag and the priority it was raised
+    // to. Every layer of a scene that starts does this, so that a layer kept between visits
+    // (the made-up face) never brings a finger from its last scene.
+    void forgetTouch();
     static void setGlobalTouchIntercepted(bool v);
     static bool isGlobalTouchIntercepted();
 
@@ -132,7 +141,12 @@ class Layer : public eng::Node {
     virtual void takeLayoutSprite(const std::shared_ptr<eng::Sprite>&) {}
 
   private:
+    // Dispatch's "began", once the layer has let the touch in.
+    bool dispatchBegan(eng::Vec2 world);
     int touchPriority_ = 0;
+    // The layer is its scene's touch target; it takes the platform's touches again whenever
+    // its scene starts, even when another scene was built meanwhile.
+    bool touchTarget_ = false;
 };
 
 // Finds a descendant by a path of tags ({3, 12} is child 3, then its child 12).

@@ -22,6 +22,7 @@ LayerPtr showPopup(const PopupFactory& factory, const LayerPtr& parent,
         auto popup = slot->lock();
         if (!popup || *closing) return;
         *closing = true;
+        popup->closing = true;
         std::weak_ptr<Layer> weakPopup = popup;
         popup->scheduleOnce(
             [weakPopup, weakParent, hide] {

@@ -222,6 +222,9 @@ void ButtonLayer::takeLayoutSprite(const eng::SpritePtr& sprite) {
 }
 
 void ButtonLayer::click() {
+    // A press made just before its popup began to close (its click waits for the press's
+    // bounce) is not a second answer.
+    if (withinClosing()) return;
     if (clickHandler) {
         auto fn = clickHandler;
         fn(this);

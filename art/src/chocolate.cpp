@@ -303,73 +303,14 @@ void kitchenBg(cairo_t* cr, double w, double h, int d, bool withBox = true) {
 
 // A show stage; stage 1 without its box's bed for the sides of a landscape frame.
 void showBg(cairo_t* cr, double w, double h, int stage, int d, bool withBox = true) {
-    if (stage == 1) {  // the chocolate shop
-        cairo_rectangle(cr, 0, 0, w, h);
-        fillGradient(cr, 0, 0, pal::STRAWBERRY_PALE, 0, h, pal::CREAM);
-        cairo_new_path(cr);
-        for (double x = 0; x < w; x += 60) {
-            cairo_rectangle(cr, x, 0, 30, h * 0.7);
-            color(cr, pal::WHITE, 0.35);
-            cairo_fill(cr);
-        }
-        shopFront(cr, w * 0.1, h * 0.08, w * 0.8, h * 0.34, pal::CREAM, pal::CHOC_MILK,
-                  "Chocolate Shop");
-        cairo_rectangle(cr, 0, h * 0.7, w, h * 0.3);
-        fillGradient(cr, 0, h * 0.7, pal::CHOC_LIGHT, 0, h, pal::CHOC);
-        strokeOutline(cr, 3);
+    // The shop's window shows the kitchen's own chocolates; the box lies on stage 1's floor.
+    drawStage(cr, w, h, stage, d,
+              [](cairo_t* c, int shape, int coat, double x, double y, double r) {
+                  chocolatePiece(c, shape, kCoat[coat % 6], x, y, r);
+              });
+    if (stage == 1 && withBox) {
         const Point o = SHOW_TRAY_ORIGIN[d];
-        if (withBox) box(cr, o.x, h - o.y, SHOW_CHOCOLATE_SCALE);
-    } else if (stage == 2) {  // the street
-        sky(cr, w, h, pal::SKY, pal::hex(0xE8F7FF));
-        for (int i = 0; i < 4; ++i) cloud(cr, 80 + i * w / 3.5, 80 + (i % 2) * 60, 1);
-        shopFront(cr, -30, h * 0.3, w * 0.45, h * 0.36, pal::MINT_LIGHT, pal::MINT, "");
-        shopFront(cr, w * 0.55, h * 0.28, w * 0.5, h * 0.38, pal::LILAC_LIGHT, pal::LILAC, "");
-        cairo_rectangle(cr, 0, h * 0.66, w, h * 0.34);
-        fillGradient(cr, 0, h * 0.66, pal::hex(0xD8D2CC), 0, h, pal::hex(0xB8AFA6));
-        strokeOutline(cr, 3);
-        for (double x = 30; x < w; x += 120) {
-            roundRect(cr, x, h * 0.82, 70, 12, 6);
-            color(cr, pal::WHITE, 0.7);
-            cairo_fill(cr);
-        }
-        for (double x : {w * 0.08, w * 0.92}) {
-            cairo_rectangle(cr, x - 6, h * 0.36, 12, h * 0.32);
-            fillOutline(cr, pal::OUTLINE, 1);
-            ellipse(cr, x, h * 0.35, 22, 22);
-            fillOutline(cr, pal::GOLD, 3);
-        }
-    } else {  // the competition stage
-        cairo_rectangle(cr, 0, 0, w, h);
-        fillGradient(cr, 0, 0, pal::hex(0x4A2B5E), 0, h, pal::hex(0x7B4B8E));
-        cairo_new_path(cr);
-        for (int i = 0; i < 5; ++i) {
-            cairo_move_to(cr, w * (0.1 + i * 0.2), 0);
-            cairo_line_to(cr, w * (0.02 + i * 0.24), h * 0.75);
-            cairo_line_to(cr, w * (0.22 + i * 0.2), h * 0.75);
-            cairo_close_path(cr);
-            color(cr, pal::WHITE, 0.08);
-            cairo_fill(cr);
-        }
-        for (double s : {0.0, 1.0}) {
-            const double x = s ? w - 110 : 0;
-            cairo_rectangle(cr, x, 0, 110, h * 0.78);
-            fillShaded(cr, pal::hex(0xC62828), x, 0, 110, h * 0.78);
-            strokeOutline(cr, 3.5);
-        }
-        cairo_rectangle(cr, 0, 0, w, 60);
-        fillShaded(cr, pal::hex(0xC62828), 0, 0, w, 60);
-        strokeOutline(cr, 3.5);
-        for (int i = 0; i < 9; ++i) {
-            star(cr, w * (i + 0.5) / 9, 30, 12, 5, 5);
-            fillOutline(cr, pal::GOLD, 2.5);
-        }
-        ellipse(cr, w / 2, h * 0.86, w * 0.5, h * 0.12);
-        fillGradient(cr, 0, h * 0.74, pal::CHOC_LIGHT, 0, h, pal::CHOC);
-        strokeOutline(cr, 4);
-        ellipse(cr, w / 2, h * 0.84, w * 0.3, h * 0.05);
-        color(cr, pal::WHITE, 0.25);
-        cairo_fill(cr);
-        sparkles(cr, w, h * 0.7, 40, 33, 0.7);
+        box(cr, o.x, h - o.y, SHOW_CHOCOLATE_SCALE);
     }
 }
 
@@ -503,6 +444,7 @@ void addChocolateJobs(Jobs& jobs) {
                                break;
                        }
                    });
+    addSpotlightJob(jobs);
     const char* dev[3] = {"1", "2", "3"};
     for (int d = 0; d < 3; ++d) {
         const Point size = DESIGN_SIZE_PORTRAIT[d];

@@ -326,4 +326,13 @@ Rgb darken(Rgb c, double t) {
     return palette::mix(c, palette::OUTLINE, t);
 }
 
+void roundButton(cairo_t* cr, double s, Rgb c) {
+    ellipse(cr, s / 2, s / 2, s / 2 - 4, s / 2 - 4);
+    fillShaded(cr, c, 4, 4, s - 8, s - 8);
+    strokeOutline(cr, 4);
+    ellipse(cr, s / 2, s * 0.3, s * 0.3, s * 0.12);
+    color(cr, palette::WHITE, 0.35);
+    cairo_fill(cr);
+}
+
 }  // namespace art

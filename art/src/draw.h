@@ -75,6 +75,9 @@ void heart(cairo_t* cr, double cx, double cy, double size);  // in y-down space,
 void flower(cairo_t* cr, double cx, double cy, double r, int petals, double depth);
 void blob(cairo_t* cr, double cx, double cy, double r, int bumps, double depth, double phase);
 
+// The game's round button of diameter s in colour c, with its shine; its icon goes on top.
+void roundButton(cairo_t* cr, double s, Rgb c);
+
 // A white shine on the upper left of a shape of the given box.
 void shine(cairo_t* cr, double x, double y, double w, double h, double alpha = 0.55);
 

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     art::addChocolateJobs(jobs);
     art::addParticleJobs(jobs);
     art::addParentsJobs(jobs);
+    art::addAlbumJobs(jobs);
     art::addSoundJobs(jobs, cache);
 
     // The manifest and the jobs must agree: a missing job is a missing asset of the game.

@@ -21,7 +21,10 @@ enum Program : int {
     kAcousticBass = 32,
     kPizzicato = 45,
     kHarp = 46,
+    kTrumpet = 56,
+    kBrassSection = 61,
     kFlute = 73,
+    kApplause = 126,
 };
 
 // Keys of the General MIDI drum kit (channel 10).

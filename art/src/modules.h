@@ -18,6 +18,7 @@ void addUiJobs(Jobs& jobs);         // menu/, popups, more games
 void addChocolateJobs(Jobs& jobs);  // chocolate/ and the kitchen and show backgrounds
 void addParticleJobs(Jobs& jobs);   // particles/
 void addParentsJobs(Jobs& jobs);    // parents/: the grown-ups' gate and panel
+void addAlbumJobs(Jobs& jobs);  // the show's magnifier and close-up, album/: the player's pictures
 void addSoundJobs(Jobs& jobs, const std::string& cacheDir);  // sfx/
 
 // Colour n of a makeup kind ("eyeshadow", "eyeline", "eyelash", "blusher", "single",

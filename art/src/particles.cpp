@@ -242,6 +242,36 @@ Emitter blink(double k) {
     return e;
 }
 
+// The show's confetti: one short burst of paper pieces thrown up and inward from beside the
+// lady, tumbling as they fall; one emitter per colour so every piece is a candy colour.
+Emitter confetti(Rgb c, double angle) {
+    Emitter e;
+    e.duration = 0.3;
+    e.maxParticles = 16;
+    e.emissionRate = 54;
+    e.life = 0.9;
+    e.lifeVar = 0.15;
+    e.startSize = 24;
+    e.startSizeVar = 6;
+    e.endSize = 18;
+    e.endSizeVar = 4;
+    setColor(e.start, c, 1);
+    setColor(e.finish, c, 0);
+    e.finish[3] = 0.2;
+    e.speed = 640;
+    e.speedVar = 110;
+    e.angle = angle;
+    e.angleVar = 16;
+    e.gy = -1000;
+    e.varX = 16;
+    e.varY = 16;
+    e.rotStartVar = 180;
+    e.rotEnd = 540;
+    e.rotEndVar = 360;
+    e.texture = "particles/confetti.png";
+    return e;
+}
+
 void writeFile(Jobs& jobs, const std::string& path, const std::string& body) {
     jobs.push_back({path, [body](const std::string& file) {
                         if (!makeParentDirs(file)) return false;
@@ -348,6 +378,33 @@ std::map<std::string, Emitter> emitters() {
         e.texture = "particles/hair.png";
         all["eyebrow-2"] = e;
     }
+    // Left of her the pieces fly up and to the right, right of her up and to the left.
+    all["confetti-pink"] = confetti(pal::STRAWBERRY, 70);
+    all["confetti-mint"] = confetti(pal::MINT, 110);
+    all["confetti-gold"] = confetti(pal::GOLD, 80);
+    all["confetti-lilac"] = confetti(pal::LILAC, 100);
+    {
+        Emitter e;  // golden twinkles about her while the crowd cheers
+        e.duration = 0.8;
+        e.maxParticles = 10;
+        e.emissionRate = 12;
+        e.life = 0.8;
+        e.lifeVar = 0.3;
+        e.startSize = 34;
+        e.startSizeVar = 12;
+        e.endSize = 0;
+        setColor(e.start, pal::WHITE, 1);
+        setColor(e.finish, pal::GOLD, 0);
+        e.speed = 20;
+        e.speedVar = 10;
+        e.varX = 150;
+        e.varY = 300;
+        e.rotEnd = 180;
+        e.rotEndVar = 90;
+        e.blendDst = 1;
+        e.texture = "particles/star.png";
+        all["cheer-sparkle"] = e;
+    }
     return all;
 }
 
@@ -406,6 +463,15 @@ void addParticleJobs(Jobs& jobs) {
         cairo_new_path(cr);
         ellipse(cr, 27, 24, 8, 5);
         color(cr, pal::WHITE);
+        cairo_fill(cr);
+    });
+    // A paper piece: white with a fold, so the tint shows light and shade as it tumbles.
+    addPicture(jobs, "particles/confetti.png", 24, 16, false, [](cairo_t* cr) {
+        roundRect(cr, 1, 2, 22, 12, 2);
+        color(cr, pal::WHITE);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 12, 2, 11, 12);
+        color(cr, pal::hex(0xC8C8C8), 0.6);
         cairo_fill(cr);
     });
     addPicture(jobs, "particles/hair.png", 16, 16, false, [](cairo_t* cr) {

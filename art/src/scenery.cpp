@@ -1,10 +1,12 @@
 #include "scenery.h"
 
 #include <cmath>
+#include <vector>
 
 namespace art {
 
 namespace pal = palette;
+using namespace geometry;
 
 void sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
     cairo_rectangle(cr, 0, 0, w, h);
@@ -54,6 +56,79 @@ void shopFront(cairo_t* cr, double x, double y, double w, double h, Rgb wall, Rg
         fillOutline(cr, pal::CREAM, 3);
         text(cr, sign, x + w / 2, y, fitText(cr, sign, w * 0.62, h * 0.12), pal::CHOC_DARK);
     }
+}
+
+// Where the lady stands on the show (y-down scene pixels): her feet and her centre line.
+Spot ladySpot(double h, int d) {
+    const Point c = SHOW_FIGURE_CENTER[static_cast<size_t>(d)];
+    const double half = FIGURE_PICTURE.h / 2 * FIGURE_SCALE[static_cast<size_t>(d)];
+    return {c.x, h - (c.y - half)};
+}
+
+// A floor from the line y0 down to y1 whose joints run to a vanishing point above it: rows
+// grow towards the viewer, columns fan out. Tiles alternate two colours when `checker`.
+void perspectiveFloor(cairo_t* cr, double w, double y0, double y1, double vx, double vy, Rgb a,
+                      Rgb b, bool checker, int columns) {
+    cairo_rectangle(cr, 0, y0, w, y1 - y0);
+    fillGradient(cr, 0, y0, pal::shadow(a), 0, y1, a);
+    cairo_new_path(cr);
+    // Row lines: equal steps in depth are unequal on screen.
+    std::vector<double> rows;
+    const int n = 7;
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        rows.push_back(y0 + (y1 - y0) * t * t);
+    }
+    auto xAt = [&](double col, double y) {
+        // Column `col` (0..columns) spread over a width three times the screen at the front.
+        const double front = -w + col * (3 * w / columns);
+        const double k = (y - vy) / (y1 - vy);
+        return vx + (front - vx) * k;
+    };
+    if (checker) {
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < columns; ++c) {
+                if ((r + c) % 2) continue;
+                cairo_move_to(cr, xAt(c, rows[r]), rows[r]);
+                cairo_line_to(cr, xAt(c + 1, rows[r]), rows[r]);
+                cairo_line_to(cr, xAt(c + 1, rows[r + 1]), rows[r + 1]);
+                cairo_line_to(cr, xAt(c, rows[r + 1]), rows[r + 1]);
+                cairo_close_path(cr);
+            }
+        color(cr, b, 0.9);
+        cairo_fill(cr);
+    }
+    for (int c = 0; c <= columns; ++c) {
+        cairo_move_to(cr, xAt(c, y0), y0);
+        cairo_line_to(cr, xAt(c, y1), y1);
+    }
+    for (double y : rows) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, w, y);
+    }
+    color(cr, pal::OUTLINE, checker ? 0.12 : 0.25);
+    lineWidthPx(cr, 1.5);
+    cairo_stroke(cr);
+    // A soft shadow where the floor meets the wall.
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + 24);
+    cairo_pattern_add_color_stop_rgba(p, 0, pal::OUTLINE.r, pal::OUTLINE.g, pal::OUTLINE.b, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 1, pal::OUTLINE.r, pal::OUTLINE.g, pal::OUTLINE.b, 0);
+    cairo_rectangle(cr, 0, y0, w, 24);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A pool of light on the floor where she stands.
+void lightPool(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, ry / rx);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, rx, 0, 2 * M_PI);
+    fillRadial(cr, 0, 0, rx, c, alpha, c, 0);
+    cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace art

@@ -195,6 +195,33 @@ Clip tones(int program, const std::vector<midi::Note>& notes, double seconds, bo
     return c;
 }
 
+// The show's cheer: a little brass "ta-da", a glockenspiel run and claps over the sound font's
+// applause, which swells and fades within two and a half seconds.
+Clip cheer() {
+    std::vector<midi::Note> applause = {{0, 5, 60, 92}, {0.3, 4.4, 64, 70}};
+    std::vector<midi::Note> brass = {{0, 0.35, 67, 100},  {0, 0.35, 72, 96},   {0, 0.35, 76, 92},
+                                     {0.5, 2.2, 72, 110}, {0.5, 2.2, 76, 104}, {0.5, 2.2, 79, 100},
+                                     {0.5, 2.2, 84, 96}};
+    std::vector<midi::Note> bells;
+    const int run[8] = {84, 88, 91, 96, 91, 96, 100, 103};
+    for (int i = 0; i < 8; ++i) bells.push_back({0.5 + i * 0.18, 0.6, run[i], 70 + i * 3});
+    std::vector<midi::Note> claps;
+    const double at[10] = {1.0, 1.3, 1.55, 1.9, 2.15, 2.5, 2.7, 3.05, 3.3, 3.7};
+    for (int i = 0; i < 10; ++i) claps.push_back({at[i], 0.2, midi::kClap, 60 - i * 3});
+    Clip c;
+    c.soundFont = true;
+    c.files = {{"cheer.mid", midi::file(120,
+                                        {{midi::kApplause, false, 96, 64, 60, applause},
+                                         {midi::kBrassSection, false, 88, 58, 50, brass},
+                                         {midi::kGlockenspiel, false, 70, 76, 60, bells},
+                                         {0, true, 70, 64, 40, claps}},
+                                        7)}};
+    c.commands = {fluidsynth("cheer.mid", "render.wav"),
+                  "sox -R render.wav -e floating-point -b 32 out.wav trim 0 2.5 fade q 0.005 2.5 "
+                  "0.9"};
+    return c;
+}
+
 // ---- Music ----------------------------------------------------------------------------------
 
 // A melody, a bass line, chords, a bell line and a soft beat, written as MIDI and played
@@ -372,6 +399,13 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
          fx("synth 0.28 pinknoise bandpass 1800 1.2q fade 0.03 0.28 0.2"));
     clip(jobs, V + "common/swipe right.mp3", cache,
          fx("synth 0.28 pinknoise bandpass 1200 1.2q fade 0.03 0.28 0.2"));
+    // The show's own: the cheer when the light finds her, the shutter of the camera's flash.
+    clip(jobs, V + "common/cheer.mp3", cache, cheer());
+    clip(jobs, V + "common/shutter.mp3", cache,
+         fxSeq({"synth 0.018 whitenoise highpass 1800 fade q 0.001 0.018 0.012",
+                "synth 0.045 sine 0 vol 0",
+                "synth 0.03 brownnoise lowpass 2400 fade q 0.001 0.03 0.02",
+                "synth 0.22 sine 2400-5200 vol 0.25 fade q 0.01 0.22 0.18"}));
     clip(jobs, V + "common/camera.mp3", cache,
          fxSeq({"synth 0.05 whitenoise highpass 2500 fade q 0.001 0.05 0.04",
                 "synth 0.07 sine 0 vol 0",

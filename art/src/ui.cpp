@@ -16,15 +16,6 @@ namespace pal = palette;
 
 namespace {
 
-void roundButton(cairo_t* cr, double s, Rgb c) {
-    ellipse(cr, s / 2, s / 2, s / 2 - 4, s / 2 - 4);
-    fillShaded(cr, c, 4, 4, s - 8, s - 8);
-    strokeOutline(cr, 4);
-    ellipse(cr, s / 2, s * 0.3, s * 0.3, s * 0.12);
-    color(cr, pal::WHITE, 0.35);
-    cairo_fill(cr);
-}
-
 void arrow(cairo_t* cr, double cx, double cy, double s, Rgb c) {
     cairo_move_to(cr, cx - s * 0.5, cy - s * 0.18);
     cairo_line_to(cr, cx + s * 0.05, cy - s * 0.18);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 
+#include "engine/log_value.h"
 #include "native/io/log.h"
 
 namespace native {
@@ -127,7 +128,7 @@ struct HttpEngine {
 
     void fail(const std::shared_ptr<HttpRequest>& request, HttpRequest::Done done,
               const std::string& url, const std::string& reason) {
-        ioLog("HTTP GET " + url + " failed: " + reason);
+        ioLog("HTTP GET " + eng::logValue(url) + " failed: " + reason);
         deliver(request, std::move(done), 0, "", "");
     }
 
@@ -166,7 +167,7 @@ struct HttpEngine {
         if (save) {
             if (!isSafeFileName(fileName)) {
                 return fail(request, std::move(done), url,
-                            "refusing unsafe file name \"" + fileName + "\"");
+                            "refusing unsafe file name \"" + eng::logValue(fileName) + "\"");
             }
             if (settings.writableFolder.empty()) {
                 return fail(request, std::move(done), url, "no writable folder is configured");
@@ -175,22 +176,25 @@ struct HttpEngine {
             if (!request->saveFolder().empty()) {
                 if (!isSafeFileName(request->saveFolder())) {
                     return fail(request, std::move(done), url,
-                                "refusing unsafe folder name \"" + request->saveFolder() + "\"");
+                                "refusing unsafe folder name \"" +
+                                    eng::logValue(request->saveFolder()) + "\"");
                 }
                 folder += "/" + request->saveFolder();
                 if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-                    return fail(request, std::move(done), url, "cannot make the folder " + folder);
+                    return fail(request, std::move(done), url,
+                                "cannot make the folder " + eng::logValue(folder));
                 }
             }
             t->finalPath = folder + "/" + fileName;
-            std::string pattern = folder + "/.download-XXXXXX";
+            std::string pattern = folder + "/" + DOWNLOAD_PREFIX + "XXXXXX";
             const int fd = mkstemp(pattern.data());
             if (fd < 0 || !(t->file = fdopen(fd, "wb"))) {
                 if (fd >= 0) {
                     close(fd);
                     std::remove(pattern.c_str());
                 }
-                return fail(request, std::move(done), url, "cannot write into " + folder);
+                return fail(request, std::move(done), url,
+                            "cannot write into " + eng::logValue(folder));
             }
             t->tempPath = pattern;
         }
@@ -238,7 +242,7 @@ struct HttpEngine {
         if (t->tooBig || result == CURLE_FILESIZE_EXCEEDED) {
             reason = "body larger than " + std::to_string(t->maxBodyBytes) + " bytes";
         } else if (t->writeFailed) {
-            reason = "cannot write " + t->finalPath;
+            reason = "cannot write " + eng::logValue(t->finalPath);
         } else if (result != CURLE_OK) {
             reason = t->error[0] ? t->error : curl_easy_strerror(result);
         }
@@ -248,10 +252,10 @@ struct HttpEngine {
             const bool flushed = std::fclose(t->file) == 0;
             t->file = nullptr;
             if (status < 200 || status >= 300) {
-                ioLog("HTTP GET " + t->url + ": status " + std::to_string(status) +
-                      ", nothing saved to " + t->finalPath);
+                ioLog("HTTP GET " + eng::logValue(t->url) + ": status " + std::to_string(status) +
+                      ", nothing saved to " + eng::logValue(t->finalPath));
             } else if (!flushed || std::rename(t->tempPath.c_str(), t->finalPath.c_str()) != 0) {
-                reason = "cannot write " + t->finalPath;
+                reason = "cannot write " + eng::logValue(t->finalPath);
             } else {
                 t->tempPath.clear();
                 body = t->finalPath;
@@ -345,13 +349,14 @@ std::shared_ptr<HttpRequest> HttpRequest::create() {
 void HttpRequest::httpGet(const std::string& url, Done done, bool save,
                           const std::string& fileName) {
     if (released_) {
-        ioLog("HTTP GET " + url + " ignored: the request object was already released");
+        ioLog("HTTP GET " + eng::logValue(url) +
+              " ignored: the request object was already released");
         return;
     }
     HttpEngine& engine = HttpEngine::get();
     if (inFlight_) {
         // One transfer per object: the new call-back still hears about the refusal.
-        ioLog("HTTP GET " + url + " failed: this request object is still busy");
+        ioLog("HTTP GET " + eng::logValue(url) + " failed: this request object is still busy");
         engine.ready.push_back(
             {shared_from_this(), std::move(done), 0, "", "", engine.nextSequence++, false});
         return;

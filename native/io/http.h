@@ -9,6 +9,9 @@
 // call-back arrives there. All functions here belong to that one thread.
 namespace native {
 
+// A download saved to a file arrives under this name and six letters or digits first.
+constexpr const char* DOWNLOAD_PREFIX = ".download-";
+
 struct HttpSettings {
     long connectTimeoutSeconds = 10;
     long totalTimeoutSeconds = 30;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/log_value.h"
 #include "native/io/log.h"
 
 namespace native {
@@ -77,7 +78,8 @@ bool makePicturesFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        ioLog("Pictures folder " + folder + " cannot be created: " + error.message());
+        ioLog("Pictures folder " + eng::logValue(folder) +
+              " cannot be created: " + error.message());
         return false;
     }
     return true;
@@ -125,13 +127,13 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
                                                   const std::string& picturesFolder,
                                                   const std::string& baseName) {
     if (baseName.empty() || baseName.find('/') != std::string::npos) {
-        ioLog("photo not saved: bad picture name \"" + baseName + "\"");
+        ioLog("photo not saved: bad picture name \"" + eng::logValue(baseName) + "\"");
         return std::nullopt;
     }
     const int source = open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (source < 0 || fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ioLog("photo not saved: cannot read " + sourcePath);
+        ioLog("photo not saved: cannot read " + eng::logValue(sourcePath));
         if (source >= 0) close(source);
         return std::nullopt;
     }
@@ -146,10 +148,10 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
 
     // The copy is written whole under a hidden temporary name, then moved to a free name
     // without replacing anything: the album never shows a half-written picture.
-    std::string temp = picturesFolder + "/.sugarwhirl-XXXXXX";
+    std::string temp = picturesFolder + "/" + PICTURE_TEMP_PREFIX + "XXXXXX";
     const int out = mkstemp(temp.data());
     if (out < 0) {
-        ioLog("photo not saved: cannot create a file in " + picturesFolder + ": " +
+        ioLog("photo not saved: cannot create a file in " + eng::logValue(picturesFolder) + ": " +
               std::strerror(errno));
         close(source);
         return std::nullopt;
@@ -163,7 +165,8 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
     const bool closed = close(out) == 0;
     if (synced && !closed) err = errno;
     if (!copied || !synced || !closed) {
-        ioLog("photo not saved: writing into " + picturesFolder + " failed: " + std::strerror(err));
+        ioLog("photo not saved: writing into " + eng::logValue(picturesFolder) +
+              " failed: " + std::strerror(err));
         unlink(temp.c_str());
         return std::nullopt;
     }
@@ -180,7 +183,7 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
         }
         if (errno != EEXIST) break;
     }
-    ioLog("photo not saved: cannot name the picture in " + picturesFolder + ": " +
+    ioLog("photo not saved: cannot name the picture in " + eng::logValue(picturesFolder) + ": " +
           std::strerror(errno));
     unlink(temp.c_str());
     return std::nullopt;

@@ -6,6 +6,9 @@
 // Saving the player's pictures on the desktop: the Pictures folder stands in for the album.
 namespace native {
 
+// A picture being copied in is written under this name and six letters or digits first.
+constexpr const char* PICTURE_TEMP_PREFIX = ".sugarwhirl-";
+
 // Makes the folder and its parents when missing; false, with a log line, when it cannot.
 bool makePicturesFolder(const std::string& folder);
 

@@ -15,6 +15,7 @@
 #include "popups/grownup_gate.h"
 #include "popups/more_games_ui.h"
 #include "popups/parents_panel.h"
+#include "popups/picture_album.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/sprite_layer.h"
@@ -96,6 +97,7 @@ void HomeScene::build() {
     addTitle();
     auto sound = addSoundSwitch();
     addFacebookButton(sound->getContentSize());
+    addAlbumButton(sound->getContentSize());
     auto ladies = buildLadies();
     addMoreGames();
     addParentsButton();
@@ -161,6 +163,18 @@ void HomeScene::addFacebookButton(eng::Size soundSize) {
     facebook_ = facebook;
     facebook->setTouchPriority(1);
     addToTouchResponders(facebook);
+}
+
+// Where a third button of the top row would be, whether the Facebook button shows or not.
+void HomeScene::addAlbumButton(eng::Size soundSize) {
+    auto album = picture_album::createButton();
+    eng::Size as = album->getContentSize();
+    float facebookWidth = eng::Sprite::create("menu/facebook.png")->getContentSize().width;
+    album->setPosition(48 + soundSize.width + facebookWidth + as.width / 2,
+                       G::visibleSize.height - 16 - as.height / 2);
+    addChild(album, 11, TAG_ALBUM);
+    album->setTouchPriority(1);
+    addToTouchResponders(album);
 }
 
 LayerPtr HomeScene::buildLadies() {

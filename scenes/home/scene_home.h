@@ -15,7 +15,8 @@ void init();
 GameScenePtr create();
 
 // The sound switch and the Facebook button share tag 5.
-constexpr int TAG_TITLE = 1, TAG_SOUND = 5, TAG_FACEBOOK = 5, TAG_MORE_GAMES = 3, TAG_PARENTS = 6;
+constexpr int TAG_TITLE = 1, TAG_SOUND = 5, TAG_FACEBOOK = 5, TAG_MORE_GAMES = 3, TAG_PARENTS = 6,
+              TAG_ALBUM = 7;
 constexpr int TAG_LADIES = 20, TAG_SPARKLES = 21, TAG_TAP_PARTICLES = 22;
 // Ladies 1 to 4 are tags 31 to 34 in the ladies layer, their captions 41 to 44.
 constexpr int TAG_LADY = 30, TAG_CAPTION = 40;
@@ -43,6 +44,8 @@ class HomeScene : public SceneRoot {
     void addTitle();
     LayerPtr addSoundSwitch();
     void addFacebookButton(eng::Size soundSize);
+    // The player's pictures ("My pictures"), right of the Facebook button.
+    void addAlbumButton(eng::Size soundSize);
     // The ladies and their captions, in a layer not yet shown.
     LayerPtr buildLadies();
     void addLady(const LayerPtr& ladies, const Lady& lady);

@@ -8,6 +8,8 @@
 #include "native/ads.h"
 #include "scenes/chocolate/config_chocolate.h"
 #include "scenes/dress/lady_figure.h"
+#include "scenes/show/show_celebration.h"
+#include "scenes/show/show_closeup.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "ui/menu/config_menu.h"
@@ -91,6 +93,7 @@ void ShowScene::entered() {
     setStageVisibility(stage);
     playStageSound(stage);
     if (auto t = tray.lock()) t->setVisible(stages()[static_cast<size_t>(stage - 1)].chocolates);
+    show_celebration::celebrate(*this);
 }
 
 void ShowScene::left() {
@@ -108,6 +111,7 @@ void ShowScene::nextStageTapped() {
     setStageVisibility(stage);
     if (auto t = tray.lock()) t->setVisible(stages()[static_cast<size_t>(stage - 1)].chocolates);
     playStageSound(stage);
+    show_celebration::celebrate(*this);
     scheduleOnce(eng::bound(selfOf(*this),
                             [](ShowScene& r) {
                                 if (auto b = r.nextStage.lock()) b->isTouchEnabled = true;
@@ -248,6 +252,8 @@ GameScenePtr create() {
     buildButtons(*root);
     root->menu = config_menu::addRoomMenu(
         *root, {.kind = config_menu::createShowMenu, .screenshotLayer = stage, .tag = TAG_MENU});
+    show_celebration::attach(*root);
+    show_closeup::attach(*root);
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);
     return scene;

@@ -3,17 +3,20 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/texture.h"
 #include "native/analytics.h"
 #include "native/dialog.h"
 #include "native/io/http.h"
 #include "native/io/log.h"
+#include "native/leftovers.h"
 #include "native/parent_settings.h"
 #include "native/utils.h"
 #include "popups/more_games_data.h"
@@ -87,7 +90,7 @@ const Service kServices[] = {
          native::Utils::sharedUtils().reset();
          if (s.options.recordUrls)
              native::Utils::sharedUtils().setUrlHandler([](const std::string& url) {
-                 eng::logfmt("address not opened in this run: %s", url.c_str());
+                 eng::logfmt("address not opened in this run: %s", eng::logValue(url).c_str());
              });
      },
      [] { native::Utils::sharedUtils().reset(); }},
@@ -114,6 +117,12 @@ const Service kServices[] = {
          native::parent_settings::load(defaultChoices(s.options.platform));
      },
      [] { native::parent_settings::reset(); }},
+    // What writes killed in earlier runs left behind (the folders are known by now).
+    {"leftovers",
+     [](const ServiceSetup&) {
+         native::removeLeftoverTemporaries(std::filesystem::file_time_type::clock::now());
+     },
+     nullptr},
     {"toolkit switches",
      [](const ServiceSetup&) {
          Layer::setGlobalTouchIntercepted(false);

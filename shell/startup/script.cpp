@@ -1,13 +1,19 @@
 #include "shell/startup/script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "native/dialog.h"
 #include "popups/grownup_gate.h"
+#include "popups/picture_album.h"
 #include "shell/common.h"
 #include "shell/startup/app_host.h"
 
@@ -89,13 +95,39 @@ std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std:
                                                    (want == 0 || !words[1].empty());
         if (!readable) {
             if (errors)
-                errors->push_back("script line " + std::to_string(n) + ": cannot read \"" + line +
-                                  "\"");
+                errors->push_back("script line " + std::to_string(n) + ": cannot read \"" +
+                                  eng::logValue(line) + "\"");
             continue;
         }
         out.push_back({n, words});
     }
     return out;
+}
+
+std::optional<std::vector<ScriptCommand>> loadScript(const std::string& path,
+                                                     std::vector<std::string>& errors) {
+    const std::string shown = eng::logValue(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.push_back("the script " + shown + " is a folder, not a file");
+        return std::nullopt;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        errors.push_back("cannot read the script " + shown + ": " +
+                         std::strerror(errno ? errno : EIO));
+        return std::nullopt;
+    }
+    auto commands = parseScript(text.str(), &errors);
+    if (!errors.empty()) return std::nullopt;
+    if (commands.empty()) {
+        errors.push_back("the script " + shown + " has no commands");
+        return std::nullopt;
+    }
+    return commands;
 }
 
 ScriptRunner::ScriptRunner(AppHost& host, std::vector<ScriptCommand> cmds, std::string shotsDir)
@@ -168,7 +200,7 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
         for (size_t i = from; i < from + count; ++i) {
             float v;
             if (i >= w.size() || !toFloat(w[i], v)) {
-                fail(c, "expected a number in \"" + cmd + "\"");
+                fail(c, "expected a number in \"" + eng::logValue(cmd) + "\"");
                 return false;
             }
         }
@@ -216,7 +248,7 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
             if (!needNumbers(2, 3)) return true;
             auto n = findTopmostDrawing(d.getRunningScene(), w[1]);
             if (!n) {
-                fail(c, "no visible node draws " + w[1]);
+                fail(c, "no visible node draws " + eng::logValue(w[1]));
                 return true;
             }
             eng::Rect r = worldRect(*n);
@@ -238,7 +270,7 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
     if (cmd == "tapimage") {
         auto n = findTopmostDrawing(d.getRunningScene(), w[1]);
         if (!n) {
-            fail(c, "no visible node draws " + w[1]);
+            fail(c, "no visible node draws " + eng::logValue(w[1]));
             return true;
         }
         eng::Rect r = worldRect(*n);
@@ -260,7 +292,7 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
             ads->deliver(w[1]);
         else
             cclog("script line %d: the desktop player shows no ads; event %s ignored", c.line,
-                  w[1].c_str());
+                  eng::logValue(w[1]).c_str());
         return true;
     }
     if (cmd == "background") {
@@ -299,11 +331,23 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
             fail(c, "no shots folder given (--shots DIR)");
             return true;
         }
+        // A shot goes straight into the shots folder, never beside it or below it.
+        if (w[1].find_first_of("/\\") != std::string::npos || w[1] == "..") {
+            fail(c, "the shot name " + eng::logValue(w[1]) +
+                        " has a folder part: a shot is written into the shots folder itself");
+            return true;
+        }
         std::string path = shotsDir_ + "/" + w[1] + ".png";
+        // A script runs faster than the album's worker decodes: the shot shows the album as
+        // the player, at the game's own pace, would see it.
+        if (picture_album::openAlbum()) {
+            picture_album::waitForPictures();
+            d.stepFrame();
+        }
         if (d.saveScreenshot(path))
             shots_.push_back(path);
         else
-            fail(c, "cannot write " + path);
+            fail(c, "cannot write " + eng::logValue(path));
         return true;
     }
     if (cmd == "dump") {
@@ -314,7 +358,7 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
         done_ = true;
         return true;
     }
-    fail(c, "unknown command " + cmd);
+    fail(c, "unknown command " + eng::logValue(cmd));
     return true;
 }
 

@@ -4,6 +4,7 @@
 //   answer yes|cancel|ok | gate right|wrong|close | shot NAME | dump | quit
 // X and Y are design units of the canvas, origin at its lower left.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct ScriptCommand {
 
 // Parses a script; errors name the line. Comments start with '#'.
 std::vector<ScriptCommand> parseScript(const std::string& text, std::vector<std::string>* errors);
+// Reads and parses the player's script file. Nothing, with the reasons in errors, when the
+// path names a folder, a file that cannot be read or one without a single command, or when a
+// line does not read.
+std::optional<std::vector<ScriptCommand>> loadScript(const std::string& path,
+                                                     std::vector<std::string>& errors);
 
 class ScriptRunner {
   public:

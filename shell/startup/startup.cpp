@@ -5,6 +5,8 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/log_value.h"
+#include "engine/sprite.h"
 #include "native/ads.h"
 #include "native/analytics.h"
 #include "native/parent_settings.h"
@@ -15,6 +17,7 @@
 #include "shell/config_csv.h"
 #include "shell/config_preload.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "shell/picture_placeholder.h"
 #include "ui/layer.h"
 
 namespace G {
@@ -58,6 +61,8 @@ void initModules(const Host& host) {
     // The shared module: screen metrics and device class, the log, the play state.
     G::initScreen(host.platform);
     G::resetSharedStateForNewRun();
+    // A room's picture that cannot be loaded is drawn as a placeholder card.
+    eng::Sprite::setStandIn(G::roomPicturePlaceholder);
     isReturningFromAd = false;
     g_config.reset();
     G::onApplicationDidFinishLaunching = nullptr;
@@ -69,7 +74,7 @@ void initModules(const Host& host) {
 }
 
 void adEventHandler(const std::string& event) {
-    cclog("++++++ AdsPopupManager event: %s ++++++", event.c_str());
+    cclog("++++++ AdsPopupManager event: %s ++++++", eng::logValue(event).c_str());
     if (event == "interstitialDidShow") {
         auto scene = std::dynamic_pointer_cast<GameScene>(eng::Director::get().getRunningScene());
         if (scene && scene->AD_EVENT_HANDER) {

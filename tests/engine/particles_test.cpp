@@ -135,6 +135,20 @@ TEST_F(ParticleTest, ParticlesStayInWorldSpaceWhenTheEmitterMoves) {
     EXPECT_NEAR(later.back().x, 50, 2);
 }
 
+// Particles were drawn at their world place as if the frame began at the world's origin: a
+// scene whose frame shows another part of the world (the portrait stage of a landscape frame)
+// had its confetti and bubbles off to one side. They show where their emitter is.
+TEST_F(ParticleTest, ParticlesShowWhereTheirEmitterIsWhenTheFrameShowsAnotherPartOfTheWorld) {
+    scene->view = eng::Rect(-20, 0, 64, 64);  // the frame's left edge is at world x -20
+    auto p = make();
+    p->setPosition(10, 32);
+    frames(10);
+    eng::Director::get().drawFrame(true);
+    // World x 10 is 30 pixels from the frame's left edge; world x 10 - 20 would be wrong.
+    EXPECT_NE(pixel(30, 32) & 0xFFFFFF, 0u) << "the particles are at their emitter";
+    EXPECT_EQ(pixel(10, 32) & 0xFFFFFF, 0u) << "not where the world's origin would put them";
+}
+
 TEST_F(ParticleTest, MissingFileGivesAnInertSystem) {
     auto p = ParticleSystem::create("particles/none.plist");
     EXPECT_TRUE(logged("cannot load particle file particles/none.plist"));

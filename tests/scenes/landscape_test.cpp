@@ -1,7 +1,7 @@
 // In a landscape frame, on a phone and the tablet: the show goes on to the frame's sides on every
 // stage as the other scenes do; the sides show backdrop only (the map without its roads, the
 // kitchen and the chocolate shop without an empty box); every popup and the grown-ups' gate dim
-// the whole frame and hold back touches there.
+// the whole frame and hold back touches there ("My pictures", a page of its own, dims the sides).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "popups/config_popup.h"
 #include "popups/grownup_gate.h"
+#include "popups/picture_album.h"
 #include "scenes/chocolate/scene_chocolate.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/map/scene_map.h"
@@ -145,6 +146,11 @@ TEST(Landscape, ThePopupsDimTheWholeFrame) {
             h.advance(0.5);
             EXPECT_FALSE(grownup_gate::openGate()) << "a tap on a side closes the gate";
             EXPECT_EQ(h.sceneName(), "scene_home");
+            h.advance(0.5);
+            picture_album::open(rootOf(h));
+            h.advance(0.5);
+            ASSERT_TRUE(picture_album::openAlbum());
+            EXPECT_LT(sides().brightness, before * 0.6) << "My pictures dims the sides";
         }
         Harness room(device, true);
         bootInto(room, [] {

@@ -9,6 +9,7 @@
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 #include "support/test_assets.h"
 
 using eng::TouchPhase;
@@ -86,30 +87,7 @@ struct Makeup {
     }
     // Lifts a tool and leads its tip across a face rectangle, row by row.
     void paint(const char* use, const geometry::Rect& r) {
-        auto t = room->tool(use);
-        Vec2 c = centre(t);
-        h.touch(TouchPhase::Began, c.x, c.y);
-        h.frame();
-        for (float dy : {20.f, 45.f}) {
-            h.touch(TouchPhase::Moved, c.x, c.y + dy);
-            h.frame();
-        }
-        h.advance(0.25);
-        Vec2 finger(c.x, c.y + 45);
-        h.touch(TouchPhase::Moved, finger.x, finger.y);
-        h.frame();
-        Vec2 offset = t->toolPoint - finger;
-        auto holder = room->holder.lock();
-        for (double y = r.y + 4; y <= r.y + r.h - 4; y += 6)
-            for (double x = r.x; x <= r.x + r.w; x += 6) {
-                Vec2 target =
-                    holder->convertToWorldSpace(Vec2(static_cast<float>(x), static_cast<float>(y)));
-                finger = target - offset;
-                h.touch(TouchPhase::Moved, finger.x, finger.y);
-                h.frame();
-            }
-        h.touch(TouchPhase::Ended, finger.x, finger.y);
-        h.advance(0.5);
+        testing_support::leadToolAcross(h, room->tool(use), room->holder.lock(), r);
     }
     float opaque(int tag) { return 1.0f - room->scratch(tag)->getPercentageTransparent(); }
     void visitAgain() {

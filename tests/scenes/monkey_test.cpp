@@ -14,6 +14,7 @@
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
 #include "scenes/show/scene_show.h"
+#include "scenes/spa/scene_spa.h"
 #include "shell/startup/game_entry.h"
 
 using testing_support::Harness;
@@ -23,6 +24,16 @@ namespace {
 int envInt(const char* name, int fallback) {
     const char* v = std::getenv(name);
     return v ? std::atoi(v) : fallback;
+}
+// SW_MONKEY_DEVICES ("iphone4,ipad") plays on those devices instead of a test's own.
+std::vector<std::string> devices(std::vector<std::string> fallback) {
+    const char* v = std::getenv("SW_MONKEY_DEVICES");
+    if (!v || !*v) return fallback;
+    std::vector<std::string> out;
+    std::stringstream ss(v);
+    for (std::string item; std::getline(ss, item, ',');)
+        if (!item.empty()) out.push_back(item);
+    return out;
 }
 std::vector<uint32_t> seeds() {
     std::vector<uint32_t> out;
@@ -35,9 +46,10 @@ std::vector<uint32_t> seeds() {
 
 TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
     int events = envInt("SW_MONKEY_EVENTS", 1500);
-    int total = 0, gates = 0, passed = 0;
+    int total = 0, gates = 0, passed = 0, held = 0;
     for (uint32_t seed : seeds()) {
-        for (const char* device : {"iphone5", "android"}) {
+        for (const std::string& d : devices({"iphone5", "android"})) {
+            const char* device = d.c_str();
             Harness h(device);
             ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
             Monkey m(h, seed);
@@ -47,6 +59,7 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             total += m.eventsPlayed();
             gates += m.gatesAnswered();
             passed += m.gatesPassed();
+            held += m.waysOutHeld();
             std::string seen;
             for (auto& s : m.scenesSeen()) seen += s + " ";
             std::string tail;
@@ -66,16 +79,16 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             }
             std::printf(
                 "random player: seed %u on %s (%s), %d events, %d relaunches, %d frames compared, "
-                "%d gates "
-                "answered, scenes: %s\n",
+                "%d gates answered, %d ways out held through, scenes: %s\n",
                 seed, device, h.host().rendererName(), m.eventsPlayed(), m.relaunches(),
-                m.framesCompared(), m.gatesAnswered(), seen.c_str());
+                m.framesCompared(), m.gatesAnswered(), m.waysOutHeld(), seen.c_str());
         }
     }
     EXPECT_GT(total, 0);
     if (events >= 1000) {
         EXPECT_GT(gates, 0) << "the random player never met the grown-ups' gate";
         EXPECT_GT(passed, 0) << "the random player never typed the gate's answer";
+        EXPECT_GT(held, 0) << "the random player never held a finger through a way out";
     }
 }
 
@@ -86,27 +99,33 @@ TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
     struct Start {
         const char* scene;
         startup::SceneFactory create;
-    } starts[] = {{"scene_makeup", scene_makeup::create},
+    } starts[] = {{"scene_spa", scene_spa::create},
+                  {"scene_makeup", scene_makeup::create},
                   {"scene_dress", scene_dress::create},
                   {"scene_show", scene_show::create}};
     for (const Start& start : starts) {
         for (uint32_t seed : seeds()) {
-            Harness h("iphone5");
-            auto create = start.create;
-            ASSERT_TRUE(h.boot([create] {
-                startup::firstSceneFactory();
-                return create();
-            }));
-            Monkey m(h, seed);
-            int compareEvery = envInt("SW_MONKEY_COMPARE_EVERY", 40);
-            m.setFrameChecks(std::min(8, compareEvery), compareEvery);
-            bool ok = m.play(events);
-            EXPECT_TRUE(ok) << start.scene << ", seed " << seed << ": "
-                            << (m.problems().empty() ? "" : m.problems().front());
-            EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), start.scene),
-                      m.scenesSeen().end());
-            std::printf("random player from %s: seed %u, %d events, %d frames compared\n",
-                        start.scene, seed, m.eventsPlayed(), m.framesCompared());
+            for (const std::string& device : devices({"iphone5"})) {
+                Harness h(device);
+                auto create = start.create;
+                ASSERT_TRUE(h.boot([create] {
+                    startup::firstSceneFactory();
+                    return create();
+                }));
+                Monkey m(h, seed);
+                int compareEvery = envInt("SW_MONKEY_COMPARE_EVERY", 40);
+                m.setFrameChecks(std::min(8, compareEvery), compareEvery);
+                bool ok = m.play(events);
+                EXPECT_TRUE(ok) << start.scene << ", seed " << seed << " on " << device << ": "
+                                << (m.problems().empty() ? "" : m.problems().front());
+                EXPECT_NE(std::find(m.scenesSeen().begin(), m.scenesSeen().end(), start.scene),
+                          m.scenesSeen().end());
+                std::printf(
+                    "random player from %s: seed %u on %s, %d events, %d frames compared, %d ways "
+                    "out held through\n",
+                    start.scene, seed, device.c_str(), m.eventsPlayed(), m.framesCompared(),
+                    m.waysOutHeld());
+            }
         }
     }
 }
@@ -116,7 +135,8 @@ TEST(RandomPlayer, NeverBreaksTheRoomsOfAVisit) {
 TEST(RandomPlayer, DecoratesTheBoxWithoutBreakingAnything) {
     int events = std::max(200, envInt("SW_MONKEY_EVENTS", 1500) / 2);
     for (uint32_t seed : seeds()) {
-        for (const char* device : {"iphone5", "ipad"}) {
+        for (const std::string& d : devices({"iphone5", "ipad"})) {
+            const char* device = d.c_str();
             Harness h(device);
             ASSERT_TRUE(h.boot([] {
                 startup::firstSceneFactory();
@@ -138,8 +158,10 @@ TEST(RandomPlayer, DecoratesTheBoxWithoutBreakingAnything) {
                             << (m.problems().empty() ? "" : m.problems().front());
             std::string seen;
             for (auto& s : m.scenesSeen()) seen += s + " ";
-            std::printf("random player in the kitchen: seed %u on %s, %d events, scenes: %s\n",
-                        seed, device, m.eventsPlayed(), seen.c_str());
+            std::printf(
+                "random player in the kitchen: seed %u on %s, %d events, %d ways out held "
+                "through, scenes: %s\n",
+                seed, device, m.eventsPlayed(), m.waysOutHeld(), seen.c_str());
         }
     }
 }

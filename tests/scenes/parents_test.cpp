@@ -670,3 +670,57 @@ TEST(GrownUpsGate, AScriptsGateRightTypesEveryDigit) {
         panel |= childByTags(c, {parents_panel::TAG_CARD, parents_panel::TAG_ABOUT}) != nullptr;
     EXPECT_TRUE(panel) << "the parents' panel is up";
 }
+
+// A choice that cannot be written down is not lost for the run, and the panel says so in
+// words, until a later choice is written again.
+TEST(ParentsPanel, SaysInWordsWhenTheChoicesCannotBeSaved) {
+    Home home;
+    ASSERT_TRUE(home.booted);
+    Harness& h = home.h;
+    auto openPanel = [&] {
+        tapNode(h, rootOf(h)->getChildByTag(scene_home::TAG_PARENTS));
+        h.advance(0.3);
+        answerGate(h, "right");
+        h.advance(0.5);
+        for (auto& c : rootOf(h)->getChildren())
+            if (childByTags(c, {parents_panel::TAG_CARD, parents_panel::TAG_ABOUT})) return c;
+        return eng::NodePtr();
+    };
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    auto words = [&](const eng::NodePtr& p) {
+        return std::dynamic_pointer_cast<eng::Label>(
+            childByTags(p, {parents_panel::TAG_CARD, parents_panel::TAG_UNSAVED}));
+    };
+    auto musicSwitch = [&](const eng::NodePtr& p) {
+        return childByTags(p, {parents_panel::TAG_CARD, parents_panel::TAG_SWITCH + 0});
+    };
+    ASSERT_TRUE(words(panel));
+    EXPECT_FALSE(words(panel)->isVisible()) << "nothing to tell while the choices are saved";
+
+    // The file cannot be written: a folder stands in its place.
+    std::filesystem::create_directory(home.settingsFile());
+    tapNode(h, musicSwitch(panel));
+    h.advance(0.5);
+    EXPECT_FALSE(ps::current().music) << "the choice holds for the run";
+    EXPECT_TRUE(words(panel)->isVisible());
+    EXPECT_EQ(words(panel)->getString(), "Your choices will last until the game closes");
+    EXPECT_GT(words(panel)->getOpacity(), 0);
+    EXPECT_TRUE(h.log().contains("could not be saved"));
+    std::string shots = testing_support::makeTempDir("unsaved");
+    ASSERT_TRUE(h.screenshot(shots + "/panel.png"));
+
+    // Closed and opened again, it still says so.
+    tapNode(h, childByTags(panel, {parents_panel::TAG_CARD, parents_panel::TAG_CLOSE}));
+    h.advance(0.5);
+    panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(words(panel)->isVisible());
+
+    std::filesystem::remove(home.settingsFile());
+    tapNode(h, musicSwitch(panel));
+    h.advance(0.5);
+    EXPECT_TRUE(ps::current().music);
+    EXPECT_FALSE(words(panel)->isVisible()) << "written again: nothing more to tell";
+    std::filesystem::remove_all(shots);
+}

@@ -14,17 +14,15 @@
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 #include "ui/menu/menu_layer.h"
 
+using testing_support::centreOf;
 using testing_support::Harness;
 
 namespace {
 
-eng::Vec2 centreOf(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    return n->convertToWorldSpace({s.width / 2, s.height / 2});
-}
-eng::Vec2 centreOf(const eng::Rect& r) {
+eng::Vec2 middleOf(const eng::Rect& r) {
     return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
 }
 
@@ -91,7 +89,7 @@ TEST(Questions, ShowATickAndACrossAndAreSpokenInTheGamesVoice) {
         int handle = 0;
         for (auto& e : h.audio().events)
             if (e.kind == "effect" && e.path == c.voice) handle = e.handle;
-        eng::Vec2 cancel = centreOf(buttons[1].box);
+        eng::Vec2 cancel = middleOf(buttons[1].box);
         h.tap(cancel.x, cancel.y);
         h.advance(0.5);
         EXPECT_FALSE(dialogs.isOpen());
@@ -118,7 +116,7 @@ TEST(Questions, MessageBoxesShowATickOnTheirOkButton) {
         ASSERT_EQ(buttons.size(), 1u);
         EXPECT_EQ(buttons[0].picture, "dialog/tick.png");
         EXPECT_GE(buttons[0].box.size.height, 88) << "a finger's height";
-        eng::Vec2 ok = centreOf(buttons[0].box);
+        eng::Vec2 ok = middleOf(buttons[0].box);
         h.tap(ok.x, ok.y);
         EXPECT_TRUE(closed);
     }

@@ -20,12 +20,14 @@
 #include "popups/config_popup.h"
 #include "popups/grownup_gate.h"
 #include "popups/parents_panel.h"
+#include "popups/picture_album.h"
 #include "scenes/chocolate/scene_chocolate.h"
 #include "scenes/dress/scene_dress.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/makeup/scene_makeup.h"
 #include "scenes/map/scene_map.h"
 #include "scenes/show/scene_show.h"
+#include "scenes/show/show_closeup.h"
 #include "scenes/spa/scene_spa.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
@@ -287,6 +289,10 @@ TEST(TouchTargets, EveryTargetIsAFingerWideAndAPressReachesIt) {
         testing_support::playGate(h, "right");
         h.advance(0.6);
         checkScreen(h, device, "the parents' panel", rootOf(h));
+        boot(hp, device, scene_home::create);
+        picture_album::open(rootOf(*hp));
+        hp->advance(0.6);
+        checkScreen(*hp, device, "My pictures", rootOf(*hp));
 
         boot(hp, device, scene_map::create);
         checkScreen(*hp, device, "map", rootOf(*hp));
@@ -338,15 +344,20 @@ TEST(TouchTargets, EveryTargetIsAFingerWideAndAPressReachesIt) {
         });
         {
             checkScreen(*hp, device, "show", rootOf(*hp));
-            G::showPopup(config_popup::createRateUs, rootOf(*hp), false);
+            show_closeup::open(*scene_show::current());
+            hp->advance(0.6);
+            checkScreen(*hp, device, "the face close up", rootOf(*hp));
+            eng::Vec2 away = G::canvasOriginOr() + eng::Vec2(G::canvasSizeOr().width / 2, 100);
+            hp->tap(away.x, away.y);
+            hp->advance(0.6);
+            auto rate = G::showPopup(config_popup::createRateUs, rootOf(*hp), false);
             hp->advance(0.5);
             checkScreen(*hp, device, "the rate popup", rootOf(*hp));
-        }
-        boot(hp, device, [] {
-            G::sceneId = 1;
-            return scene_show::create();
-        });
-        {
+            auto close = childByTags(rate, {config_popup::TAG_CARD, config_popup::TAG_CLOSE});
+            ASSERT_TRUE(close);
+            eng::Rect c = std::dynamic_pointer_cast<Layer>(close)->touchArea();
+            hp->tap(c.origin.x + c.size.width / 2, c.origin.y + c.size.height / 2);
+            hp->advance(0.5);
             auto rt = eng::RenderTexture::create(64, 64);
             G::showPopup(
                 [rt](const G::PopupClose& close) {

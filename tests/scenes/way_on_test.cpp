@@ -19,23 +19,16 @@
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "support/nodes.h"
 
+using testing_support::centreOf;
 using testing_support::Harness;
+using testing_support::worldBox;
 
 namespace {
 
 const char* const kDevices[] = {"iphone4", "iphone5", "ipad"};
 
-eng::Rect worldBox(const eng::NodePtr& n) {
-    eng::Size s = n->getContentSize();
-    eng::Vec2 a = n->convertToWorldSpace({0, 0}), b = n->convertToWorldSpace({s.width, s.height});
-    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                     std::fabs(b.y - a.y));
-}
-eng::Vec2 centreOf(const eng::NodePtr& n) {
-    eng::Rect r = worldBox(n);
-    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-}
 void tapNode(Harness& h, const eng::NodePtr& n) {
     ASSERT_TRUE(n);
     eng::Vec2 p = centreOf(n);

@@ -69,3 +69,27 @@ TEST(BadInput, TheHomeScreenRunsWithBrokenArt) {
     h.advance(1);
     EXPECT_EQ(h.sceneName(), "scene_home");
 }
+
+// A damaged or missing track is told of once, however often the rooms start it again (each
+// frees its music when it is left).
+TEST(BadInput, MusicThatCannotBePlayedIsLoggedOnce) {
+    TestAssets assets;
+    assets.file("sfx/damaged-music.mp3", "ID3 and then nonsense");
+    assets.file("sfx/empty-music.mp3", "");
+    Harness h;
+    assets.use();
+    ASSERT_TRUE(h.boot());
+    auto old = eng::Audio::install(std::make_unique<eng::MixerAudio>());
+    auto& a = eng::Audio::get();
+    for (int visit = 0; visit < 3; ++visit)
+        for (const char* track :
+             {"sfx/damaged-music.mp3", "sfx/empty-music.mp3", "sfx/missing-music.mp3"}) {
+            a.playMusic(track);
+            h.advance(0.1);
+            a.stopMusic(true);
+        }
+    for (const char* track :
+         {"sfx/damaged-music.mp3", "sfx/empty-music.mp3", "sfx/missing-music.mp3"})
+        EXPECT_EQ(h.log().count(std::string("music ") + track), 1) << track;
+    eng::Audio::install(std::move(old));
+}

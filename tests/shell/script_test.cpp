@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -124,6 +126,72 @@ TEST(ScriptTouches, DragsAndPathsStepEveryFrame) {
         EXPECT_EQ(play(c.script, &failures), c.heard) << c.script;
         EXPECT_EQ(failures, c.failures) << c.script;
     }
+}
+
+// The player is given a script that is not one: it says why and runs nothing.
+TEST(ScriptFiles, AFolderAnUnreadableOrAnEmptyScriptIsRefusedWithItsReason) {
+    std::string dir = testing_support::makeTempDir("scripts");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name) << text;
+        return dir + "/" + name;
+    };
+    std::string locked = write("locked.txt", "wait 1\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const bool canLock = !std::ifstream(locked);  // not so for root
+    const struct {
+        std::string path, reason;
+        bool skip;
+    } cases[] = {
+        {dir, "is a folder, not a file", false},
+        {dir + "/missing.txt", "cannot read the script", false},
+        {locked, "cannot read the script", !canLock},
+        {write("empty.txt", ""), "has no commands", false},
+        {write("comments.txt", "# nothing to do\n\n   # still nothing\n"), "has no commands",
+         false},
+        {write("bad.txt", "wait 1\nwobble 3\n"), "script line 2: cannot read \"wobble 3\"", false},
+        {write("good.txt", "# a wait\nwait 1\nquit\n"), "", false},
+    };
+    for (const auto& c : cases) {
+        if (c.skip) continue;
+        std::vector<std::string> errors;
+        auto commands = startup::loadScript(c.path, errors);
+        if (c.reason.empty()) {
+            ASSERT_TRUE(commands) << c.path;
+            EXPECT_EQ(commands->size(), 2u);
+            EXPECT_TRUE(errors.empty());
+        } else {
+            EXPECT_FALSE(commands) << c.path;
+            ASSERT_FALSE(errors.empty()) << c.path;
+            EXPECT_NE(errors.front().find(c.reason), std::string::npos) << errors.front();
+        }
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir);
+}
+
+// A shot is written into the shots folder itself: a name that would put it elsewhere is
+// refused with a message, and the script goes on.
+TEST(ScriptShots, ANameWithAFolderPartIsRefused) {
+    std::string dir = testing_support::makeTempDir("shots-out");
+    std::string shots = dir + "/shots";
+    std::filesystem::create_directories(shots + "/sub");
+    Harness h;
+    ASSERT_TRUE(h.boot());
+    std::vector<std::string> errors;
+    auto commands = startup::parseScript(
+        "shot ../escaped\nshot sub/inside\nshot ..\nshot /tmp/abs\nshot fine\n", &errors);
+    ASSERT_TRUE(errors.empty());
+    startup::ScriptRunner runner(h.host(), commands, shots);
+    for (int f = 0; runner.beforeFrame() && f < 60; ++f) h.frame();
+    EXPECT_EQ(runner.failures(), 4);
+    EXPECT_TRUE(std::filesystem::exists(shots + "/fine.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/escaped.png"));
+    EXPECT_FALSE(std::filesystem::exists(shots + "/sub/inside.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/.png"));
+    EXPECT_TRUE(h.log().contains(
+        "script line 1: the shot name ../escaped has a folder part: a shot is written into the "
+        "shots folder itself"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

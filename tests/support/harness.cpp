@@ -86,9 +86,10 @@ Harness::Harness(const std::string& device, bool landscape, std::optional<eng::S
     o.writableFolder = writable_;
     o.recordUrls = true;
     options_ = o;
-    host_ = std::make_unique<startup::AppHost>(o);
-    // Saved pictures stay in the test's own folder, never in the user's Pictures.
+    // Saved pictures stay in the test's own folder, never in the user's Pictures (which the
+    // start of a run also tidies).
     native::settings::set("pictures.folder", writable_ + "/pictures");
+    host_ = std::make_unique<startup::AppHost>(o);
 }
 
 Harness::~Harness() {
@@ -104,6 +105,13 @@ bool Harness::relaunch(const startup::SceneFactory& first) {
     host_.reset();
     host_ = std::make_unique<startup::AppHost>(options_);
     return host_->start(first);
+}
+
+LayerPtr Harness::root() const {
+    auto s = scene();
+    return s && !s->getChildren().empty()
+               ? std::dynamic_pointer_cast<Layer>(s->getChildren().front())
+               : nullptr;
 }
 
 bool Harness::touch(eng::TouchPhase p, float x, float y, int id) {

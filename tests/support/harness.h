@@ -65,6 +65,8 @@ class Harness {
     void drag(float x1, float y1, float x2, float y2, double seconds);
 
     eng::ScenePtr scene() const { return eng::Director::get().getRunningScene(); }
+    // The running scene's root layer (its first child), or nothing.
+    LayerPtr root() const;
     std::string sceneName() const;
     eng::RecordingAudio& audio() const;
     native::ScriptedAdsManager* ads() const { return host_->scriptedAds(); }

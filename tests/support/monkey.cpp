@@ -8,6 +8,7 @@
 #include "scenes/home/scene_home.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
+#include "shell/startup/script.h"
 #include "support/gate_answer.h"
 #include "ui/layer.h"
 
@@ -18,6 +19,19 @@ const char* kAdEvents[] = {
     "newsblastDidClickOK",          "newsblastDidClickCancel", "willPresentModalViewForBanner",
     "didDismissModalViewForBanner", "somethingUnexpected"};
 const char* kAnswers[] = {"yes", "cancel", "ok"};
+// What leads out of a place: the rooms' and the show's map button, the benches' next button,
+// the show's next stage and chocolate buttons, the map's places.
+const char* kWaysOut[] = {"menu/4.png",
+                          "menu/29a.png",
+                          "menu/16.png",
+                          "menu/17.png",
+                          "map/button/spa.png",
+                          "map/button/makeup.png",
+                          "map/button/dressup.png",
+                          "map/button/competition.png",
+                          "map/button/chocolateroom.png",
+                          "map/button/chocolateshop.png",
+                          "map/button/shop.png"};
 }  // namespace
 
 Monkey::Monkey(Harness& h, uint32_t seed) : h_(h), rng_(seed) {
@@ -130,10 +144,55 @@ void Monkey::visitGrownUps() {
     auto scene = h_.scene();
     if (!scene || scene->getChildren().empty()) return;
     auto corner = scene->getChildren().front()->getChildByTag(scene_home::TAG_PARENTS);
-    if (h_.sceneName() != "scene_home" || !corner || !corner->isVisible()) return;
-    eng::Size s = corner->getContentSize();
-    eng::Vec2 at = corner->convertToWorldSpace({s.width / 2, s.height / 2});
-    h_.tap(at.x, at.y);
+    if (h_.sceneName() == "scene_home" && corner && corner->isVisible()) {
+        eng::Size s = corner->getContentSize();
+        eng::Vec2 at = corner->convertToWorldSpace({s.width / 2, s.height / 2});
+        h_.tap(at.x, at.y);
+        return;
+    }
+    // Elsewhere the way to a gate is the menu's rate popup: its rate button, else the menu's
+    // rate button, else the menu itself.
+    for (const char* step : {"menu/rateus/ZOR/rate.png", "menu/12.png", "menu/11.png"}) {
+        auto on = onScreen({step});
+        if (on.empty()) continue;
+        h_.tap(on.front().x, on.front().y);
+        return;
+    }
+}
+
+std::vector<eng::Vec2> Monkey::onScreen(std::initializer_list<const char*> pictures) const {
+    eng::Rect view = eng::Director::get().viewRect();
+    std::vector<eng::Vec2> out;
+    for (const char* picture : pictures) {
+        auto n = startup::findTopmostDrawing(h_.scene(), picture);
+        if (!n) continue;
+        eng::Rect r = startup::worldRect(*n);
+        eng::Vec2 c(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+        if (c.x > view.minX() && c.x < view.maxX() && c.y > view.minY() && c.y < view.maxY())
+            out.push_back(c);
+    }
+    return out;
+}
+
+// Children tap the way on and put a finger straight back on the room, lifting it only once
+// the next place has come (or after a while, when the way did not lead anywhere).
+void Monkey::leaveAndHold() {
+    std::vector<eng::Vec2> ways;
+    for (const char* picture : kWaysOut)
+        for (const eng::Vec2& at : onScreen({picture})) ways.push_back(at);
+    if (ways.empty()) return;
+    eng::Vec2 way = ways[std::uniform_int_distribution<size_t>(0, ways.size() - 1)(rng_)];
+    h_.tap(way.x, way.y);
+    float x = rx(), y = ry();
+    h_.touch(eng::TouchPhase::Began, x, y);
+    ++heldWaysOut_;
+    const std::string from = h_.sceneName();
+    for (int f = 0; f < 8 * 60; ++f) {
+        h_.frame();
+        std::string now = h_.sceneName();
+        if (now != from && now != "scene_loading") break;
+    }
+    h_.touch(eng::TouchPhase::Ended, x, y);
 }
 
 void Monkey::oneEvent() {
@@ -173,6 +232,8 @@ void Monkey::oneEvent() {
         answerDialog();
     } else if (kind < 97) {
         visitGrownUps();
+    } else if (kind < 99) {
+        leaveAndHold();
     } else {
         h_.advance(std::uniform_real_distribution<double>(0.1, 3.0)(rng_));
     }

@@ -1,8 +1,10 @@
 // A seeded random player: taps, drags, long presses, second fingers, cancelled touches,
-// the back key, advertising events, background and foreground, dialog answers. After every
+// the back key, advertising events, background and foreground, dialog answers, and a way out
+// tapped with a finger at once back on the room, held until the next one is there. After every
 // event it checks that the play state is valid and that the game has not come to a dead end.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ class Monkey {
     int gatesAnswered() const { return gates_; }
     // Of them, those it typed the right answer on.
     int gatesPassed() const { return gatesPassed_; }
+    // Ways out tapped with a finger put straight back on the room and held into the next one.
+    int waysOutHeld() const { return heldWaysOut_; }
 
     // Every field of the play state in its range; "" when valid, else what is wrong.
     static std::string playStateProblem();
@@ -42,6 +46,9 @@ class Monkey {
     void oneEvent();
     void answerDialog();
     void visitGrownUps();
+    void leaveAndHold();
+    // The centres of those pictures that are drawn on screen now, in the list's order.
+    std::vector<eng::Vec2> onScreen(std::initializer_list<const char*> pictures) const;
     float rx();
     float ry();
     void noteScene();
@@ -56,6 +63,7 @@ class Monkey {
     int relaunches_ = 0;
     int gates_ = 0;
     int gatesPassed_ = 0;
+    int heldWaysOut_ = 0;
     int drawEvery_ = 8, compareEvery_ = 40, compared_ = 0;
     double lastReaction_ = 0;
     std::string lastScene_;

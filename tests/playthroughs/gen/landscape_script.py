@@ -12,10 +12,10 @@ DEVICE = sys.argv[1] if len(sys.argv) > 1 else "iphone5"
 LINES = f"""# device: {DEVICE} landscape
 # Written by tests/playthroughs/gen/landscape_script.py {DEVICE}.
 # Every scene and popup in a landscape frame: home, the grown-ups' gate and the parents' panel,
-# a caption, the loading scene, the map, the spa with a treatment, its menu, the rate and save
+# My pictures, a caption, the loading scene, the map, the spa with a treatment, its menu, the rate and save
 # popups, the saved picture's message, the reset question, the more-games message, the makeup
 # room and its sidebar, the dress-up room and its sidebar, the kitchen and its sidebar, the three
-# show stages, and home again through the home button's question.
+# show stages and the face's close-up, and home again through the home button's question.
 wait 3
 shot home
 tapimage menu/facebook.png
@@ -35,6 +35,11 @@ tapimage parents/close.png
 wait 0.5
 tapimage parents/close.png
 wait 0.5
+tapimage menu/album.png
+wait 0.8
+shot album
+tapimage parents/close.png
+wait 0.6
 tapimage home/1-1.png
 wait 1
 shot home-caption
@@ -118,6 +123,11 @@ shot show-2
 tapimage menu/16.png
 wait 1
 shot show-3
+tapimage menu/magnifier.png
+wait 1
+shot show-closeup
+tap 320 200
+wait 1
 tapimage menu/11.png
 wait 1
 tapimage menu/8.png

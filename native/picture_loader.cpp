@@ -1,0 +1,170 @@
+#include "native/picture_loader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/picture_header.h"
+
+namespace native {
+
+namespace {
+
+std::atomic<long> g_fullDecodes{0};
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+};
+
+// Decodes a picture file into ARGB pixels; false, with why, when it is not a readable picture
+// of a size the album takes.
+bool decode(const std::string& path, Pixels& out, std::string& why) {
+    if (!eng::pictureFits(path, MAX_SAVED_PICTURE_SIDE, &why)) return false;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        why = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) {
+        why = SDL_GetError();
+        return false;
+    }
+    out.w = argb->w;
+    out.h = argb->h;
+    out.px.resize(static_cast<size_t>(out.w) * out.h);
+    for (int y = 0; y < out.h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      static_cast<size_t>(y) * argb->pitch),
+                    out.w, out.px.data() + static_cast<size_t>(y) * out.w);
+    SDL_FreeSurface(argb);
+    return true;
+}
+
+// The picture fitted into the box by averaging the pixels each new pixel covers (a clean
+// reduction, no shimmer); a picture that fits already is kept as it is.
+Pixels fit(Pixels src, int maxW, int maxH) {
+    if (src.w <= maxW && src.h <= maxH) return src;
+    double k = std::min(static_cast<double>(maxW) / src.w, static_cast<double>(maxH) / src.h);
+    Pixels dst;
+    dst.w = std::max(1, static_cast<int>(std::lround(src.w * k)));
+    dst.h = std::max(1, static_cast<int>(std::lround(src.h * k)));
+    dst.px.resize(static_cast<size_t>(dst.w) * dst.h);
+    for (int y = 0; y < dst.h; ++y) {
+        int y0 = y * src.h / dst.h, y1 = std::max(y0 + 1, (y + 1) * src.h / dst.h);
+        for (int x = 0; x < dst.w; ++x) {
+            int x0 = x * src.w / dst.w, x1 = std::max(x0 + 1, (x + 1) * src.w / dst.w);
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const uint32_t* row = src.px.data() + static_cast<size_t>(sy) * src.w;
+                for (int sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 4; ++c) sum[c] += (row[sx] >> (c * 8)) & 0xFF;
+            }
+            uint64_t n = static_cast<uint64_t>(y1 - y0) * (x1 - x0);
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) v |= static_cast<uint32_t>((sum[c] + n / 2) / n) << (c * 8);
+            dst.px[static_cast<size_t>(y) * dst.w + x] = v;
+        }
+    }
+    return dst;
+}
+
+// Written whole under a temporary name and renamed into place; a cache that cannot be
+// written only means the thumbnail is made again next time.
+void keep(const Pixels& p, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(p.px.data()), p.w,
+                                                        p.h, 32, p.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    const std::string temp = path + ".part.jpg";
+    bool written = IMG_SaveJPG(s, temp.c_str(), 88) == 0;
+    SDL_FreeSurface(s);
+    if (!written || rename(temp.c_str(), path.c_str()) != 0) remove(temp.c_str());
+}
+
+PictureLoader::Result run(const PictureLoader::Job& job) {
+    PictureLoader::Result r;
+    r.id = job.id;
+    Pixels p;
+    std::string why;
+    // A thumbnail kept from before is used as it is.
+    if (!job.thumbnail.empty() && decode(job.thumbnail, p, why) && p.w <= job.maxWidth &&
+        p.h <= job.maxHeight) {
+        r.ok = true;
+    } else {
+        if (!decode(job.picture, p, why)) {
+            r.error = why.empty() ? "it cannot be decoded" : why;
+            return r;
+        }
+        if (!job.thumbnail.empty()) ++g_fullDecodes;
+        p = fit(std::move(p), job.maxWidth, job.maxHeight);
+        if (!job.thumbnail.empty()) keep(p, job.thumbnail);
+        r.ok = true;
+    }
+    r.width = p.w;
+    r.height = p.h;
+    r.pixels = std::move(p.px);
+    return r;
+}
+
+}  // namespace
+
+PictureLoader::PictureLoader() : thread_([this] { work(); }) {}
+
+PictureLoader::~PictureLoader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        pending_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void PictureLoader::want(std::vector<Job> jobs) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
+    }
+    wake_.notify_all();
+}
+
+std::vector<PictureLoader::Result> PictureLoader::takeResults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Result> out;
+    out.swap(done_);
+    return out;
+}
+
+void PictureLoader::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
+}
+
+long PictureLoader::fullDecodes() {
+    return g_fullDecodes.load();
+}
+
+void PictureLoader::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+        if (stop_) return;
+        Job job = std::move(pending_.front());
+        pending_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        Result r = run(job);
+        lock.lock();
+        busy_ = false;
+        if (!stop_) done_.push_back(std::move(r));
+        if (pending_.empty()) idle_.notify_all();
+    }
+}
+
+}  // namespace native

@@ -1,0 +1,427 @@
+#include "popups/picture_album.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iterator>
+#include <set>
+
+#include "art/geometry.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+#include "native/utils.h"
+#include "popups/album_layer.h"
+#include "popups/config_popup.h"
+#include "shell/common.h"
+#include "ui/scene_root.h"
+
+namespace picture_album {
+namespace {
+
+using eng::Vec2;
+namespace geo = geometry;
+
+const char* const kClick = "sfx/common/bottom icon click.mp3";
+const char* const kClose = "sfx/common/share close.mp3";
+constexpr float kRowGap = 18;
+// Rows built and pictures asked for up to this many views beyond the one shown; thumbnails
+// further away are let go, so the album holds a few screens of them whatever its length.
+constexpr float kNearViews = 1.0f, kKeepViews = 2.0f;
+
+std::weak_ptr<Album>& shownAlbum() {
+    static std::weak_ptr<Album> a;
+    return a;
+}
+
+// Pictures found unreadable in this run, by name, size and time: left out, and said once.
+std::set<std::string>& unreadable() {
+    static std::set<std::string> s;
+    return s;
+}
+std::string versionOf(const native::SavedPicture& p) {
+    return p.name + "/" + std::to_string(p.size) + "/" + std::to_string(p.modified);
+}
+
+// The thumbnails' size in pixels: the cell's photo opening at the frame's resolution.
+eng::Size thumbnailPixels() {
+    float k = G::canvasScaleFactorOr();
+    if (k <= 0) k = 1;
+    return eng::Size(std::round(static_cast<float>(geo::ALBUM_CELL_PHOTO.w) / k),
+                     std::round(static_cast<float>(geo::ALBUM_CELL_PHOTO.h) / k));
+}
+
+ButtonLayerPtr button(const std::string& image, const char* sound) {
+    auto b = ButtonLayer::create(image);
+    b->touchSound = sound;
+    b->minClickInterval = 0.3;
+    return b;
+}
+
+// A picture's sprite fitted into a box centred on a point.
+eng::SpritePtr fitted(const eng::TexturePtr& t, eng::Size box, Vec2 centre) {
+    auto s = eng::Sprite::createWithTexture(t);
+    eng::Size ts = s->getContentSize();
+    if (ts.width > 0 && ts.height > 0)
+        s->setScale(std::min(box.width / ts.width, box.height / ts.height));
+    s->setPosition(centre);
+    return s;
+}
+
+}  // namespace
+
+std::string thumbnailFolder() {
+    return eng::files::writablePath() + "album-thumbnails";
+}
+
+std::shared_ptr<Album> current() {
+    auto a = shownAlbum().lock();
+    return a && a->getParent() ? a : nullptr;
+}
+
+// ---- building ----
+
+void Album::build(const G::PopupClose& close) {
+    close_ = close;
+    eng::Size cs = G::canvasSizeOr();
+    setContentSize(cs);
+    isTouchEnabled = true;
+    // The album is a page of its own over the whole screen: what it covers is not drawn
+    // while it is up, so its grid scrolls over nothing but its own opaque pictures.
+    auto page = eng::ColorLayer::create({0xFF, 0xD1, 0xDC, 255}, cs.width, cs.height);
+    addChild(page, -100);
+    // Beside the portrait stage of a landscape frame the home screen is dimmed as under any
+    // popup.
+    config_popup::coverWholeFrame(*this, {0, 0, 0, 153}, -101);
+
+    folder = native::Utils::picturesFolder();
+    cache = thumbnailFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(cache, ec);
+    auto pictures = native::listGamePictures(folder);
+    native::pruneThumbnails(cache, pictures);
+    eng::Size tp = thumbnailPixels();
+    for (auto& p : pictures) {
+        if (unreadable().count(versionOf(p))) continue;
+        Entry e;
+        e.id = nextId_++;
+        e.path = folder + "/" + p.name;
+        e.thumbnailPath =
+            cache + "/" +
+            native::thumbnailName(p, static_cast<int>(tp.width), static_cast<int>(tp.height));
+        e.picture = std::move(p);
+        entries.push_back(std::move(e));
+    }
+    cclog("album: %zu pictures in %s", entries.size(), folder.c_str());
+
+    bool tablet = G::deviceClassIndex() == 2;
+    auto card = SpriteLayer::create(tablet ? "album/card-ipad.png" : "album/card-phone.png");
+    card->setPosition(cs.width / 2, cs.height / 2);
+    eng::Size ks = card->getContentSize();
+    // A landscape canvas is lower than the card: the card is shrunk to fit it.
+    if (ks.height > 0 && ks.height > cs.height * 0.96f)
+        card->setScale(cs.height * 0.96f / ks.height);
+    card->isTouchEnabled = true;
+    addChild(card, 2, TAG_CARD);
+    addToTouchResponders(card);
+    card_ = card;
+    auto self = std::static_pointer_cast<Album>(shared_from_this());
+    std::weak_ptr<Album> weak = self;
+    auto closeButton = button("parents/close.png", kClose);
+    eng::Size cbs = closeButton->getContentSize();
+    closeButton->setPosition(ks.width - cbs.width * 0.4f, ks.height - cbs.height * 0.4f);
+    closeButton->clickHandler = [weak](ButtonLayer*) {
+        if (auto a = weak.lock()) a->closeAlbum();
+    };
+    card->addChild(closeButton, 5, TAG_CLOSE);
+    closeButton->setTouchPriority(10);
+    card->addToTouchResponders(closeButton);
+    buildGrid();
+    schedule(
+        [weak] {
+            if (auto a = weak.lock()) a->refresh();
+        },
+        0);
+    refresh();
+}
+
+void Album::onEnter() {
+    SpriteLayer::onEnter();
+    auto* host = getParent();
+    if (!host || !covered_.empty()) return;
+    // The sides of a landscape frame stay: they lie beside the album, not under it.
+    for (auto& c : host->getChildren())
+        if (c.get() != this && c->isVisible() && c->getLocalZOrder() < SceneRoot::BACKDROP_Z) {
+            c->setVisible(false);
+            covered_.push_back(c);
+        }
+}
+
+void Album::onExit() {
+    for (auto& w : covered_)
+        if (auto c = w.lock()) c->setVisible(true);
+    covered_.clear();
+    SpriteLayer::onExit();
+}
+
+// The rows of the grid, laid out empty: their cells are made as they come near the view.
+void Album::buildGrid() {
+    auto card = card_.lock();
+    if (!card) return;
+    card->removeChildByTag(TAG_GRID);
+    card->removeChildByTag(TAG_EMPTY);
+    if (auto old = grid_.lock()) card->removeFromTouchResponders(old);
+    rows_.clear();
+    eng::Size ks = card->getContentSize();
+    // The card's page: below its title ribbon, inside its frame.
+    float pageBottom = 30, pageTop = ks.height - 116;
+    if (entries.empty()) {
+        auto empty = eng::Sprite::create("album/empty.png");
+        empty->setPosition(ks.width / 2, (pageBottom + pageTop) / 2);
+        card->addChild(empty, 3, TAG_EMPTY);
+        return;
+    }
+    auto grid = config_sidebar::createSidebar(ks.width - 64, pageTop - pageBottom - 8, 0, kRowGap,
+                                              true, true);
+    grid->setPosition(ks.width / 2, (pageBottom + pageTop) / 2);
+    card->addChild(grid, 3, TAG_GRID);
+    card->addToTouchResponders(grid);
+    grid_ = grid;
+    const float ch = static_cast<float>(geo::ALBUM_CELL_SIZE.y);
+    size_t rows = (entries.size() + columns - 1) / columns;
+    rows_.resize(rows);
+    std::weak_ptr<Album> weak = std::static_pointer_cast<Album>(shared_from_this());
+    // Added from the last row to the first, so that the newest pictures stand at the top.
+    for (size_t r = rows; r-- > 0;) {
+        auto row = SpriteLayer::create(ks.width - 64, ch);
+        rows_[r] = row;
+        grid->addSubLayer(row, static_cast<int>(r) + 1, [weak, r](Layer*, Vec2 at) {
+            if (auto a = weak.lock()) a->rowTapped(r, at);
+        });
+    }
+    relayout_ = false;
+}
+
+LayerPtr Album::cell(size_t index) const {
+    size_t r = index / columns;
+    if (r >= rows_.size()) return nullptr;
+    auto row = rows_[r].lock();
+    return row ? std::dynamic_pointer_cast<Layer>(row->getChildByTag(static_cast<int>(index) + 1))
+               : nullptr;
+}
+
+void Album::rowTapped(size_t row, Vec2 at) {
+    for (size_t i = row * columns; i < std::min(entries.size(), (row + 1) * columns); ++i) {
+        auto c = cell(i);
+        if (!c) continue;
+        eng::Size s = c->getContentSize();
+        Vec2 p = c->convertToNodeSpace(at);
+        if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) {
+            eng::Audio::get().playEffect(kClick);
+            showBig(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void Album::closeAlbum() {
+    if (close_) close_();
+}
+
+void Album::back() {
+    if (big >= 0)
+        hideBig();
+    else
+        closeAlbum();
+}
+
+// ---- feeding the grid ----
+
+void Album::place(Entry& e, const eng::TexturePtr& thumbnail) {
+    e.thumbnail = thumbnail;
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.id == e.id; });
+    auto c = cell(static_cast<size_t>(it - entries.begin()));
+    if (!c || c->getChildByTag(TAG_THUMBNAIL)) return;
+    const geo::Rect photo = geo::ALBUM_CELL_PHOTO;
+    c->addChild(
+        fitted(thumbnail, eng::Size(static_cast<float>(photo.w), static_cast<float>(photo.h)),
+               Vec2(static_cast<float>(photo.x + photo.w / 2),
+                    static_cast<float>(photo.y + photo.h / 2))),
+        1, TAG_THUMBNAIL);
+}
+
+void Album::leaveOut(size_t index, const std::string& why) {
+    const Entry& e = entries[index];
+    cclog("album: %s is not a readable picture (%s); left out", e.picture.name.c_str(),
+          why.c_str());
+    unreadable().insert(versionOf(e.picture));
+    entries.erase(entries.begin() + static_cast<long>(index));
+    if (big > static_cast<int>(index)) --big;
+    relayout_ = true;
+}
+
+void Album::refresh(size_t most) {
+    for (auto& r : loader.takeResults()) arrived_.push_back(std::move(r));
+    // A few pictures a frame: each is a texture to make and upload, and the grid keeps
+    // scrolling smoothly while a screenful comes in.
+    std::vector<native::PictureLoader::Result> now;
+    auto bigFirst = std::stable_partition(arrived_.begin(), arrived_.end(),
+                                          [this](const auto& r) { return r.id == bigJob_; });
+    size_t take =
+        std::min(arrived_.size(), static_cast<size_t>(bigFirst - arrived_.begin()) + most);
+    std::move(arrived_.begin(), arrived_.begin() + static_cast<long>(take),
+              std::back_inserter(now));
+    arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<long>(take));
+    for (auto& r : now) {
+        if (r.id == bigJob_) {
+            if (r.ok)
+                bigArrived(std::make_shared<eng::Texture>(r.width, r.height, std::move(r.pixels)));
+            continue;
+        }
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const Entry& e) { return e.id == r.id; });
+        if (it == entries.end()) continue;
+        if (!r.ok) {
+            leaveOut(static_cast<size_t>(it - entries.begin()), r.error);
+            continue;
+        }
+        place(*it, std::make_shared<eng::Texture>(r.width, r.height, std::move(r.pixels)));
+    }
+    if (relayout_) {
+        if (big >= static_cast<int>(entries.size())) big = static_cast<int>(entries.size()) - 1;
+        buildGrid();
+    }
+    auto grid = grid_.lock();
+    std::vector<uint64_t> wanted;
+    std::vector<native::PictureLoader::Job> jobs;
+    eng::Size tp = thumbnailPixels();
+    if (big >= 0 && !bigPicture_) {
+        const Entry& e = entries[static_cast<size_t>(big)];
+        eng::Size box = bigBox();
+        float k = G::canvasScaleFactorOr() > 0 ? G::canvasScaleFactorOr() : 1;
+        jobs.push_back({bigJob_, e.path, "", static_cast<int>(box.width / k),
+                        static_cast<int>(box.height / k)});
+        wanted.push_back(bigJob_);
+    }
+    if (grid && !rows_.empty()) {
+        eng::Size gs = grid->getContentSize();
+        float viewLo = grid->convertToWorldSpace(Vec2(0, 0)).y,
+              viewHi = grid->convertToWorldSpace(Vec2(0, gs.height)).y;
+        float view = viewHi - viewLo;
+        std::vector<size_t> shown, near;
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            auto row = rows_[r].lock();
+            if (!row) continue;
+            float lo = row->convertToWorldSpace(Vec2(0, 0)).y,
+                  hi = row->convertToWorldSpace(Vec2(0, row->getContentSize().height)).y;
+            bool inView = hi >= viewLo && lo <= viewHi;
+            bool isNear = hi >= viewLo - view * kNearViews && lo <= viewHi + view * kNearViews;
+            bool kept = hi >= viewLo - view * kKeepViews && lo <= viewHi + view * kKeepViews;
+            for (size_t i = r * columns; i < std::min(entries.size(), (r + 1) * columns); ++i) {
+                if (!kept) {
+                    // Far from the view: its thumbnail goes, to come back when it nears again.
+                    entries[i].thumbnail.reset();
+                    if (auto c = cell(i)) c->removeChildByTag(TAG_THUMBNAIL);
+                    continue;
+                }
+                if (!isNear) continue;
+                if (!cell(i)) {
+                    auto c = SpriteLayer::create("album/cell.png");
+                    float x = row->getContentSize().width *
+                              (static_cast<float>(i - r * columns) + 0.5f) / columns;
+                    c->setPosition(x, row->getContentSize().height / 2);
+                    row->addChild(c, 1, static_cast<int>(i) + 1);
+                    if (entries[i].thumbnail) place(entries[i], entries[i].thumbnail);
+                }
+                if (!entries[i].thumbnail) (inView ? shown : near).push_back(i);
+            }
+        }
+        for (auto* list : {&shown, &near})
+            for (size_t i : *list) {
+                const Entry& e = entries[i];
+                jobs.push_back({e.id, e.path, e.thumbnailPath, static_cast<int>(tp.width),
+                                static_cast<int>(tp.height)});
+                wanted.push_back(e.id);
+            }
+    }
+    if (wanted != asked_) {
+        asked_ = wanted;
+        loader.want(std::move(jobs));
+    }
+}
+
+// ---- the module ----
+
+ButtonLayerPtr createButton() {
+    auto b = ButtonLayer::create(BUTTON_IMAGE);
+    b->minClickInterval = 0.5;
+    b->clickHandler = [](ButtonLayer* self) {
+        auto host = self ? std::dynamic_pointer_cast<Layer>(self->getParentPtr()) : nullptr;
+        if (host) open(host);
+    };
+    return b;
+}
+
+LayerPtr open(const LayerPtr& host) {
+    if (auto a = current()) return a;
+    std::shared_ptr<Album> album;
+    auto popup = G::showPopup(
+        [&album](const G::PopupClose& close) {
+            album = std::make_shared<Album>();
+            album->build(close);
+            return album;
+        },
+        host);
+    if (!popup || !album) return nullptr;
+    shownAlbum() = album;
+    std::weak_ptr<Album> weak = album;
+    eng::Director::get().pushKeyHandler(album, [weak](const std::string& key) {
+        if (auto a = weak.lock(); a && key == "backClicked") a->back();
+    });
+    return album;
+}
+
+LayerPtr openAlbum() {
+    return current();
+}
+
+std::vector<std::string> listed() {
+    std::vector<std::string> names;
+    if (auto a = current())
+        for (auto& e : a->entries) names.push_back(e.picture.name);
+    return names;
+}
+
+LayerPtr cellOf(int index) {
+    auto a = current();
+    return a && index >= 0 ? a->cell(static_cast<size_t>(index)) : nullptr;
+}
+
+bool thumbnailShown(int index) {
+    auto c = cellOf(index);
+    return c && c->getChildByTag(TAG_THUMBNAIL);
+}
+
+int bigIndex() {
+    auto a = current();
+    return a ? a->big : -1;
+}
+
+std::string bigName() {
+    auto a = current();
+    return a && a->big >= 0 ? a->entries[static_cast<size_t>(a->big)].picture.name : "";
+}
+
+void waitForPictures() {
+    auto a = current();
+    for (int round = 0; a && round < 4; ++round) {
+        a->refresh(SIZE_MAX);
+        a->loader.waitIdle();
+    }
+    if (a) a->refresh(SIZE_MAX);
+}
+
+}  // namespace picture_album

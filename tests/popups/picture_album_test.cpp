@@ -1,0 +1,306 @@
+// "My pictures", played as stories from the home screen: only the game's own pictures,
+// newest first; thumbnails made once and used again, a changed picture noticed; a damaged
+// file left out with one line; a grown-up's removal behind the gate and a question, of exactly
+// one file; the big view with its arrows, swipes and close; an empty album; the button clear
+// of the ladies and the padlock on every device class.
+#include "popups/picture_album.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render_texture.h"
+#include "native/dialog.h"
+#include "native/io/picture_folder.h"
+#include "native/picture_loader.h"
+#include "native/settings.h"
+#include "popups/grownup_gate.h"
+#include "scenes/home/scene_home.h"
+#include "shell/common.h"
+#include "shell/startup/game_entry.h"
+#include "support/gate_answer.h"
+#include "support/harness.h"
+#include "support/nodes.h"
+
+using eng::Vec2;
+using testing_support::centreOf;
+using testing_support::findTag;
+using testing_support::Harness;
+namespace pa = picture_album;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A saved picture of one colour, `seconds` after the others' start.
+void savePicture(const std::string& path, uint32_t argb, int seconds, int w = 64, int h = 112) {
+    auto rt = eng::RenderTexture::create(w, h);
+    rt->clear({static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+               static_cast<uint8_t>(argb), 255});
+    ASSERT_TRUE(rt->saveToPath(path, true));
+    struct timespec t[2] = {{1700000000 + seconds, 0}, {1700000000 + seconds, 0}};
+    utimensat(AT_FDCWD, path.c_str(), t, 0);
+}
+
+struct Home {
+    Harness h;
+    std::string pictures;
+    explicit Home(const char* device = "iphone5", bool landscape = false) : h(device, landscape) {
+        pictures = h.writable() + "/my-pictures";
+        fs::create_directories(pictures);
+        native::settings::set("pictures.folder", pictures);
+    }
+    ~Home() { native::settings::set("pictures.folder", h.writable() + "/pictures"); }
+    void boot() {
+        ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+        h.advance(3);
+    }
+    LayerPtr root() { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
+    void tapNode(const eng::NodePtr& n) {
+        Vec2 c = centreOf(n);
+        h.tap(c.x, c.y);
+    }
+    // The player opens the album and looks at it a moment.
+    void openAlbum() {
+        tapNode(root()->getChildByTag(scene_home::TAG_ALBUM));
+        h.advance(0.3);
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            pa::waitForPictures();
+            h.frame();
+        }
+    }
+    void closeAlbum() {
+        auto album = pa::openAlbum();
+        ASSERT_TRUE(album);
+        tapNode(findTag(album, pa::TAG_CARD)->getChildByTag(pa::TAG_CLOSE));
+        h.advance(0.5);
+        ASSERT_FALSE(pa::openAlbum());
+    }
+    void tapThumbnail(int i) {
+        auto c = pa::cellOf(i);
+        ASSERT_TRUE(c) << "cell " << i;
+        tapNode(c);
+        h.advance(0.2);
+        settle();
+    }
+    eng::NodePtr viewerPart(int tag) {
+        auto v = findTag(pa::openAlbum(), pa::TAG_VIEWER);
+        return v ? v->getChildByTag(tag) : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(PictureAlbum, ListsOnlyTheGamesPicturesNewestFirstAsThumbnails) {
+    Home home;
+    savePicture(home.pictures + "/sugarwhirl-20260101-100000.jpg", 0xFF6F91, 10);
+    savePicture(home.pictures + "/sugarwhirl-20260103-100000.jpg", 0x7FD8BE, 30);
+    savePicture(home.pictures + "/sugarwhirl-20260102-100000.jpg", 0xB39DDB, 20);
+    savePicture(home.pictures + "/holiday.jpg", 0x8FD3FF, 40);
+    savePicture(home.pictures + "/sugarwhirl-20260104-100000.png", 0x8FD3FF, 50);
+    home.boot();
+    home.openAlbum();
+    EXPECT_EQ(pa::listed(), (std::vector<std::string>{"sugarwhirl-20260103-100000.jpg",
+                                                      "sugarwhirl-20260102-100000.jpg",
+                                                      "sugarwhirl-20260101-100000.jpg"}));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(pa::thumbnailShown(i)) << i;
+    // The newest at the top left.
+    EXPECT_GT(centreOf(pa::cellOf(0)).y, centreOf(pa::cellOf(2)).y - 1);
+    EXPECT_LT(centreOf(pa::cellOf(0)).x, centreOf(pa::cellOf(1)).x);
+}
+
+TEST(PictureAlbum, ASecondOpeningDecodesNoFullSizePictureAndAChangedPictureIsNoticed) {
+    Home home;
+    for (int i = 0; i < 5; ++i)
+        savePicture(home.pictures + "/sugarwhirl-2026010" + std::to_string(i) + "-100000.jpg",
+                    0xFF6F91 + i * 0x1100, i);
+    home.boot();
+    long before = native::PictureLoader::fullDecodes();
+    home.openAlbum();
+    EXPECT_EQ(native::PictureLoader::fullDecodes() - before, 5) << "each made once";
+    home.closeAlbum();
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(pa::thumbnailFolder()), fs::directory_iterator()), 5);
+
+    before = native::PictureLoader::fullDecodes();
+    home.openAlbum();
+    EXPECT_EQ(native::PictureLoader::fullDecodes(), before) << "the kept thumbnails are used";
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(pa::thumbnailShown(i)) << i;
+    home.closeAlbum();
+
+    // Outside the game, one picture is painted over.
+    savePicture(home.pictures + "/sugarwhirl-20260102-100000.jpg", 0x3B2A2A, 2, 96, 128);
+    before = native::PictureLoader::fullDecodes();
+    home.openAlbum();
+    EXPECT_EQ(native::PictureLoader::fullDecodes() - before, 1) << "only the changed one";
+    home.closeAlbum();
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(pa::thumbnailFolder()), fs::directory_iterator()), 5)
+        << "its old thumbnail went";
+}
+
+TEST(PictureAlbum, AFileThatIsNotAPictureIsLeftOutWithOneLogLine) {
+    Home home;
+    savePicture(home.pictures + "/sugarwhirl-1.jpg", 0xFF6F91, 1);
+    std::ofstream(home.pictures + "/sugarwhirl-2.jpg") << "not a picture at all";
+    {
+        std::ofstream cut(home.pictures + "/sugarwhirl-3.jpg", std::ios::binary);
+        cut << "\xFF\xD8\xFF\xE0" << std::string(40, '\0');  // a JPEG's start, then nothing
+    }
+    home.boot();
+    home.openAlbum();
+    EXPECT_EQ(pa::listed(), std::vector<std::string>{"sugarwhirl-1.jpg"});
+    EXPECT_TRUE(pa::thumbnailShown(0));
+    EXPECT_EQ(home.h.log().count("sugarwhirl-2.jpg is not a readable picture"), 1);
+    EXPECT_EQ(home.h.log().count("sugarwhirl-3.jpg is not a readable picture"), 1);
+    home.closeAlbum();
+    home.openAlbum();
+    EXPECT_EQ(pa::listed(), std::vector<std::string>{"sugarwhirl-1.jpg"});
+    EXPECT_EQ(home.h.log().count("is not a readable picture"), 2) << "said once";
+    EXPECT_TRUE(fs::exists(home.pictures + "/sugarwhirl-2.jpg")) << "nothing is removed";
+}
+
+TEST(PictureAlbum, AMissingPicturesFolderIsAnEmptyAlbum) {
+    Home home;
+    fs::remove_all(home.pictures);
+    home.boot();
+    home.openAlbum();
+    auto album = pa::openAlbum();
+    ASSERT_TRUE(album);
+    EXPECT_TRUE(findTag(album, pa::TAG_EMPTY)) << "the empty page";
+    EXPECT_FALSE(findTag(album, pa::TAG_GRID));
+    EXPECT_FALSE(fs::exists(home.pictures)) << "the album only looks";
+    home.closeAlbum();
+}
+
+TEST(PictureAlbum, ATapShowsOneBigTheArrowsAndASwipeGoOnAndBackAndCloseReturns) {
+    Home home;
+    for (int i = 0; i < 3; ++i)
+        savePicture(home.pictures + "/sugarwhirl-" + std::to_string(i) + ".jpg", 0xFF6F91, i, 320,
+                    568);
+    home.boot();
+    home.openAlbum();
+    home.tapThumbnail(1);
+    EXPECT_EQ(pa::bigIndex(), 1);
+    auto big = std::dynamic_pointer_cast<eng::Sprite>(home.viewerPart(pa::TAG_BIG));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->getTexture()->width(), 320) << "the picture itself, not its thumbnail";
+    home.tapNode(home.viewerPart(pa::TAG_NEXT));
+    home.h.advance(0.2);
+    EXPECT_EQ(pa::bigIndex(), 2);
+    EXPECT_FALSE(home.viewerPart(pa::TAG_NEXT)->isVisible()) << "the last has no next";
+    home.h.drag(100, 560, 500, 560, 0.3);  // a swipe to the right: back
+    home.h.advance(0.2);
+    EXPECT_EQ(pa::bigIndex(), 1);
+    home.h.drag(500, 560, 100, 560, 0.3);
+    home.h.advance(0.2);
+    EXPECT_EQ(pa::bigIndex(), 2);
+    home.tapNode(home.viewerPart(pa::TAG_PREV));
+    home.h.advance(0.2);
+    home.tapNode(home.viewerPart(pa::TAG_PREV));
+    home.h.advance(0.2);
+    EXPECT_EQ(pa::bigIndex(), 0);
+    EXPECT_FALSE(home.viewerPart(pa::TAG_PREV)->isVisible()) << "the first has no previous";
+    home.tapNode(home.viewerPart(pa::TAG_BACK));
+    home.h.advance(0.2);
+    EXPECT_EQ(pa::bigIndex(), -1) << "back to the grid";
+    EXPECT_TRUE(pa::openAlbum());
+    // The back key: the big view, then the album.
+    home.tapThumbnail(0);
+    eng::Director::get().dispatchKey("backClicked");
+    home.h.advance(0.2);
+    EXPECT_EQ(pa::bigIndex(), -1);
+    eng::Director::get().dispatchKey("backClicked");
+    home.h.advance(0.3);
+    EXPECT_FALSE(pa::openAlbum());
+    EXPECT_EQ(home.h.sceneName(), "scene_home") << "and no quit question";
+}
+
+TEST(PictureAlbum, AGrownUpRemovesExactlyOnePictureBehindTheGateAndAQuestion) {
+    Home home;
+    for (int i = 1; i <= 3; ++i)
+        savePicture(home.pictures + "/sugarwhirl-" + std::to_string(i) + ".jpg", 0xFF6F91, i);
+    savePicture(home.pictures + "/holiday.jpg", 0x8FD3FF, 9);
+    home.boot();
+    home.openAlbum();
+    home.tapThumbnail(1);
+    ASSERT_EQ(pa::bigName(), "sugarwhirl-2.jpg");
+    auto removeAndAnswer = [&](const char* how) {
+        home.tapNode(home.viewerPart(pa::TAG_REMOVE));
+        home.h.advance(0.3);
+        ASSERT_TRUE(testing_support::playGate(home.h, how)) << "the gate asks first";
+        home.h.advance(0.3);
+    };
+    auto files = [&] {
+        std::set<std::string> n;
+        for (auto& e : fs::directory_iterator(home.pictures)) n.insert(e.path().filename());
+        return n;
+    };
+    const std::set<std::string> all = {"sugarwhirl-1.jpg", "sugarwhirl-2.jpg", "sugarwhirl-3.jpg",
+                                       "holiday.jpg"};
+    removeAndAnswer("wrong");
+    EXPECT_FALSE(native::DialogHost::get().isOpen()) << "a wrong answer asks nothing more";
+    EXPECT_EQ(files(), all);
+    removeAndAnswer("right");
+    ASSERT_TRUE(native::DialogHost::get().top());
+    EXPECT_EQ(native::DialogHost::get().top()->title, "Remove picture");
+    native::DialogHost::get().answer("Cancel");
+    home.h.advance(0.2);
+    EXPECT_EQ(files(), all) << "cancelled: nothing goes";
+    removeAndAnswer("right");
+    native::DialogHost::get().answer("Yes");
+    home.h.advance(0.2);
+    home.settle();
+    EXPECT_EQ(files(),
+              (std::set<std::string>{"sugarwhirl-1.jpg", "sugarwhirl-3.jpg", "holiday.jpg"}));
+    EXPECT_EQ(pa::listed(), (std::vector<std::string>{"sugarwhirl-3.jpg", "sugarwhirl-1.jpg"}));
+    size_t thumbnails = 0;
+    for (auto& e : fs::directory_iterator(pa::thumbnailFolder())) {
+        ++thumbnails;
+        EXPECT_NE(e.path().filename().string().rfind("sugarwhirl-2.jpg.", 0), 0u)
+            << "its thumbnail went with it";
+    }
+    EXPECT_EQ(thumbnails, 2u);
+    EXPECT_EQ(pa::bigName(), "sugarwhirl-1.jpg") << "the next picture shows";
+}
+
+TEST(PictureAlbum, TheButtonSitsClearOfTheLadiesThePadlockAndTheOtherButtons) {
+    struct Case {
+        const char* device;
+        bool landscape;
+    } cases[] = {{"iphone4", false}, {"iphone5", false}, {"ipad", false},
+                 {"android", false}, {"ipad", true},     {"iphone5", true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + (c.landscape ? " landscape" : ""));
+        Home home(c.device, c.landscape);
+        home.boot();
+        auto root = home.root();
+        auto box = testing_support::worldBox;
+        auto album = root->getChildByTag(scene_home::TAG_ALBUM);
+        ASSERT_TRUE(album);
+        eng::Rect mine = box(album);
+        std::vector<eng::NodePtr> others;
+        for (auto& child : root->getChildren())
+            if (child != album && std::dynamic_pointer_cast<ButtonLayer>(child))
+                others.push_back(child);
+        others.push_back(root->getChildByTag(scene_home::TAG_TITLE));
+        for (int id = 1; id <= 4; ++id)
+            others.push_back(
+                childByTags(root, {scene_home::TAG_LADIES, scene_home::TAG_LADY + id}));
+        EXPECT_GE(others.size(), 8u);
+        for (auto& o : others) {
+            ASSERT_TRUE(o);
+            EXPECT_FALSE(mine.intersects(box(o))) << o->className() << " " << o->getTag();
+        }
+        eng::Rect screen =
+            G::stageView().value_or(eng::Rect(0, 0, G::visibleSize.width, G::visibleSize.height));
+        EXPECT_TRUE(mine.minX() >= screen.minX() && mine.maxX() <= screen.maxX() &&
+                    mine.minY() >= screen.minY() && mine.maxY() <= screen.maxY())
+            << "on the screen";
+    }
+}
