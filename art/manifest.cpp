@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "dress_kinds.h"
+#include "plain_sides.h"
 
 namespace manifest {
 namespace {
@@ -75,6 +76,7 @@ void loadingAndPopups(Builder& b) {
     b.pics("menu/chocolateMake/%d.png", 1, 4);
     b.pic("menu/chocolateMake/29a.png");
     b.picList("", {"dot-large", "dot-medium", "dot-small"});
+    b.picList("dialog/", {"tick", "cross"});
     b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off",
                            "about", "corner"});
     b.picList("menu/", {"magnifier", "album", "closeup-ring", "closeup-bg"});
@@ -201,12 +203,14 @@ void sounds(Builder& b) {
     b.snds("sfx/chocolate/%d.mp3", 1, 4);
     b.sndList("sfx/secondMod/",
               {"1 -awesome", "2-Perfect!", "3 - that's cool!", "4-gorgious", "5 -great!"});
+    b.sndList("sfx/questions/", {"reset", "home", "quit"});
     b.sndList("sfx/bgs/",
               {"1 - Home Map-chocolate shop", "2 - in-game+competition", "3 - show street"});
 }
 
 std::vector<Asset> build() {
     Builder b;
+    for (const char* background : plain_sides::BACKGROUNDS) b.pic(plain_sides::sideOf(background));
     loadingAndPopups(b);
     homeAndMap(b);
     spa(b);

@@ -6,11 +6,14 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/sprite.h"
 #include "engine/widgets.h"
 
 namespace native {
 namespace {
 constexpr int kDialogTag = 0xD1A106;
+const char* const kTick = "dialog/tick.png";
+const char* const kCross = "dialog/cross.png";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -89,7 +92,10 @@ void DialogHost::rebuild() {
     const eng::Color4B choc{0x5B, 0x3A, 0x29, 255}, cream{0xFF, 0xF4, 0xE0, 255},
         band{0xFF, 0xB3, 0xC7, 255};
     const char* font = "Marker Felt";
-    float pw = std::min(vs.width * 0.8f, 560.0f), ph = 320;
+    // Buttons a finger finds easily (88 high), each with a picture beside its word: a green
+    // tick on the first (Yes, Ok), a red cross on the last of two (Cancel).
+    const float bh = 88, gap = 24;
+    float pw = std::min(vs.width * 0.8f, 560.0f), ph = 360;
     float px = vo.x + (vs.width - pw) / 2, py = vo.y + (vs.height - ph) / 2;
     root->addChild(box(px - 6, py - 6, pw + 12, ph + 12, choc), 1);
     root->addChild(box(px - 2, py + 2, pw + 4, ph - 4, choc), 1);
@@ -103,18 +109,19 @@ void DialogHost::rebuild() {
         title->setPosition(px + pw / 2, py + ph - bandH / 2);
         root->addChild(title, 3);
     }
-    // Without a title the message takes the title's room too.
-    float msgHeight = info.title.empty() ? 190.0f : 130.0f;
+    // The message between the buttons and the title band (or the card's top without one).
+    const float by = py + 22, msgBottom = by + bh + 10;
+    float msgTop = py + ph - (info.title.empty() ? 24.0f : bandH + 8);
+    float msgHeight = msgTop - msgBottom;
     auto msg = eng::Label::create(info.message, font, 28, {pw - 50, msgHeight}, eng::HAlign::Center,
                                   eng::VAlign::Center);
     msg->setColor({0x3B, 0x2A, 0x2A});
-    msg->setPosition(px + pw / 2, info.title.empty() ? py + 96 + msgHeight / 2
-                                                     : py + ph - bandH - 8 - msgHeight / 2);
+    msg->setPosition(px + pw / 2, msgBottom + msgHeight / 2);
     root->addChild(msg, 3);
     size_t n = info.buttons.size();
-    float gap = 24, bw = (pw - gap * (n + 1)) / n, bh = 64;
+    float bw = (pw - gap * (n + 1)) / n;
     for (size_t i = 0; i < n; ++i) {
-        float bx = px + gap + i * (bw + gap), by = py + 22;
+        float bx = px + gap + i * (bw + gap);
         root->addChild(box(bx - 4, by - 4, bw + 8, bh + 8, choc), 3);
         root->addChild(
             box(bx, by, bw, bh,
@@ -122,13 +129,42 @@ void DialogHost::rebuild() {
             3);
         root->addChild(box(bx, by + bh - 12, bw, 12, {0xFF, 0xFF, 0xFF, 70}), 3);
         auto l = eng::Label::create(info.buttons[i], font, 32);
-        l->setPosition(bx + bw / 2, by + bh / 2);
+        const char* mark = i == 0 ? kTick : (n == 2 && i == 1 ? kCross : nullptr);
+        auto picture = mark ? eng::Sprite::create(mark) : nullptr;
+        float pictureWidth = picture ? picture->getContentSize().width : 0;
+        float spacing = picture ? 12.0f : 0.0f;
+        float groupWidth = pictureWidth + spacing + l->getContentSize().width;
+        float left = bx + (bw - groupWidth) / 2;
+        if (picture) {
+            picture->setPosition(left + pictureWidth / 2, by + bh / 2);
+            root->addChild(picture, 4);
+        }
+        l->setPosition(left + pictureWidth + spacing + l->getContentSize().width / 2, by + bh / 2);
         root->addChild(l, 4);
         hits_.push_back({bx, by, bx + bw, by + bh, i});
     }
     d.overlay()->addChild(root, 0, kDialogTag);
     d.setModalTouchHandler(
         [this](eng::TouchPhase p, eng::Vec2 w) { return onTouch(static_cast<int>(p), w.x, w.y); });
+}
+
+std::vector<DialogHost::Button> DialogHost::buttons() const {
+    std::vector<Button> out;
+    auto& d = eng::Director::get();
+    auto root = d.overlay()->getChildByTag(kDialogTag);
+    for (const Hit& h : hits_) {
+        Button b{eng::Rect(h.x0, h.y0, h.x1 - h.x0, h.y1 - h.y0), {}};
+        // The picture drawn inside the button, if any.
+        if (root)
+            for (auto& c : root->getChildren()) {
+                auto sprite = std::dynamic_pointer_cast<eng::Sprite>(c);
+                if (sprite && !sprite->assetPath().empty() &&
+                    b.box.containsPoint(sprite->getPosition()))
+                    b.picture = sprite->assetPath();
+            }
+        out.push_back(b);
+    }
+    return out;
 }
 
 bool DialogHost::onTouch(int phase, float x, float y) {

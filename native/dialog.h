@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+
 namespace native {
 
 struct OpenDialog {
@@ -28,6 +30,13 @@ class DialogHost {
     bool cancel();
     // Drops every dialog without answering (fresh start in tests).
     void reset();
+    // The topmost dialog's buttons, in order: where a finger answers each (world
+    // coordinates) and the picture it carries ("" when none).
+    struct Button {
+        eng::Rect box;
+        std::string picture;
+    };
+    std::vector<Button> buttons() const;
 
   private:
     struct Entry {

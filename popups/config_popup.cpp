@@ -119,14 +119,30 @@ void buildEntry(Layer& entry, const PendingEntry& app, const std::string& entryI
 
 }  // namespace
 
+void coverWholeFrame(Layer& popup, eng::Color4B colour, int z) {
+    eng::Size cs = popup.getContentSize();
+    // The popup stands where the presenter puts it, at the canvas size's middle; the cover, and
+    // the touches it holds back, reach over the whole frame (in a landscape frame the sides
+    // beside the portrait stage too).
+    eng::Rect view = eng::Director::get().viewRect();
+    eng::Vec2 c(cs.width / 2, cs.height / 2);
+    float w = std::max(cs.width, 2 * std::max(c.x - view.minX(), view.maxX() - c.x));
+    float h = std::max(cs.height, 2 * std::max(c.y - view.minY(), view.maxY() - c.y));
+    auto cover = eng::ColorLayer::create(colour, w, h);
+    cover->setIgnoreAnchorPointForPosition(false);
+    cover->setAnchorPoint({0.5f, 0.5f});
+    cover->setPosition(c);
+    popup.addChild(cover, z);
+    if (cs.width > 0 && cs.height > 0) {
+        popup.touchHitScaleX = w / cs.width;
+        popup.touchHitScaleY = h / cs.height;
+    }
+}
+
 std::shared_ptr<Layer> createBackdrop() {
     eng::Size cs = G::canvasSizeOr();
     auto backdrop = SpriteLayer::create(cs.width, cs.height);
-    auto dim = eng::ColorLayer::create({0, 0, 0, 153}, cs.width, cs.height);
-    dim->setIgnoreAnchorPointForPosition(false);
-    dim->setAnchorPoint({0.5f, 0.5f});
-    dim->setPosition(cs.width / 2, cs.height / 2);
-    backdrop->addChild(dim, -100);
+    coverWholeFrame(*backdrop, {0, 0, 0, 153}, -100);
     return backdrop;
 }
 
@@ -412,7 +428,7 @@ LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& cat
             if (!b) return;
             // Only a release on the entry's own button acts.
             b->isTouchEnabled = true;
-            if (!b->touchHit(at)) return;
+            if (!b->touchNear(at)) return;
             b->onTouch(eng::TouchPhase::Began, at);
             b->onTouch(eng::TouchPhase::Ended, at);
         });

@@ -14,8 +14,11 @@ namespace config_popup {
 constexpr const char* BRAND = "ZOR";
 
 // The dimmed backdrop every presented popup is laid on: a sprite layer of the canvas
-// size with a black colour layer at opacity 153 beneath its content.
+// size with a black colour layer at opacity 153 beneath its content, over the whole frame.
 std::shared_ptr<Layer> createBackdrop();
+// A colour layer under a popup of the canvas size that reaches over the whole frame (the sides
+// of a landscape frame too), and the popup's touches as far.
+void coverWholeFrame(Layer& popup, eng::Color4B colour, int z);
 
 LayerPtr createRateUs(const G::PopupClose& close);
 LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close);

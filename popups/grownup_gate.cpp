@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/widgets.h"
 #include "native/parent_settings.h"
 #include "popups/config_popup.h"
 #include "popups/grownup_card.h"
@@ -27,11 +28,11 @@ std::mt19937& rng() {
 
 struct Question {
     int a = 0, b = 0;
-    std::vector<int> choices;
     int answer() const { return a + b; }
+    std::string digits() const { return std::to_string(answer()); }
 };
 
-// Two numbers from three to nine whose sum has two digits, and five other two-digit sums.
+// Two numbers from three to nine whose sum has two digits.
 Question newQuestion() {
     Question q;
     auto& r = rng();
@@ -39,19 +40,15 @@ Question newQuestion() {
         q.a = std::uniform_int_distribution<int>(3, 9)(r);
         q.b = std::uniform_int_distribution<int>(3, 9)(r);
     } while (q.answer() < 10);
-    std::vector<int> others;
-    for (int n = 10; n <= 18; ++n)
-        if (n != q.answer()) others.push_back(n);
-    std::shuffle(others.begin(), others.end(), r);
-    q.choices.assign(others.begin(), others.begin() + (CHOICES - 1));
-    q.choices.push_back(q.answer());
-    std::shuffle(q.choices.begin(), q.choices.end(), r);
     return q;
 }
 
 struct Open {
     std::weak_ptr<Layer> popup;
     Question question;
+    std::string typed;  // the right digits typed so far
+    // Answered or closed: the gate takes no more digits while it goes.
+    bool closing = false;
 };
 Open& open() {
     static Open o;
@@ -64,15 +61,71 @@ LayerPtr hostLayer() {
     return std::dynamic_pointer_cast<Layer>(scene->getChildren().back());
 }
 
-ButtonLayerPtr button(const std::string& image, const char* sound) {
-    auto b = ButtonLayer::create(image);
-    b->touchSound = sound;
-    return b;
-}
-
 void addResponder(const LayerPtr& parent, const LayerPtr& child, int z, int tag) {
     parent->addChild(child, z, tag);
     parent->addToTouchResponders(child);
+}
+
+eng::NodePtr box(float x, float y, float w, float h, eng::Color4B c) {
+    auto b = eng::ColorLayer::create(c, w, h);
+    b->setIgnoreAnchorPointForPosition(false);
+    b->setAnchorPoint({0.5f, 0.5f});
+    b->setPosition(x, y);
+    return b;
+}
+
+// The answer's two places, empty until their digit is typed.
+void addAnswerSlots(SpriteLayer& card, float y, bool tablet) {
+    eng::Size ks = card.getContentSize();
+    auto slots = eng::Node::create();
+    card.addChild(slots, 3, TAG_ANSWER);
+    for (int i = 0; i < ANSWER_DIGITS; ++i) {
+        float x = ks.width / 2 + (static_cast<float>(i) - 0.5f) * 96;
+        slots->addChild(box(x, y, 80, 92, {0x5B, 0x3A, 0x29, 255}), 0);
+        slots->addChild(box(x, y, 72, 84, {0xFF, 0xF4, 0xE0, 255}), 1);
+        auto digit = eng::Label::create("", "Marker Felt", tablet ? 60 : 64);
+        digit->setColor({59, 42, 42});
+        digit->setPosition(x, y);
+        slots->addChild(digit, 2, i + 1);
+    }
+}
+
+void showTyped(const LayerPtr& popup, const std::string& typed) {
+    auto slots = childByTags(popup, {TAG_CARD, TAG_ANSWER});
+    if (!slots) return;
+    for (int i = 0; i < ANSWER_DIGITS; ++i)
+        if (auto digit = std::dynamic_pointer_cast<eng::Label>(slots->getChildByTag(i + 1)))
+            digit->setString(i < static_cast<int>(typed.size()) ? typed.substr(i, 1) : "");
+}
+
+// A digit typed: the next right one fills its place, and the last opens the way; any other
+// digit closes the gate.
+void typed(int digit, const G::PopupClose& close, const std::string& what,
+           const std::shared_ptr<std::function<void()>>& pass) {
+    Open& o = open();
+    auto popup = o.popup.lock();
+    if (!popup || popup != openGate() || o.closing) return;
+    std::string answer = o.question.digits();
+    bool right = o.typed.size() < answer.size() && answer[o.typed.size()] == '0' + digit;
+    if (!right) {
+        eng::trace("gate wrong " + what);
+        cclog("grown-ups' gate: a wrong answer for %s", what.c_str());
+        o.closing = true;
+        close();
+        return;
+    }
+    o.typed += static_cast<char>('0' + digit);
+    showTyped(popup, o.typed);
+    if (o.typed.size() < answer.size()) return;
+    eng::trace("gate right " + what);
+    cclog("grown-ups' gate: the right answer for %s", what.c_str());
+    o.closing = true;
+    close();
+    if (*pass) {
+        auto fn = *pass;
+        *pass = nullptr;
+        fn();
+    }
 }
 
 LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::string& what,
@@ -95,38 +148,35 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
     question->setPosition(ks.width / 2, ks.height - 250);
     card->addChild(question, 3, TAG_QUESTION);
 
-    // Six numbers in two rows of three, as large as the card allows.
-    float step = (ks.width - 60) / 3;
-    float rowY[2] = {ks.height * 0.45f, ks.height * 0.45f - step};
-    for (size_t i = 0; i < q.choices.size(); ++i) {
-        int n = q.choices[i];
-        auto b = button("parents/number.png", kClick);
-        b->minClickInterval = 0.3;
-        b->setPosition(30 + step * (0.5f + static_cast<float>(i % 3)), rowY[i / 3]);
-        eng::Size bs = b->getContentSize();
-        auto digits = eng::Label::create(std::to_string(n), "Marker Felt", bs.height * 0.5f);
-        digits->setColor({255, 255, 255});
-        digits->setPosition(bs.width / 2, bs.height / 2 + 4);
-        b->addChild(digits, 5);
-        bool right = n == q.answer();
-        b->clickHandler = [close, right, pass, what](ButtonLayer*) {
-            eng::trace(std::string("gate ") + (right ? "right " : "wrong ") + what);
-            cclog("grown-ups' gate: %s answer for %s", right ? "the right" : "a wrong",
-                  what.c_str());
-            close();
-            if (right && *pass) {
-                auto fn = *pass;
-                *pass = nullptr;
-                fn();
-            }
-        };
-        addResponder(card, b, 4, TAG_NUMBER + n);
+    // The ten digits as a telephone's keys: 1 2 3, 4 5 6, 7 8 9, and 0 below the 8.
+    const float padBottom = 30, padHeight = ks.height * 0.5f, step = padHeight / 4;
+    addAnswerSlots(*card, padBottom + padHeight + 60, tablet);
+    for (int d = 0; d <= 9; ++d) {
+        int row = d == 0 ? 3 : (d - 1) / 3, column = d == 0 ? 1 : (d - 1) % 3;
+        auto key = ButtonLayer::create("parents/number.png");
+        // A digit counts at the end of its press (a digit pressed again meanwhile at once).
+        key->touchSound = kClick;
+        eng::Size bs = key->getContentSize();
+        if (bs.width > 0) key->setScale(step * 0.92f / bs.width);
+        key->setPosition(ks.width / 2 + static_cast<float>(column - 1) * step * 1.2f,
+                         padBottom + padHeight - step * (static_cast<float>(row) + 0.5f));
+        auto label = eng::Label::create(std::to_string(d), "Marker Felt", bs.height * 0.55f);
+        label->setColor({255, 255, 255});
+        label->setPosition(bs.width / 2, bs.height / 2 + 4);
+        key->addChild(label, 5);
+        key->clickHandler = [d, close, what, pass](ButtonLayer*) { typed(d, close, what, pass); };
+        addResponder(card, key, 4, TAG_NUMBER + d);
     }
-    grownup_card::addCloseButton(*card, [close, what] {
+    auto closed = [close, what] {
+        if (open().closing) return;
+        open().closing = true;
         eng::trace("gate closed " + what);
         cclog("grown-ups' gate closed for %s", what.c_str());
         close();
-    });
+    };
+    grownup_card::addCloseButton(*card, closed);
+    // A tap beside the card closes the gate too.
+    popup->tapHandler = [closed](Layer*) { closed(); };
     return popup;
 }
 
@@ -176,7 +226,7 @@ void ask(const std::string& what, std::function<void()> pass, bool always) {
     // Above any popup it was asked from (the more-games list, the rate card).
     popup->setLocalZOrder(G::POPUP_PRIORITY + 1);
     popup->setTouchPriority(G::POPUP_PRIORITY + 1);
-    open() = {popup, q};
+    open() = {popup, q, "", false};
     closeOnBackKey(popup);
     eng::trace("gate open " + what);
     cclog("grown-ups' gate asks %d + %d for %s", q.a, q.b, what.c_str());
@@ -191,28 +241,37 @@ int rightAnswer() {
     return openGate() ? open().question.answer() : 0;
 }
 
-std::vector<int> choices() {
-    return openGate() ? open().question.choices : std::vector<int>{};
+std::string typedSoFar() {
+    return openGate() ? open().typed : std::string();
+}
+
+std::vector<eng::Vec2> answerPoints(const std::string& how) {
+    std::vector<eng::Vec2> points;
+    auto gate = openGate();
+    auto card = gate ? gate->getChildByTag(TAG_CARD) : nullptr;
+    if (!card) return points;
+    const Open& o = open();
+    std::string answer = o.question.digits();
+    std::vector<int> tags;
+    if (how == "close") tags.push_back(TAG_CLOSE);
+    if (how == "right")
+        for (size_t i = o.typed.size(); i < answer.size(); ++i)
+            tags.push_back(TAG_NUMBER + (answer[i] - '0'));
+    if (how == "wrong" && o.typed.size() < answer.size())
+        tags.push_back(TAG_NUMBER + (answer[o.typed.size()] - '0' + 1) % 10);
+    for (int tag : tags) {
+        auto target = card->getChildByTag(tag);
+        if (!target) return {};
+        eng::Size s = target->getContentSize();
+        points.push_back(target->convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    return points;
 }
 
 std::optional<eng::Vec2> answerPoint(const std::string& how) {
-    auto gate = openGate();
-    auto card = gate ? gate->getChildByTag(TAG_CARD) : nullptr;
-    if (!card) return std::nullopt;
-    const Question& q = open().question;
-    int tag = 0;
-    if (how == "close") tag = TAG_CLOSE;
-    if (how == "right") tag = TAG_NUMBER + q.answer();
-    if (how == "wrong")
-        for (int n : q.choices)
-            if (n != q.answer()) {
-                tag = TAG_NUMBER + n;
-                break;
-            }
-    auto target = tag ? card->getChildByTag(tag) : nullptr;
-    if (!target) return std::nullopt;
-    eng::Size s = target->getContentSize();
-    return target->convertToWorldSpace({s.width / 2, s.height / 2});
+    auto points = answerPoints(how);
+    if (points.empty()) return std::nullopt;
+    return points.front();
 }
 
 void seedQuestions(unsigned seed) {

@@ -1,7 +1,9 @@
 // The grown-ups' gate: before an address leaves the game (and before the parents' panel) a
-// question in words, "Ask a grown-up: what is seven plus five?", with six large number
-// buttons drawn as digits and a close button. Only the right number lets the address go;
-// a wrong one or the close button closes the gate and the game goes on where it was.
+// question in words, "Ask a grown-up: what is seven plus five?", whose answer has two digits,
+// typed on a pad of the ten digits. Only the right digits, one after the other, let the
+// address go; a wrong digit, the close button or a tap beside the card closes the gate and the
+// game goes on where it was. A child tapping at random passes about once in a few hundred
+// openings (bench/gate_bench.cpp measures it); a grown-up types two digits.
 #pragma once
 #include <functional>
 #include <optional>
@@ -13,10 +15,11 @@
 
 namespace grownup_gate {
 
-// Tags: the card, its close button, the question; number N's button is TAG_NUMBER + N.
+// Tags: the card, its close button, the question, the answer's places; digit D's key is
+// TAG_NUMBER + D.
 constexpr int TAG_CARD = grownup_card::TAG_CARD, TAG_CLOSE = grownup_card::TAG_CLOSE,
-              TAG_QUESTION = 3, TAG_NUMBER = 100;
-constexpr int CHOICES = 6;
+              TAG_QUESTION = 3, TAG_ANSWER = 4, TAG_NUMBER = 100;
+constexpr int ANSWER_DIGITS = 2;
 
 // Runs `pass` once the gate is answered rightly; at once when the grown-ups have turned the
 // gate off; never while links out of the game are off (unless `always`, for the panel).
@@ -24,12 +27,15 @@ constexpr int CHOICES = 6;
 void ask(const std::string& what, std::function<void()> pass, bool always = false);
 // The gate on screen, or nothing.
 LayerPtr openGate();
-// The right number of the gate on screen (0 when none is open).
+// The right answer of the gate on screen (0 when none is open), and the digits of it typed so
+// far.
 int rightAnswer();
-// The numbers the gate on screen offers, in the order of their buttons.
-std::vector<int> choices();
-// Where a finger answers the gate on screen, in world coordinates: "right" (the right
-// number), "wrong" (another number) or "close"; nothing when no gate is open.
+std::string typedSoFar();
+// Where fingers answer the gate on screen, in world coordinates, one tap each: "right" (the
+// keys of the digits still to type), "wrong" (a key other than the next right digit) or
+// "close" (the close button); nothing when no gate is open.
+std::vector<eng::Vec2> answerPoints(const std::string& how);
+// The first of them.
 std::optional<eng::Vec2> answerPoint(const std::string& how);
 // The questions that follow come from this seed (tests and the random player).
 void seedQuestions(unsigned seed);

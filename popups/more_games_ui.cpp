@@ -102,7 +102,7 @@ namespace MoreGamesUI {
 MoreGamesButtonPtr createButton(const MoreGamesDataPtr& catalogue, std::optional<bool> bannerFlag,
                                 double check, double revolve) {
     auto b = std::make_shared<MoreGamesButton>();
-    b->setStateSprite("moregames/mg.png", ButtonState::normal);
+    b->setStateSprite(MoreGamesUI::BUTTON_IMAGE, ButtonState::normal);
     b->setState(ButtonState::normal);
     b->touchSound = "sfx/common/bottom icon click.mp3";
     b->minClickInterval = 1;

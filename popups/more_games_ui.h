@@ -31,6 +31,8 @@ class MoreGamesButton : public ButtonLayer {
 using MoreGamesButtonPtr = std::shared_ptr<MoreGamesButton>;
 
 namespace MoreGamesUI {
+// The button's picture (before the games' icons come).
+constexpr const char* BUTTON_IMAGE = "moregames/mg.png";
 // Whether the game has a catalogue address (the shared catalogue's, or the settings'). Without
 // one no list can ever come, so no more-games button is shown.
 bool hasCatalogue();

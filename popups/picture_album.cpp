@@ -14,6 +14,7 @@
 #include "engine/widgets.h"
 #include "native/utils.h"
 #include "popups/album_layer.h"
+#include "popups/config_popup.h"
 #include "shell/common.h"
 #include "ui/scene_root.h"
 
@@ -91,6 +92,9 @@ void Album::build(const G::PopupClose& close) {
     // while it is up, so its grid scrolls over nothing but its own opaque pictures.
     auto page = eng::ColorLayer::create({0xFF, 0xD1, 0xDC, 255}, cs.width, cs.height);
     addChild(page, -100);
+    // Beside the portrait stage of a landscape frame the home screen is dimmed as under any
+    // popup.
+    config_popup::coverWholeFrame(*this, {0, 0, 0, 153}, -101);
 
     folder = native::Utils::picturesFolder();
     cache = thumbnailFolder();

@@ -3,11 +3,14 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/bound.h"
+#include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "native/ads.h"
 #include "native/utils.h"
 #include "shell/common.h"
+#include "ui/popup_presenter.h"
+#include "ui/questions.h"
 #include "ui/room_layers.h"
 
 void ActivityRoom::playRoomSounds(const std::string& music, const std::string& greeting) {
@@ -33,22 +36,52 @@ void ActivityRoom::jumpForever(const LayerPtr& button, float height, double peri
 }
 
 bool ActivityRoom::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    lastTouch_ = eng::Director::get().gameTime();
+    if (phase == eng::TouchPhase::Began) {
+        fingerDown_ = true;
+        if (onFingerDown) {
+            auto fn = onFingerDown;
+            fn(world);
+        }
+    } else if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled) {
+        fingerDown_ = false;
+        if (onFingerUp) {
+            auto fn = onFingerUp;
+            fn();
+        }
+    }
     if (phase == eng::TouchPhase::Began && !touchesBlocked())
         if (auto hint = getChildByTag(TAG_SWIPE_HINT)) hint->removeFromParent();
     return SceneRoot::dispatchTouch(phase, world);
 }
 
+void ActivityRoom::onEnter() {
+    lastTouch_ = eng::Director::get().gameTime();
+    fingerDown_ = false;
+    SceneRoot::onEnter();
+}
+
+double ActivityRoom::secondsSinceTouch() const {
+    return eng::Director::get().gameTime() - lastTouch_;
+}
+
+bool ActivityRoom::popupUp() const {
+    // Popups take the touches above everything; hints drawn as high take none.
+    for (const auto& r : responders())
+        if (r->getTouchPriority() >= G::POPUP_PRIORITY && r->isVisible()) return true;
+    return false;
+}
+
 void ActivityRoom::askForReset() {
     auto self = std::static_pointer_cast<ActivityRoom>(shared_from_this());
-    native::Utils::sharedUtils().startAlertView(
-        "Reset", "Are you sure you want to reset and start over?", "Yes", "Cancel",
-        eng::bound(self, [](ActivityRoom& room, const std::string& answer) {
-            if (answer != "alertViewYes") return;
-            room.resetAnswered();
-            auto again = std::static_pointer_cast<ActivityRoom>(room.shared_from_this());
-            room.scheduleOnce(eng::bound(again, [](ActivityRoom& r) { r.resetRoom(); }),
-                              RESET_DELAY);
-        }));
+    questions::ask(questions::Question::Reset,
+                   eng::bound(self, [](ActivityRoom& room, const std::string& answer) {
+                       if (answer != "alertViewYes") return;
+                       room.resetAnswered();
+                       auto again = std::static_pointer_cast<ActivityRoom>(room.shared_from_this());
+                       room.scheduleOnce(eng::bound(again, [](ActivityRoom& r) { r.resetRoom(); }),
+                                         RESET_DELAY);
+                   }));
 }
 
 std::function<void()> ActivityRoom::resetButtonHandler() {

@@ -41,10 +41,27 @@ class ActivityRoom : public SceneRoot {
     LayerPtr addBackground(const std::string& picture, int tag,
                            std::optional<int> touchPriority = std::nullopt);
 
+    // A finger is on the room now; the game time since a finger last came down or lifted
+    // (since the room came on screen, before any touch).
+    bool fingerDown() const { return fingerDown_; }
+    double secondsSinceTouch() const;
+    // A popup stands on the room.
+    bool popupUp() const;
+    // Called as a finger comes down on the room (with its place) and as it lifts, before the
+    // room handles it.
+    std::function<void(eng::Vec2)> onFingerDown;
+    std::function<void()> onFingerUp;
+
+    void onEnter() override;
+
   protected:
     bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
     virtual void resetAnswered() {}
     virtual void resetRoom() {}
     // Empties the texture cache.
     void left() override;
+
+  private:
+    bool fingerDown_ = false;
+    double lastTouch_ = 0;
 };

@@ -56,8 +56,19 @@ void IconBenchRoom::buildPanels(const Tags& tags, const std::string& closeImage,
     blink = effect;
 }
 
+void IconBenchRoom::keepCloseClearOf(const eng::NodePtr& arrow) {
+    auto button = close.lock();
+    if (!button || !arrow) return;
+    float arrowBottom = arrow->convertToWorldSpace({0, 0}).y;
+    float halfHeight = button->getContentSize().height * button->getScaleY() / 2;
+    eng::Vec2 at = button->getPosition();
+    float highest = arrowBottom - CLOSE_CLEAR_OF_ARROW - halfHeight;
+    if (at.y > highest) button->setPosition(at.x, highest);
+}
+
 void IconBenchRoom::enteredAsIconBenchRoom() {
     slideSidebar(false, true);
+    watchForWayOn(*this);
     if (auto c = close.lock())
         c->clickHandler = eng::bound(std::static_pointer_cast<IconBenchRoom>(shared_from_this()),
                                      [](IconBenchRoom& r, ButtonLayer*) { r.closeTapped(); });
@@ -70,6 +81,7 @@ void IconBenchRoom::closeTapped() {
 }
 
 void IconBenchRoom::blinkAfterChoice() {
+    choiceMade();
     auto effect = blink.lock();
     if (!effect || effect->isActive()) return;
     effect->resetSystem();

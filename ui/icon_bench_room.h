@@ -24,7 +24,7 @@ class IconBenchRoom : public ActivityRoom, public SlidingSidebar, public Sliding
     // The close button: the sidebar out, the bench in, and its sound.
     void closeTapped();
     // A choice makes the room blink for 2 s, unless it already blinks (a choice made
-    // meanwhile does not make it longer).
+    // meanwhile does not make it longer); it counts towards the way on.
     void blinkAfterChoice();
 
     // The bench's size on this device: as wide as the canvas less a margin.
@@ -38,6 +38,10 @@ class IconBenchRoom : public ActivityRoom, public SlidingSidebar, public Sliding
     // line and 20 apart, touch priority 40), the close button (the picture at the scale given,
     // its minimum click interval 0.5 s) and the blink effect, stopped, at the canvas centre.
     void buildPanels(const Tags& tags, const std::string& closeImage, float closeScale = 1);
+    // The close button, down the panel's edge as far as it takes, so that a finger that misses
+    // it does not find the forward arrow above it: at least this far apart.
+    static constexpr float CLOSE_CLEAR_OF_ARROW = 24;
+    void keepCloseClearOf(const eng::NodePtr& arrow);
 
   protected:
     // Entering: the sidebar hidden at once; the close button answers taps.

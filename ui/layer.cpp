@@ -4,6 +4,7 @@
 
 #include "native/utils.h"
 #include "shell/common.h"
+#include "ui/questions.h"
 
 namespace {
 bool g_touchIntercepted = false;
@@ -139,6 +140,62 @@ bool Layer::touchHit(eng::Vec2 world) {
     return true;
 }
 
+eng::Rect Layer::touchArea() const {
+    eng::Size s = getContentSize();
+    float w = s.width * touchHitScaleX, h = s.height * touchHitScaleY;
+    float x0 = -(w - s.width) / 2 + touchHitOffset.x, y0 = -(h - s.height) / 2 + touchHitOffset.y;
+    eng::Vec2 c[4] = {convertToWorldSpace({x0, y0}), convertToWorldSpace({x0 + w, y0}),
+                      convertToWorldSpace({x0, y0 + h}), convertToWorldSpace({x0 + w, y0 + h})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const eng::Vec2& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (touchMinSize > 0 && !touchThroughTransparentStrict) {
+        float grow = std::max(0.0f, touchMinSize - (maxX - minX)) / 2;
+        minX -= grow;
+        maxX += grow;
+        grow = std::max(0.0f, touchMinSize - (maxY - minY)) / 2;
+        minY -= grow;
+        maxY += grow;
+    }
+    return eng::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool Layer::touchNear(eng::Vec2 world) {
+    if (!isTouchEnabled || !isVisible()) return false;
+    if (touchThroughTransparent) {
+        for (auto& r : responders())
+            if (r->touchNear(world)) return true;
+        return false;
+    }
+    if (touchMinSize <= 0 || touchThroughTransparentStrict) return touchHit(world);
+    return touchArea().containsPoint(world);
+}
+
+LayerPtr Layer::responderFor(eng::Vec2 world) const {
+    auto rs = responders();
+    for (auto& r : rs)
+        if (r->touchHit(world)) return r;
+    LayerPtr best;
+    float bestDistance = 0;
+    for (auto& r : rs) {
+        if (best && r->getTouchPriority() < best->getTouchPriority()) break;
+        if (!r->touchNear(world)) continue;
+        eng::Rect a = r->touchArea();
+        float dx = world.x - (a.origin.x + a.size.width / 2),
+              dy = world.y - (a.origin.y + a.size.height / 2);
+        float d = dx * dx + dy * dy;
+        if (!best || d < bestDistance) {
+            best = r;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 bool Layer::withinClosing() const {
     for (const eng::Node* n = this; n; n = n->getParent())
         if (auto* l = dynamic_cast<const Layer*>(n); l && l->closing) return true;
@@ -194,10 +251,12 @@ bool Layer::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
 
 bool Layer::dispatchBegan(eng::Vec2 world) {
     g_touchIntercepted = false;
+    // A press on a picture reaches it; one beside every picture, the one whose margin holds it.
+    LayerPtr pressed = responderFor(world);
     for (auto& r : responders()) {
         bool owns = r->getTouchPriority() == MAX_TOUCH_PRIORITY;
         if (!owns) {
-            if (!r->touchHit(world)) continue;
+            if (r != pressed) continue;
             r->oldTouchPriority = r->getTouchPriority();
             r->setTouchPriority(MAX_TOUCH_PRIORITY);
         }
@@ -288,11 +347,9 @@ void Layer::enableKeypadHandling(bool on) {
     }
     d.setKeyHandler(shared_from_this(), [](const std::string& key) {
         if (key != "backClicked") return;
-        native::Utils::sharedUtils().startAlertView(
-            "", "Are you sure you want to quit the game? Your current progress will be lost.",
-            "Yes", "Cancel", [](const std::string& answer) {
-                if (answer == "alertViewYes") eng::Director::get().end();
-            });
+        questions::ask(questions::Question::Quit, [](const std::string& answer) {
+            if (answer == "alertViewYes") eng::Director::get().end();
+        });
     });
 }
 

@@ -14,6 +14,9 @@
 #include "engine/sprite.h"
 
 constexpr int MAX_TOUCH_PRIORITY = 99999999;
+// The least a finger's touch area may be, in design units of the canvas (the usual 44 points on
+// a 640-wide frame): a smaller picture takes touches in a margin around it that makes it so.
+constexpr float TOUCH_MIN_SIZE = 88;
 
 class Layer;
 using LayerPtr = std::shared_ptr<Layer>;
@@ -46,6 +49,9 @@ class Layer : public eng::Node {
     bool swallowTouch = true;
     float touchHitScaleX = 1, touchHitScaleY = 1;
     eng::Vec2 touchHitOffset;
+    // The least size of the touch area (world units), 0 for the hit box as it is. Pictures
+    // (sprite layers and buttons) have TOUCH_MIN_SIZE.
+    float touchMinSize = 0;
     bool touchThroughTransparent = false;
     bool touchThroughTransparentStrict = false;
     std::vector<std::weak_ptr<Layer>> touchResponders;
@@ -80,6 +86,14 @@ class Layer : public eng::Node {
     int getTouchPriority() const { return touchPriority_; }
     void setTouchPriority(int p);
     virtual bool touchHit(eng::Vec2 world);
+    // Within the touch area: the hit box grown to touchMinSize (a layer that lets touches
+    // through: any of its responders' areas). The strict pixel test has no margin.
+    bool touchNear(eng::Vec2 world);
+    // The hit box grown to touchMinSize, in world coordinates.
+    eng::Rect touchArea() const;
+    // The responder a press at the point is given to: the first whose hit box holds it; when
+    // none does, of the highest priority whose touch areas hold it, the one nearest its centre.
+    LayerPtr responderFor(eng::Vec2 world) const;
     // Dispatches one phase; for "began" the answer says whether the touch is taken.
     bool onTouch(eng::TouchPhase phase, eng::Vec2 world);
     bool onTouchBegan(eng::Vec2 world);

@@ -17,9 +17,12 @@ void PagedBench::scrollBenchHome(int fromPage) {
         0.5);
 }
 
-void PagedBench::showBenchThenHome(SceneRoot& room) {
-    if (auto b = toolBench.lock()) scrollBenchHome(b->pages);
+void PagedBench::showBenchThenHome(ActivityRoom& room) {
+    auto b = toolBench.lock();
+    if (b) scrollBenchHome(b->pages);
     room.blockTouches(ActivityRoom::TOUCH_BLOCK_SECONDS);
+    countToolUses(room, b);
+    watchForWayOn(room);
 }
 
 void PagedBench::benchBackToFirstPage(SceneRoot& room) {

@@ -5,20 +5,31 @@
 #pragma once
 #include <memory>
 
-#include "ui/scene_root.h"
 #include "ui/scroll_layer.h"
+#include "ui/way_on.h"
 
-class PagedBench {
+class ActivityRoom;
+class SceneRoot;
+
+// It brings its last page into view as the way on (ui/way_on.h): every tool lifted and used
+// counts as a choice.
+class PagedBench : public WayOn {
   public:
     std::weak_ptr<BenchLayer> toolBench;
 
     // The bench shows the page at once; after 0.5 s it scrolls to page 1 over 1 s.
     void scrollBenchHome(int fromPage);
-    // Entering: the bench's last page, scrolled home, and the room's touches ignored meanwhile.
-    void showBenchThenHome(SceneRoot& room);
+    // Entering: the bench's last page, scrolled home, and the room's touches ignored meanwhile;
+    // from then on the bench shows the way on.
+    void showBenchThenHome(ActivityRoom& room);
     // Reset's first step: a bench away from page 1 goes home with the room's touches ignored.
     void benchBackToFirstPage(SceneRoot& room);
     // Once a run, after the bench has come home: the hand swipes across it twice.
     static constexpr const char* SWIPE_HINT_IMAGE = "spa/tools/14e.png";
     void showSwipeHintOnce(SceneRoot& room);
+
+  protected:
+    ScrollLayerPtr wayOnBench() const override { return toolBench.lock(); }
+    // Nothing covers a paged bench.
+    bool wayOnBenchInView() const override { return true; }
 };

@@ -1,7 +1,9 @@
 #include "ui/scene_root.h"
 
+#include "art/plain_sides.h"
 #include "engine/bound.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "shell/screen.h"
 
 std::shared_ptr<SceneRoot> SceneRoot::running() {
@@ -45,9 +47,10 @@ void SceneRoot::blockTouches(double seconds) {
 
 void SceneRoot::onEnter() {
     G::useStage(!laysOutLandscape());
-    if (!backdropDone_) addBackdrop();
     Layer::onEnter();
     entered();
+    // After entering: the scene has shown the background it opens on.
+    if (!backdropDone_) refreshBackdrop();
 }
 
 namespace {
@@ -71,8 +74,9 @@ void findBackground(const eng::NodePtr& node, eng::Size stage, std::vector<int>&
 }
 }  // namespace
 
-void SceneRoot::addBackdrop() {
+void SceneRoot::refreshBackdrop() {
     backdropDone_ = true;
+    while (auto old = getChildByTag(TAG_BACKDROP)) old->removeFromParent();
     auto scene = getParent();
     auto* engineScene = dynamic_cast<eng::Scene*>(scene);
     auto view = engineScene ? engineScene->view : std::nullopt;
@@ -87,6 +91,9 @@ void SceneRoot::addBackdrop() {
         {background->getContentSize().width, background->getContentSize().height}));
     float w = b.x - a.x, h = b.y - a.y;
     if (w <= 1 || h <= 1) return;
+    // A background with props that would look usable there has a plain picture for the sides.
+    std::string picture = plain_sides::sideOf(background->assetPath());
+    if (!eng::files::isFileExist(picture)) picture = background->assetPath();
     // Copies outwards until the frame's edge, dimmed, so that the scene's own part stands
     // out. They are not mirrored: backgrounds carry signs whose letters must read the right way.
     // They lie above the scene's pictures, which hide what waits beyond the stage's sides (a
@@ -94,13 +101,13 @@ void SceneRoot::addBackdrop() {
     for (int side : {-1, 1})
         for (int k = 1; side > 0 ? a.x + k * w < view->maxX() : a.x - (k - 1) * w > view->minX();
              ++k) {
-            auto copy = eng::Sprite::create(background->assetPath());
+            auto copy = eng::Sprite::create(picture);
             eng::Size cs = copy->getContentSize();
             if (cs.width <= 0 || cs.height <= 0) return;
             copy->setScaleXY(w / cs.width, h / cs.height);
             copy->setColor({195, 195, 195});
             copy->setPosition(a.x + side * k * w + w / 2, a.y + h / 2);
-            addChild(copy, BACKDROP_Z);
+            addChild(copy, BACKDROP_Z, TAG_BACKDROP);
         }
 }
 

@@ -14,7 +14,7 @@ class SceneRoot : public Layer {
   public:
     // The z-order of the portrait stage's sides: above every picture of the scene, below its
     // popups (POPUP_PRIORITY).
-    static constexpr int BACKDROP_Z = 999999;
+    static constexpr int BACKDROP_Z = 999999, TAG_BACKDROP = 999999;
     const char* className() const override { return "SceneRoot"; }
 
     // A new scene named after its module, holding the root as its single child. In a
@@ -45,10 +45,12 @@ class SceneRoot : public Layer {
     virtual void left() {}
     bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 
-  private:
     // On the portrait stage: the sides of the frame show copies of the scene's background
-    // picture, dimmed.
-    void addBackdrop();
+    // picture (or its plain picture for the sides, art/plain_sides.h), dimmed. Made once the
+    // scene has entered; a scene that changes its background calls it again.
+    void refreshBackdrop();
+
+  private:
     eng::Node::TimerId blockTimer_ = 0;
     bool backdropDone_ = false;
     bool touchesBlocked_ = false;

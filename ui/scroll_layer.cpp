@@ -101,11 +101,7 @@ void ScrollLayer::stripBegan(eng::Vec2 p) {
     touchPoint = lastPoint = p;
     touchOffset = getContentOffset();
     totalMoveDistance = 0;
-    toolTouched.reset();
-    for (auto& r : container->responders())
-        if (r->touchHit(p) &&
-            (!toolTouched || r->getTouchPriority() > toolTouched->getTouchPriority()))
-            toolTouched = r;
+    toolTouched = container->responderFor(p);
     dim(toolTouched, true);
 }
 
@@ -134,12 +130,10 @@ void ScrollLayer::stripMoved(eng::Vec2 p) {
         std::optional<eng::Vec2> hitAt;
         for (float t : {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f}) {
             eng::Vec2 s = touchPoint + (p - touchPoint) * t;
-            for (auto& r : container->responders())
-                if (r->touchHit(s)) {
-                    hitAt = s;
-                    break;
-                }
-            if (hitAt) break;
+            if (container->responderFor(s)) {
+                hitAt = s;
+                break;
+            }
         }
         if (hitAt) {
             touchContainer(*hitAt);

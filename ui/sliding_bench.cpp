@@ -18,6 +18,11 @@ bool SlidingBench::benchShown() const {
     return panel && panel->getPosition().y == canvasBottom() + benchPanelHeight(*panel) / 2;
 }
 
+bool SlidingBench::wayOnBenchInView() const {
+    auto b = bench.lock();
+    return b && benchShown() && b->getNumberOfRunningActions() == 0;
+}
+
 void SlidingBench::slideBench(bool show) {
     auto panel = benchPanel.lock();
     auto b = bench.lock();

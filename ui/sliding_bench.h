@@ -8,8 +8,10 @@
 #include "ui/layer.h"
 #include "ui/scroll_layer.h"
 #include "ui/sprite_layer.h"
+#include "ui/way_on.h"
 
-class SlidingBench {
+// The row glides to its end as the way on (ui/way_on.h) once the bench is up again.
+class SlidingBench : public WayOn {
   public:
     static constexpr double BENCH_SLIDE_SECONDS = 0.2;
 
@@ -29,4 +31,9 @@ class SlidingBench {
     std::shared_ptr<SpriteLayer> addBenchPanel(Layer& room, const std::string& image, int tag);
     // An icon bench centred on the bench panel, as the room's bench.
     void addIconBench(Layer& room, const ScrollLayerPtr& iconBench, int tag);
+
+  protected:
+    ScrollLayerPtr wayOnBench() const override { return bench.lock(); }
+    // Up and at rest: not sliding, not out of view behind the sidebar.
+    bool wayOnBenchInView() const override;
 };

@@ -45,7 +45,7 @@ config_sidebar::SidebarPtr SlidingSidebar::addSidebar(Layer& room, const Sidebar
 
     auto list = config_sidebar::createSidebar(look.width, look.height, look.xOffset, look.spacing);
     list->setPosition(panel->getPosition().x + look.shiftX,
-                      look.centreY);  // a scroll layer sits by its centre
+                      look.centreY + look.shiftY);  // a scroll layer sits by its centre
     room.addChild(list, room_layers::SIDEBAR_Z, look.listTag);
     list->setTouchPriority(look.touchPriority);
     room.addToTouchResponders(list);

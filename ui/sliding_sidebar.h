@@ -22,7 +22,7 @@ class SlidingSidebar {
     struct SidebarLook {
         float centreY;  // of the panel, in scene coordinates
         float width, height, xOffset, spacing;
-        float shiftX = 0;  // of the list from the panel's centre
+        float shiftX = 0, shiftY = 0;  // of the list from the panel's centre
         int touchPriority;
         int panelTag, listTag;
     };

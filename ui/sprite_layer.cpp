@@ -11,6 +11,7 @@
 
 SpriteLayer::SpriteLayer() {
     setIgnoreAnchorPointForPosition(false);
+    touchMinSize = TOUCH_MIN_SIZE;
 }
 
 std::shared_ptr<SpriteLayer> SpriteLayer::create() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../plain_sides.h"
 #include "modules.h"
 #include "scenery.h"
 
@@ -269,7 +270,8 @@ void box(cairo_t* cr, double x, double yBottom, double k) {
     cairo_restore(cr);
 }
 
-void kitchenBg(cairo_t* cr, double w, double h, int d) {
+// The kitchen, and without the box's bed for the sides of a landscape frame.
+void kitchenBg(cairo_t* cr, double w, double h, int d, bool withBox = true) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillGradient(cr, 0, 0, pal::CREAM, 0, h, pal::CREAM_DARK);
     cairo_new_path(cr);
@@ -296,16 +298,17 @@ void kitchenBg(cairo_t* cr, double w, double h, int d) {
     fillGradient(cr, 0, h * 0.5, pal::CHOC_LIGHT, 0, h, pal::CHOC_MILK);
     strokeOutline(cr, 3);
     const Point o = CHOCOLATE_TRAY_ORIGIN[d];
-    box(cr, o.x, h - o.y, 1);
+    if (withBox) box(cr, o.x, h - o.y, 1);
 }
 
-void showBg(cairo_t* cr, double w, double h, int stage, int d) {
+// A show stage; stage 1 without its box's bed for the sides of a landscape frame.
+void showBg(cairo_t* cr, double w, double h, int stage, int d, bool withBox = true) {
     // The shop's window shows the kitchen's own chocolates; the box lies on stage 1's floor.
     drawStage(cr, w, h, stage, d,
               [](cairo_t* c, int shape, int coat, double x, double y, double r) {
                   chocolatePiece(c, shape, kCoat[coat % 6], x, y, r);
               });
-    if (stage == 1) {
+    if (stage == 1 && withBox) {
         const Point o = SHOW_TRAY_ORIGIN[d];
         box(cr, o.x, h - o.y, SHOW_CHOCOLATE_SCALE);
     }
@@ -445,15 +448,23 @@ void addChocolateJobs(Jobs& jobs) {
     const char* dev[3] = {"1", "2", "3"};
     for (int d = 0; d < 3; ++d) {
         const Point size = DESIGN_SIZE_PORTRAIT[d];
-        addPicture(jobs, std::string("backgrounds/chocolate-") + dev[d] + ".png",
-                   static_cast<int>(size.x), static_cast<int>(size.y), true,
+        const std::string kitchen = std::string("backgrounds/chocolate-") + dev[d] + ".png";
+        addPicture(jobs, kitchen, static_cast<int>(size.x), static_cast<int>(size.y), true,
                    [size, d](cairo_t* cr) { kitchenBg(cr, size.x, size.y, d); });
+        addPicture(jobs, plain_sides::sideOf(kitchen), static_cast<int>(size.x),
+                   static_cast<int>(size.y), true,
+                   [size, d](cairo_t* cr) { kitchenBg(cr, size.x, size.y, d, false); });
         for (int stage = 1; stage <= 3; ++stage) {
             // Stage 1 is "s1", stage 2 uses the "s3" pictures and stage 3 the "s2" ones.
             const int file = stage == 1 ? 1 : stage == 2 ? 3 : 2;
-            addPicture(jobs, "backgrounds/s" + std::to_string(file) + "-" + dev[d] + ".png",
-                       static_cast<int>(size.x), static_cast<int>(size.y), true,
+            const std::string path = "backgrounds/s" + std::to_string(file) + "-" + dev[d] + ".png";
+            addPicture(jobs, path, static_cast<int>(size.x), static_cast<int>(size.y), true,
                        [size, stage, d](cairo_t* cr) { showBg(cr, size.x, size.y, stage, d); });
+            if (plain_sides::sideOf(path) != path)
+                addPicture(jobs, plain_sides::sideOf(path), static_cast<int>(size.x),
+                           static_cast<int>(size.y), true, [size, stage, d](cairo_t* cr) {
+                               showBg(cr, size.x, size.y, stage, d, false);
+                           });
         }
     }
 }

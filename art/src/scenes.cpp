@@ -2,6 +2,7 @@
 // loading splash. Drawn y-down in scene pixels; geometry points (y up) are flipped on the way.
 #include <cmath>
 
+#include "../plain_sides.h"
 #include "face.h"
 #include "figure.h"
 #include "modules.h"
@@ -97,8 +98,9 @@ void caption(cairo_t* cr, const std::string& name, Rgb c) {
     cairo_restore(cr);
 }
 
-// The town map: grass, a river, roads between the places, trees and flowers.
-void mapBg(cairo_t* cr, double w, double h, int device) {
+// The town map: grass, a river, roads between the places, trees and flowers; without roads for
+// the sides of a landscape frame.
+void mapBg(cairo_t* cr, double w, double h, int device, bool roads = true) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillGradient(cr, 0, 0, pal::hex(0xBFEFC0), 0, h, pal::hex(0x9EDB9A));
     cairo_new_path(cr);
@@ -116,6 +118,7 @@ void mapBg(cairo_t* cr, double w, double h, int device) {
     };
     const int road[][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {2, 4}, {3, 5}, {4, 5}, {4, 6}, {5, 6}};
     for (auto& r : road) {
+        if (!roads) break;
         const Point a = P(r[0]), b = P(r[1]);
         cairo_move_to(cr, a.x, a.y);
         cairo_curve_to(cr, (a.x + b.x) / 2, a.y, (a.x + b.x) / 2, b.y, b.x, b.y);
@@ -526,6 +529,8 @@ void addSceneJobs(Jobs& jobs) {
                    [d](cairo_t* cr, double w, double h) { homeBg(cr, w, h, d); });
         background(jobs, std::string("map/") + dev[d] + ".png", size,
                    [d](cairo_t* cr, double w, double h) { mapBg(cr, w, h, d); });
+        background(jobs, plain_sides::sideOf(std::string("map/") + dev[d] + ".png"), size,
+                   [d](cairo_t* cr, double w, double h) { mapBg(cr, w, h, d, false); });
         background(jobs, std::string("backgrounds/spa-") + dev[d] + ".png", size, spaBg);
         background(jobs, std::string("backgrounds/dresslady-") + dev[d] + ".png", size, dressBg);
         background(jobs, std::string("menu/loadingbg/") + dev[d] + ".png", size, splash);

@@ -370,6 +370,12 @@ void addSoundJobs(Jobs& jobs, const std::string& cache) {
                            "Let's walk down the street in style!"};
     for (int i = 0; i < 3; ++i)
         clip(jobs, numbered(V + "show/%d.mp3", i + 1), cache, voice(show[i]));
+    // The questions, said as well as written, and how to answer them without reading.
+    const char* answer = " Green tick for yes, red cross for no.";
+    clip(jobs, V + "questions/reset.mp3", cache,
+         voice(std::string("Start all over again?") + answer));
+    clip(jobs, V + "questions/home.mp3", cache, voice(std::string("Go back home?") + answer));
+    clip(jobs, V + "questions/quit.mp3", cache, voice(std::string("Stop playing?") + answer));
     clip(jobs, V + "secondMod/1 -awesome.mp3", cache, voice("Awesome!"));
     clip(jobs, V + "secondMod/2-Perfect!.mp3", cache, voice("Perfect!"));
     clip(jobs, V + "secondMod/3 - that's cool!.mp3", cache, voice("That's cool!"));

@@ -39,6 +39,22 @@ void cross(cairo_t* cr, double cx, double cy, double s, Rgb c) {
     }
 }
 
+void tick(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+    cairo_move_to(cr, cx - s * 0.4, cy + s * 0.02);
+    cairo_line_to(cr, cx - s * 0.12, cy + s * 0.3);
+    cairo_line_to(cr, cx + s * 0.42, cy - s * 0.3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    color(cr, pal::OUTLINE);
+    lineWidthPx(cr, s * 0.3);
+    cairo_stroke_preserve(cr);
+    color(cr, c);
+    lineWidthPx(cr, s * 0.3 - 7);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+}
+
 void speaker(cairo_t* cr, double s, bool muted) {
     const double cx = s / 2, cy = s / 2;
     cairo_move_to(cr, cx - s * 0.26, cy - s * 0.1);
@@ -323,6 +339,15 @@ void addUiJobs(Jobs& jobs) {
     });
     for (const char* p : {"menu/19.png", "menu/chocolateMake/29a.png"})
         closeIcon(jobs, p, pal::hex(0xE57373));
+    // The questions' answers without words: a green tick for yes (and ok), a red cross for no.
+    addPicture(jobs, "dialog/tick.png", 64, 64, false, [](cairo_t* cr) {
+        roundButton(cr, 64, pal::LEAF);
+        tick(cr, 32, 33, 36, pal::WHITE);
+    });
+    addPicture(jobs, "dialog/cross.png", 64, 64, false, [](cairo_t* cr) {
+        roundButton(cr, 64, pal::hex(0xE53950));
+        cross(cr, 32, 32, 34, pal::WHITE);
+    });
     addPicture(jobs, "menu/29a.png", 150, 110, false, [](cairo_t* cr) {
         cairo_move_to(cr, 8, 34);
         cairo_line_to(cr, 84, 34);

@@ -394,6 +394,8 @@ GameScenePtr create() {
                 .onForward = eng::bound(root, [](ChocolateScene& r) { r.goToMap(); }),
                 .onReset = root->resetButtonHandler(),
                 .tag = TAG_MENU});
+    if (auto menu = root->state.menu.lock())
+        root->keepCloseClearOf(menu->getChildByTag(MenuLayer::typeForward));
     buildBench(*root);
     root->enableTouchDispatching(true);
     root->enableKeypadHandling(true);

@@ -167,6 +167,8 @@ GameScenePtr create() {
                 .onForward = eng::bound(root, [](DressScene& r) { r.goToMap(); }),
                 .onReset = root->resetButtonHandler(),
                 .tag = TAG_MENU});
+    if (auto menu = root->menu.lock())
+        root->keepCloseClearOf(menu->getChildByTag(MenuLayer::typeForward));
     auto bench = config_bench::createDressBench(IconBenchRoom::iconBenchWidth(),
                                                 IconBenchRoom::iconBenchHeight(), 1,
                                                 static_cast<int>(dressCategories().size()));

@@ -233,11 +233,14 @@ void HomeScene::addMoreGames() {
     addToTouchResponders(more);
 }
 
-// Lower left, below the ladies' rests on every device class.
+// In the top row, left of the more-games button's place (shown or not): clear of every lady,
+// whose feet reach the screen's foot on the short phone.
 void HomeScene::addParentsButton() {
     auto parents = ButtonLayer::create("parents/corner.png");
     eng::Size ps = parents->getContentSize();
-    parents->setPosition(12 + ps.width / 2, 12 + ps.height / 2);
+    eng::Size more = eng::Sprite::create(MoreGamesUI::BUTTON_IMAGE)->getContentSize();
+    parents->setPosition(G::visibleSize.width - 16 - more.width - 24 - ps.width / 2,
+                         G::visibleSize.height - 16 - more.height / 2);
     parents->minClickInterval = 0.5;
     auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
     parents->clickHandler = eng::bound(self, [](HomeScene& r, ButtonLayer*) {

@@ -22,9 +22,11 @@ MakeupScenePtr selfOf(MakeupScene& room) {
     return std::static_pointer_cast<MakeupScene>(room.shared_from_this());
 }
 
-// One more pick from the tool's list; the third plays a praise clip and starts again.
+// One more pick from the tool's list; the third plays a praise clip and starts again. Every
+// pick counts towards the way on.
 void countPick(MakeupScene& room, const std::string& use) {
     config_tools::countTowardsPraise(room.itemChangedCount[use], 3);
+    room.choiceMade();
 }
 
 void logTransparent(float f) {

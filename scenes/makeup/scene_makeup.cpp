@@ -1,5 +1,6 @@
 #include "scenes/makeup/scene_makeup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "art/geometry.h"
@@ -286,16 +287,26 @@ std::shared_ptr<SpriteLayer> takeMakeupLayer() {
     return createMakeupLayer();
 }
 
-// The side panel stands above the bench at the right edge; entering slides it out at once.
-void buildSidePanel(MakeupScene& root) {
+// The side panel stands above the bench at the right edge, its top clear of the forward arrow
+// (where the screen is short, its foot goes behind the bench's frame), the list in the middle
+// of what shows of it; entering slides it out at once.
+constexpr float SIDE_PANEL_CLEAR_OF_ARROW = 12, SIDEBAR_HEIGHT = 480;
+void buildSidePanel(MakeupScene& root, const eng::NodePtr& arrow) {
     eng::Vec2 origin = G::canvasOriginOr();
     float benchTop = origin.y + config_bench::BENCH_HEIGHT;
-    float centreY = benchTop + (origin.y + G::canvasSizeOr().height - benchTop) / 2;
+    float top = origin.y + G::canvasSizeOr().height;
+    if (arrow) top = arrow->convertToWorldSpace({0, 0}).y - SIDE_PANEL_CLEAR_OF_ARROW;
+    float panelHeight = eng::Sprite::create("menu/side-lady.png")->getContentSize().height;
+    float centreY = std::min(benchTop + (top - benchTop) / 2, top - panelHeight / 2);
+    float shown = std::max(centreY - panelHeight / 2, benchTop + 10);
+    float listShift = std::max(0.0f, (shown + top) / 2 - centreY);
+    if (top - shown < SIDEBAR_HEIGHT) listShift = 0;  // no room: as laid out
     root.addSidebar(root, {.centreY = centreY,
                            .width = 204,
-                           .height = 480,
+                           .height = SIDEBAR_HEIGHT,
                            .xOffset = 10,
                            .spacing = 70,
+                           .shiftY = listShift,
                            .touchPriority = 35,
                            .panelTag = TAG_SIDE_PANEL,
                            .listTag = TAG_SIDEBAR});
@@ -331,12 +342,7 @@ GameScenePtr create() {
     putIntoHolder(root->makeupLayer, holder);
     holder->addToTouchResponders(root->makeupLayer);
 
-    buildSidePanel(*root);
-    auto frame = eng::Sprite::create(g_frame);
-    frame->setAnchorPoint({0, 0});
-    frame->setPosition(G::canvasOriginOr());
-    root->addChild(frame, 100, TAG_FRAME);
-    root->menu = config_menu::addRoomMenu(
+    auto menu = config_menu::addRoomMenu(
         *root, {.kind = config_menu::createMakeupMenu,
                 .screenshotLayer = background,
                 .onForward = eng::bound(root, [](MakeupScene& r) { r.leaveForward(); }),
@@ -344,6 +350,12 @@ GameScenePtr create() {
                 .forwardToMap = true,
                 .z = room_layers::MENU_OVER_BENCH_Z,
                 .tag = TAG_MENU});
+    root->menu = menu;
+    buildSidePanel(*root, menu ? menu->getChildByTag(MenuLayer::typeForward) : nullptr);
+    auto frame = eng::Sprite::create(g_frame);
+    frame->setAnchorPoint({0, 0});
+    frame->setPosition(G::canvasOriginOr());
+    root->addChild(frame, 100, TAG_FRAME);
     buildBench(*root);
 
     root->enableTouchDispatching(true);

@@ -73,6 +73,8 @@ void ShowScene::setStageVisibility(int n) {
             bg->setVisible(i == n);
     if (auto l = lady.lock()) l->setVisible(true);
     if (auto c = chocolate.lock()) c->setVisible(true);
+    // The sides of a landscape frame go on with the stage shown.
+    if (isRunning()) refreshBackdrop();
 }
 
 void ShowScene::playStageSound(int n) {

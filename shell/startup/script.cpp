@@ -151,6 +151,14 @@ bool ScriptRunner::beforeFrame() {
         d.dispatchTouch(0, eng::TouchPhase::Ended, tapAt_);
         return true;
     }
+    // The next of several taps (the gate's digits), a frame after the one before.
+    if (!moreTaps_.empty()) {
+        tapAt_ = moreTaps_.front();
+        moreTaps_.erase(moreTaps_.begin());
+        d.dispatchTouch(0, eng::TouchPhase::Began, tapAt_);
+        pendingTapEnd_ = true;
+        return true;
+    }
     if (dragging_) {
         ++dragFrame_;
         // Every leg between two points takes the same share of the frames.
@@ -295,18 +303,20 @@ bool ScriptRunner::runImmediate(const ScriptCommand& c) {
         host_.foreground();
         return true;
     }
-    // The grown-ups' gate answered with a tap on its right number, another one or its close button.
+    // The grown-ups' gate answered with taps on its right digits, one after the other, a wrong
+    // digit or its close button.
     if (cmd == "gate") {
         if (w[1] != "right" && w[1] != "wrong" && w[1] != "close") {
             fail(c, "the gate is answered right, wrong or close");
             return true;
         }
-        auto at = grownup_gate::answerPoint(w[1]);
-        if (!at) {
+        auto taps = grownup_gate::answerPoints(w[1]);
+        if (taps.empty()) {
             fail(c, "no grown-ups' gate is open");
             return true;
         }
-        tapAt_ = *at;
+        tapAt_ = taps.front();
+        moreTaps_.assign(taps.begin() + 1, taps.end());
         d.dispatchTouch(0, eng::TouchPhase::Began, tapAt_);
         pendingTapEnd_ = true;
         return false;

@@ -55,6 +55,7 @@ class ScriptRunner {
     int dragFrames_ = 0, dragFrame_ = 0;
     bool pendingTapEnd_ = false;
     eng::Vec2 tapAt_;
+    std::vector<eng::Vec2> moreTaps_;
     bool done_ = false;
     int failures_ = 0;
     std::vector<std::string> shots_;

@@ -161,9 +161,9 @@ TEST(ClosingPopups, TheGateTakesOneAnswerHoweverFastTheNumbersComeAlsoInAPlayerS
                 EXPECT_EQ(runner.failures(), 0);
             } else {
                 auto a = grownup_gate::answerPoint(first);
-                auto right = grownup_gate::answerPoint("right");
+                auto right = grownup_gate::answerPoints("right");
                 o.h.tap(a->x, a->y);
-                o.h.tap(right->x, right->y);
+                for (const eng::Vec2& digit : right) o.h.tap(digit.x, digit.y);
                 o.h.advance(1);
             }
             EXPECT_EQ(passed, 0) << "the right number came second";

@@ -21,6 +21,7 @@
 #include "scenes/home/scene_home.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
+#include "support/gate_answer.h"
 #include "support/harness.h"
 #include "support/nodes.h"
 
@@ -232,9 +233,7 @@ TEST(PictureAlbum, AGrownUpRemovesExactlyOnePictureBehindTheGateAndAQuestion) {
     auto removeAndAnswer = [&](const char* how) {
         home.tapNode(home.viewerPart(pa::TAG_REMOVE));
         home.h.advance(0.3);
-        auto at = grownup_gate::answerPoint(how);
-        ASSERT_TRUE(at) << "the gate asks first";
-        home.h.tap(at->x, at->y);
+        ASSERT_TRUE(testing_support::playGate(home.h, how)) << "the gate asks first";
         home.h.advance(0.3);
     };
     auto files = [&] {

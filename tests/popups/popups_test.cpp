@@ -20,6 +20,7 @@
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
 #include "support/catalogue_server.h"
+#include "support/gate_answer.h"
 #include "support/harness.h"
 #include "support/test_assets.h"
 #include "ui/scroll_layer.h"
@@ -49,11 +50,9 @@ void popupPictures(TestAssets& a) {
     a.picture("parents/close.png", 110, 110);
 }
 
-// Taps the open grown-ups' gate's right number, another number or its close button.
+// The open grown-ups' gate answered by a grown-up's fingers.
 void answerGate(Harness& h, const std::string& how) {
-    auto at = grownup_gate::answerPoint(how);
-    ASSERT_TRUE(at) << "no gate is open";
-    h.tap(at->x, at->y);
+    ASSERT_TRUE(testing_support::playGate(h, how)) << "no gate is open";
 }
 
 eng::Vec2 worldCentre(const eng::NodePtr& n) {

@@ -46,7 +46,7 @@ std::vector<uint32_t> seeds() {
 
 TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
     int events = envInt("SW_MONKEY_EVENTS", 1500);
-    int total = 0, gates = 0, held = 0;
+    int total = 0, gates = 0, passed = 0, held = 0;
     for (uint32_t seed : seeds()) {
         for (const std::string& d : devices({"iphone5", "android"})) {
             const char* device = d.c_str();
@@ -58,6 +58,7 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
             bool ok = m.play(events);
             total += m.eventsPlayed();
             gates += m.gatesAnswered();
+            passed += m.gatesPassed();
             held += m.waysOutHeld();
             std::string seen;
             for (auto& s : m.scenesSeen()) seen += s + " ";
@@ -86,6 +87,7 @@ TEST(RandomPlayer, NeverBreaksThePlayStateOrStalls) {
     EXPECT_GT(total, 0);
     if (events >= 1000) {
         EXPECT_GT(gates, 0) << "the random player never met the grown-ups' gate";
+        EXPECT_GT(passed, 0) << "the random player never typed the gate's answer";
         EXPECT_GT(held, 0) << "the random player never held a finger through a way out";
     }
 }

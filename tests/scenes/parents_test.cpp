@@ -29,6 +29,7 @@
 #include "shell/startup/game_entry.h"
 #include "shell/startup/script.h"
 #include "support/catalogue_server.h"
+#include "support/gate_answer.h"
 #include "support/harness.h"
 #include "ui/menu/config_menu.h"
 #include "ui/menu/menu_layer.h"
@@ -56,10 +57,9 @@ eng::NodePtr drawing(Harness& h, const std::string& path) {
     return startup::findTopmostDrawing(h.scene(), path);
 }
 
+// The open grown-ups' gate answered by a grown-up's fingers.
 void answerGate(Harness& h, const std::string& how) {
-    auto at = grownup_gate::answerPoint(how);
-    ASSERT_TRUE(at) << "no gate is open";
-    h.tap(at->x, at->y);
+    ASSERT_TRUE(testing_support::playGate(h, how)) << "no gate is open";
 }
 
 std::string contentOf(const std::string& path) {
@@ -171,9 +171,9 @@ TEST(GrownUpsGate, EachLinkOutOpensOnlyAfterTheRightAnswer) {
     }
 }
 
-// The question is written in words, its numbers are offered as digits, and a new question
-// comes each time the gate opens.
-TEST(GrownUpsGate, AsksInWordsWithSixNumbersAndANewQuestionEachTime) {
+// The question is written in words, its answer has two digits typed on a pad of the ten
+// digits with keys a finger finds, and a new question comes each time the gate opens.
+TEST(GrownUpsGate, AsksInWordsForTwoDigitsOnAPadOfTenAndANewQuestionEachTime) {
     Home home;
     ASSERT_TRUE(home.booted);
     Harness& h = home.h;
@@ -192,19 +192,69 @@ TEST(GrownUpsGate, AsksInWordsWithSixNumbersAndANewQuestionEachTime) {
         EXPECT_EQ(words.find_first_of("0123456789"), std::string::npos)
             << "the question has no digits: " << words;
         questions.insert(words);
-        auto numbers = grownup_gate::choices();
-        EXPECT_EQ(numbers.size(), 6u);
-        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), grownup_gate::rightAnswer()), 1);
-        for (int n : numbers) {
-            auto b = gate->getChildByTag(grownup_gate::TAG_CARD)
-                         ->getChildByTag(grownup_gate::TAG_NUMBER + n);
-            ASSERT_TRUE(b) << n;
-            EXPECT_GE(b->getContentSize().width, 140) << "a large target";
+        EXPECT_GE(grownup_gate::rightAnswer(), 10);
+        EXPECT_LE(grownup_gate::rightAnswer(), 99) << "two digits";
+        for (int d = 0; d <= 9; ++d) {
+            auto key = childByTags(gate, {grownup_gate::TAG_CARD, grownup_gate::TAG_NUMBER + d});
+            ASSERT_TRUE(key) << d;
+            eng::Size s = key->getContentSize();
+            eng::Vec2 a = key->convertToWorldSpace({0, 0}),
+                      b = key->convertToWorldSpace({s.width, s.height});
+            EXPECT_GE(b.x - a.x, 88) << "key " << d << " is a finger wide";
+            EXPECT_GE(b.y - a.y, 88) << "key " << d << " is a finger high";
         }
         answerGate(h, "close");
         h.advance(0.5);
     }
     EXPECT_GE(questions.size(), 4u) << "a new question each time";
+}
+
+// The answer is typed digit by digit: the right first digit shows in its place and the gate
+// waits for the second; a wrong digit at either place closes it, and so does a tap beside the
+// card; only both right digits let the address go.
+TEST(GrownUpsGate, AWrongDigitOrATapBesideTheCardClosesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> answer;
+        bool passes;
+    } cases[] = {
+        {"both digits right", [](Harness& h) { answerGate(h, "right"); }, true},
+        {"a wrong first digit", [](Harness& h) { answerGate(h, "wrong"); }, false},
+        {"the first right, the second wrong",
+         [](Harness& h) {
+             auto first = grownup_gate::answerPoints("right").front();
+             h.tap(first.x, first.y);
+             h.advance(0.3);
+             EXPECT_TRUE(grownup_gate::openGate()) << "the gate waits for the second digit";
+             EXPECT_EQ(grownup_gate::typedSoFar(),
+                       std::to_string(grownup_gate::rightAnswer()).substr(0, 1));
+             auto slot = std::dynamic_pointer_cast<eng::Label>(childByTags(
+                 grownup_gate::openGate(), {grownup_gate::TAG_CARD, grownup_gate::TAG_ANSWER, 1}));
+             ASSERT_TRUE(slot);
+             EXPECT_EQ(slot->getString(), grownup_gate::typedSoFar()) << "shown in its place";
+             answerGate(h, "wrong");
+         },
+         false},
+        {"a tap beside the card",
+         [](Harness& h) {
+             eng::Rect view = eng::Director::get().viewRect();
+             h.tap(view.origin.x + 6, view.origin.y + 6);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home;
+        ASSERT_TRUE(home.booted);
+        int passed = 0;
+        grownup_gate::ask("a test address", [&passed] { ++passed; });
+        home.h.advance(0.3);
+        ASSERT_TRUE(grownup_gate::openGate());
+        c.answer(home.h);
+        home.h.advance(0.5);
+        EXPECT_FALSE(grownup_gate::openGate());
+        EXPECT_EQ(passed, c.passes ? 1 : 0);
+    }
 }
 
 TEST(GrownUpsGate, OffOpensAtOnceAndTheTraceTellsOfEveryAnswer) {
@@ -574,9 +624,7 @@ TEST(GrownUpsGate, TheBackKeyClosesTheGateAndThePanelLikeTheirCloseButtons) {
     auto root = std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front());
     parents_panel::open(root, nullptr);
     h.advance(0.3);
-    auto right = grownup_gate::answerPoint("right");  // the panel waits behind its own gate
-    ASSERT_TRUE(right);
-    h.tap(right->x, right->y);
+    answerGate(h, "right");  // the panel waits behind its own gate
     h.advance(0.5);
     auto panelCard = [&] {
         for (auto& c : root->getChildren())
@@ -598,6 +646,29 @@ TEST(GrownUpsGate, TheBackKeyClosesTheGateAndThePanelLikeTheirCloseButtons) {
     ASSERT_TRUE(native::DialogHost::get().isOpen())
         << "with no popup up, back asks whether to quit";
     native::DialogHost::get().answer("cancel");
+}
+
+// A script's "gate right" typed only the answer's first digit: the panel never opened, and the
+// playthroughs photographed the gate where they meant the panel. It types every digit.
+TEST(GrownUpsGate, AScriptsGateRightTypesEveryDigit) {
+    Home home;
+    ASSERT_TRUE(home.booted);
+    Harness& h = home.h;
+    std::vector<std::string> errors;
+    startup::ScriptRunner runner(
+        h.host(),
+        startup::parseScript("tapimage parents/corner.png\nwait 0.6\ngate right\nwait 0.8\n",
+                             &errors),
+        "");
+    ASSERT_TRUE(errors.empty());
+    for (int frame = 0; runner.beforeFrame() && frame < 600; ++frame) h.frame();
+    EXPECT_EQ(runner.failures(), 0);
+    EXPECT_FALSE(grownup_gate::openGate());
+    auto root = rootOf(h);
+    bool panel = false;
+    for (auto& c : root->getChildren())
+        panel |= childByTags(c, {parents_panel::TAG_CARD, parents_panel::TAG_ABOUT}) != nullptr;
+    EXPECT_TRUE(panel) << "the parents' panel is up";
 }
 
 // A choice that cannot be written down is not lost for the run, and the panel says so in

@@ -9,6 +9,7 @@
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
 #include "shell/startup/script.h"
+#include "support/gate_answer.h"
 #include "ui/layer.h"
 
 namespace testing_support {
@@ -133,11 +134,11 @@ void Monkey::answerDialog() {
 void Monkey::visitGrownUps() {
     if (grownup_gate::openGate()) {
         static const char* kHow[] = {"right", "wrong", "close"};
-        if (auto at =
-                grownup_gate::answerPoint(kHow[std::uniform_int_distribution<int>(0, 2)(rng_)])) {
-            h_.tap(at->x, at->y);
-            ++gates_;
-        }
+        std::string how = kHow[std::uniform_int_distribution<int>(0, 2)(rng_)];
+        // A grown-up types the whole answer, digit after digit.
+        if (!playGate(h_, how)) return;
+        ++gates_;
+        if (how == "right") ++gatesPassed_;
         return;
     }
     auto scene = h_.scene();

@@ -34,6 +34,8 @@ class Monkey {
     int framesCompared() const { return compared_; }
     // Grown-ups' gates the player answered (rightly, wrongly or by closing them).
     int gatesAnswered() const { return gates_; }
+    // Of them, those it typed the right answer on.
+    int gatesPassed() const { return gatesPassed_; }
     // Ways out tapped with a finger put straight back on the room and held into the next one.
     int waysOutHeld() const { return heldWaysOut_; }
 
@@ -60,6 +62,7 @@ class Monkey {
     int played_ = 0;
     int relaunches_ = 0;
     int gates_ = 0;
+    int gatesPassed_ = 0;
     int heldWaysOut_ = 0;
     int drawEvery_ = 8, compareEvery_ = 40, compared_ = 0;
     double lastReaction_ = 0;

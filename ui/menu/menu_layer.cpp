@@ -7,6 +7,7 @@
 #include "popups/more_games_ui.h"
 #include "shell/common.h"
 #include "shell/loadings/ZOR/scene_loading.h"
+#include "ui/questions.h"
 
 eng::Vec2 MenuLayer::topLeftOffset{9, 11};
 eng::Vec2 MenuLayer::topRightOffset{4, 14};
@@ -56,21 +57,18 @@ std::shared_ptr<MenuLayer> MenuLayer::create(const std::function<void(MenuLayer&
     m->onHome = with([](MenuLayer& self) {
         if (!self.homeSceneCreateFunc) return;
         std::weak_ptr<MenuLayer> w = std::static_pointer_cast<MenuLayer>(self.shared_from_this());
-        native::Utils::sharedUtils().startAlertView(
-            "",
-            "Are you sure you want to return to the main menu? Your current progress will be lost.",
-            "Yes", "Cancel", [w](const std::string& answer) {
-                auto menu = w.lock();
-                if (!menu) return;
-                menu->scheduleOnce(
-                    [w, answer] {
-                        auto mm = w.lock();
-                        if (mm && answer == "alertViewYes")
-                            scene_loading::go(nullptr, mm->homeSceneCreateFunc,
-                                              scene_loading::AD_KEY_CROSS_PROMOTE);
-                    },
-                    0.2);
-            });
+        questions::ask(questions::Question::Home, [w](const std::string& answer) {
+            auto menu = w.lock();
+            if (!menu) return;
+            menu->scheduleOnce(
+                [w, answer] {
+                    auto mm = w.lock();
+                    if (mm && answer == "alertViewYes")
+                        scene_loading::go(nullptr, mm->homeSceneCreateFunc,
+                                          scene_loading::AD_KEY_CROSS_PROMOTE);
+                },
+                0.2);
+        });
     });
     m->onReset = [] {};
     if (settings) settings(*m);

@@ -45,10 +45,25 @@ TOOLS = {
 }
 
 out = []
+# The room's choices so far (picks from the list, tools used) and the bench page on show.
+room = {"choices": 0, "page": 1}
 
 
 def emit(line):
     out.append(line)
+
+
+def chosen():
+    """One more choice. After the fourth the bench turns to its last page by itself to show the
+    way on; the script waits for it and swipes back to the page it was making up."""
+    room["choices"] += 1
+    if room["choices"] != 4:
+        return
+    emit("# Four choices: the bench shows the way on; back to this page.")
+    emit("wait 1.2")
+    for _ in range(6 - room["page"]):
+        emit(f"drag 40 200 {PAGE_WIDTH - 40} 200 0.4")
+        emit("wait 1.6")
 
 
 def face(p):
@@ -97,6 +112,7 @@ def stroke(name, face_points, step=10):
     coords = " ".join(f"{x:.0f} {y:.0f}" for x, y in points)
     emit(f"path {frames * legs / 60:.4f} {coords}")
     emit("wait 0.5")
+    chosen()
 
 
 def band(x0, x1, ys):
@@ -118,11 +134,13 @@ def pick(icon):
         emit("wait 0.8")
     emit(f"tapimage {icon}")
     emit("wait 0.5")
+    chosen()
 
 
 def next_page():
     emit(f"drag {PAGE_WIDTH - 40} 200 40 200 0.4")
     emit("wait 1.6")
+    room["page"] += 1
 
 
 BROWS = band(118, 214, [425, 430]) + band(266, 362, [430, 425])
@@ -145,6 +163,7 @@ for lady in range(1, 5):
     emit("wait 8")
     emit("tapimage map/button/makeup.png")
     emit("wait 8")
+    room.update(choices=0, page=1)
     a, b = (1, 2) if lady % 2 else (2, 1)
     # Page 1: hair and pupils from the sidebar.
     tap_tool("hair")
