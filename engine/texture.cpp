@@ -232,6 +232,15 @@ void Texture::takeDecoded() const {
     }
     decodeFailed_ = true;
     logfmt("cannot load image %s", path.empty() ? d->fullPath.c_str() : path.c_str());
+    if (!path.empty())
+        if (std::shared_ptr<Texture> s = standInFor(path);
+            s && s.get() != this && s->w_ == w_ && s->h_ == h_) {
+            pixels_ = s->pixels();
+            opaque_ = s->isOpaque();
+            box_ = s->contentBox();
+            tiles_ = s->tiles_;
+            return;
+        }
     pixels_.assign(static_cast<size_t>(std::max(0, w_)) * std::max(0, h_), 0);
     opaque_ = false;
     box_ = {0, 0, 0, 0};
@@ -248,6 +257,21 @@ int Texture::collectDecoded(std::vector<Texture*>* arrived) {
         if (arrived) arrived->push_back(const_cast<Texture*>(t));
     }
     return static_cast<int>(done.size());
+}
+
+namespace {
+Texture::StandIn& theStandIn() {
+    static Texture::StandIn s;
+    return s;
+}
+}  // namespace
+
+void Texture::setStandIn(StandIn standIn) {
+    theStandIn() = std::move(standIn);
+}
+
+std::shared_ptr<Texture> Texture::standInFor(const std::string& path) {
+    return theStandIn() ? theStandIn()(path) : nullptr;
 }
 
 int Texture::pendingCount() {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,12 @@ class Texture {
     static int collectDecoded(std::vector<Texture*>* arrived = nullptr);
     // Pictures still being decoded.
     static int pendingCount();
+    // What the game draws in place of a picture that cannot be loaded, by its asset path
+    // (nothing for none): asked when a file is missing and when a decoding fails, where a
+    // stand-in of the picture's own size gives the picture its pixels.
+    using StandIn = std::function<std::shared_ptr<Texture>(const std::string& path)>;
+    static void setStandIn(StandIn standIn);
+    static std::shared_ptr<Texture> standInFor(const std::string& path);
     static bool isPending(const Texture* t);
 
     int width() const { return w_; }
