@@ -44,7 +44,8 @@ Rect Director::viewRect() const {
 }
 
 void Director::setRenderer(SDL_Renderer* r, int w, int h) {
-    if (renderer_ != r) {
+    const bool another = renderer_ != r;
+    if (another) {
         softwareSurface_ = nullptr;
         Texture::releaseAllGpu();
         if (canvas_) SDL_DestroyTexture(canvas_);
@@ -60,6 +61,7 @@ void Director::setRenderer(SDL_Renderer* r, int w, int h) {
     SDL_RendererInfo info;
     software_ =
         r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (another && r && !software_) warmUpRenderer(r);
     markRenderDirty();
 }
 
@@ -258,7 +260,11 @@ bool Director::ensureCanvas() {
     lastCopied_.clear();
     canvasW_ = outW_;
     canvasH_ = outH_;
-    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    if (canvas_) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        // Copied to the window at its own size: nothing to smooth.
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    }
     return canvas_ != nullptr;
 }
 

@@ -70,6 +70,15 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     if (!opaque) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (axisAligned) {
+        // At its own size it is copied at whole pixels, as the software renderer copies it,
+        // and sampled from the nearest pixel: the same picture, without the cost of smoothing.
+        SDL_FRect dst = bounds;
+        const bool ownSize = std::lround(bounds.w) == src.w && std::lround(bounds.h) == src.h;
+        if (ownSize)
+            dst = {static_cast<float>(std::lround(bounds.x)),
+                   static_cast<float>(std::lround(bounds.y)), static_cast<float>(src.w),
+                   static_cast<float>(src.h)};
+        tex.sampleNearest(r_, ownSize);
         SDL_SetTextureColorMod(t, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(t, alpha);
         if (ops_) {
@@ -77,20 +86,21 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
             op.kind = flip == SDL_FLIP_NONE ? DrawOp::Copy : DrawOp::CopyEx;
             op.texture = t;
             op.src = src;
-            op.dst = bounds;
+            op.dst = dst;
+            op.nearest = ownSize;
             op.flip = flip;
             op.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             op.color = {color.r, color.g, color.b, alpha};
             record(op);
         }
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(r_, t, &src, &bounds);
+            SDL_RenderCopyF(r_, t, &src, &dst);
         } else {
-            SDL_RenderCopyExF(r_, t, &src, &bounds, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(r_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }
+    tex.sampleNearest(r_, false);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
@@ -330,6 +340,7 @@ void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts,
     if (tex && !t) return;
     for (auto& v : verts) v.position = toPixel({v.position.x, v.position.y});
     if (t) {
+        tex->sampleNearest(r_, false);
         SDL_SetTextureBlendMode(t, blend);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
@@ -407,6 +418,7 @@ void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture*
         switch (op.kind) {
             case DrawOp::Copy:
             case DrawOp::CopyEx:
+                setSampling(r, op.texture, op.nearest);
                 SDL_SetTextureBlendMode(op.texture, op.blend);
                 SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
                 SDL_SetTextureAlphaMod(op.texture, op.color.a);
@@ -417,6 +429,7 @@ void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture*
                                       static_cast<SDL_RendererFlip>(op.flip));
                 break;
             case DrawOp::Geometry:
+                setSampling(r, op.texture, false);
                 SDL_SetTextureBlendMode(op.texture, op.blend);
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.texture, 255);
@@ -432,6 +445,7 @@ void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture*
                 break;
             case DrawOp::Triangles:
                 if (op.texture) {
+                    setSampling(r, op.texture, false);
                     SDL_SetTextureBlendMode(op.texture, op.blend);
                     SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(op.texture, 255);
@@ -453,6 +467,63 @@ void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture*
         SDL_RenderCopy(r, canvas, nullptr, nullptr);
     }
     SDL_RenderPresent(r);
+}
+
+void warmUpRenderer(SDL_Renderer* r) {
+    constexpr int kSide = 4;
+    SDL_Texture* picture =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    SDL_Texture* canvas =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+    if (picture) {
+        uint32_t px[kSide * kSide];
+        for (int i = 0; i < kSide * kSide; ++i) px[i] = (i % 2 ? 0x80FF8040u : 0xFF4080FFu);
+        SDL_UpdateTexture(picture, nullptr, px, kSide * 4);
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_FRect at{0, 0, 2, 2};
+    SDL_Vertex v[4] = {{{0, 0}, {255, 255, 255, 200}, {0, 0}},
+                       {{2, 0}, {255, 255, 255, 200}, {1, 0}},
+                       {{2, 2}, {255, 255, 255, 200}, {1, 1}},
+                       {{0, 2}, {255, 255, 255, 200}, {0, 1}}};
+    for (SDL_Texture* target : {canvas, static_cast<SDL_Texture*>(nullptr)}) {
+        if (SDL_SetRenderTarget(r, target) != 0) continue;
+        SDL_RenderSetClipRect(r, nullptr);
+        for (SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+            SDL_SetRenderDrawBlendMode(r, blend);
+            SDL_SetRenderDrawColor(r, 200, 100, 50, blend == SDL_BLENDMODE_NONE ? 255 : 128);
+            SDL_RenderFillRectF(r, &at);
+            SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+            if (!picture) continue;
+            SDL_SetTextureBlendMode(picture, blend);
+            for (bool nearest : {true, false}) {
+                setSampling(r, picture, nearest);
+                for (int tint = 0; tint < 2; ++tint) {
+                    SDL_SetTextureColorMod(picture, 255, tint ? 128 : 255, 255);
+                    SDL_SetTextureAlphaMod(picture, tint ? 128 : 255);
+                    SDL_RenderCopyF(r, picture, nullptr, &at);
+                    SDL_RenderCopyExF(r, picture, nullptr, &at, 0, nullptr, SDL_FLIP_HORIZONTAL);
+                    SDL_RenderGeometry(r, picture, v, 4, idx, 6);
+                }
+            }
+        }
+        if (canvas && !target) {
+            // The canvas copied to the window, as every frame is.
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+            setSampling(r, canvas, true);
+            SDL_RenderCopyF(r, canvas, nullptr, &at);
+        }
+        // Waiting here makes the programs now rather than in the first frame.
+        uint32_t one = 0;
+        SDL_Rect first{0, 0, 1, 1};
+        SDL_RenderReadPixels(r, &first, SDL_PIXELFORMAT_ARGB8888, &one, 4);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (canvas) SDL_DestroyTexture(canvas);
+    if (picture) SDL_DestroyTexture(picture);
 }
 
 }  // namespace eng

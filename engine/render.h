@@ -24,6 +24,7 @@ struct DrawOp {
     SDL_Rect src{0, 0, 0, 0};
     SDL_FRect dst{0, 0, 0, 0};
     int flip = 0;
+    bool nearest = false;  // sampled from the nearest pixel (a copy at the picture's own size)
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Color color{255, 255, 255, 255};
     SDL_Vertex verts[4] = {};
@@ -35,6 +36,12 @@ struct DrawOp {
 // Replays a recorded frame: clear, the calls, present. With a canvas the calls go there and
 // the canvas is then copied to the output, as the director draws when it redraws by parts.
 void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture* canvas = nullptr);
+// Draws a few pixels in every way the game draws (copied or blended, sampled from the nearest
+// pixel or smoothed, tinted or not, filled, in triangles), on the window and on a canvas, and
+// waits for them: an accelerated renderer builds its program for each way the first time it
+// is used (on Mesa's software rasteriser, milliseconds each), so the game's first frames do
+// not. What it leaves in the window's corner is drawn over by the first frame, drawn whole.
+void warmUpRenderer(SDL_Renderer* r);
 
 class RenderContext {
   public:

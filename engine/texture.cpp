@@ -342,6 +342,19 @@ void Texture::setAntiAlias(bool linear) {
     if (gpu_) SDL_SetTextureScaleMode(gpu_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+void setSampling(SDL_Renderer* r, SDL_Texture* t, bool nearest) {
+    if (!t) return;
+    const SDL_ScaleMode want = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(t, &now) == 0 && now == want) return;
+    SDL_RenderFlush(r);
+    SDL_SetTextureScaleMode(t, want);
+}
+
+void Texture::sampleNearest(SDL_Renderer* r, bool nearest) {
+    setSampling(r, gpu_, nearest || !linear_);
+}
+
 void Texture::releaseGpu() {
     if (gpu_) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;

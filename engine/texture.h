@@ -104,6 +104,10 @@ class Texture {
     // output (made once, kept while the pixels stay where they are).
     SDL_Surface* pixelSurface();
     void setAntiAlias(bool linear);
+    // How the GPU copy is sampled in the next draw: from the nearest pixel (a picture drawn at
+    // its own size at whole pixels, where smoothing changes nothing and costs most), else
+    // smoothed if the picture asks for it. What the renderer has queued is drawn first.
+    void sampleNearest(SDL_Renderer* r, bool nearest);
     bool antiAlias() const { return linear_; }
     // Forget the GPU copy (texture loss, renderer change).
     void releaseGpu();
@@ -136,6 +140,10 @@ class Texture {
     SDL_Rect dirty_{0, 0, 0, 0};
 };
 using TexturePtr = std::shared_ptr<Texture>;
+
+// Samples an SDL texture from the nearest pixel or smoothed in its next draws; what the
+// renderer has queued is drawn first when that changes.
+void setSampling(SDL_Renderer* r, SDL_Texture* t, bool nearest);
 
 // Textures by asset path.
 class TextureCache {
