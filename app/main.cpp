@@ -270,6 +270,8 @@ int main(int argc, char** argv) {
     }
 
     setWindowIcon(host.window(), opt.resourceRoot);
+    // Played in real time, a frame never waits for a picture being decoded.
+    d.setPlaysInRealTime(true);
     player::PlayerWindow window(host);
     if (fullscreen) window.setFullscreen(true);
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
@@ -298,7 +300,6 @@ int main(int argc, char** argv) {
         if (waiting) {
             // Still shown when only the focus went elsewhere: redraw what a resize or an
             // exposure asks for, without moving game time.
-            window.beforeDraw();
             d.drawFrame();
             last = SDL_GetPerformanceCounter();
             lag = 0;
@@ -313,7 +314,6 @@ int main(int argc, char** argv) {
             d.stepFrame();
             lag -= eng::Director::kFrame;
         }
-        window.beforeDraw();
         if (!d.drawFrame()) SDL_Delay(2);
     }
     return runner && runner->failures() > 0 ? 1 : 0;

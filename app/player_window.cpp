@@ -49,16 +49,6 @@ void PlayerWindow::fit() {
     if (target) SDL_SetRenderTarget(r, target);
 }
 
-void PlayerWindow::beforeDraw() {
-    SDL_Renderer* r = host_.renderer();
-    auto& d = eng::Director::get();
-    // Only a canvas copy leaves the window's own picture around it undrawn; the software
-    // renderer's output keeps its last frame, bars included, and must not be wiped.
-    if (!r || !host_.window() || !d.canvasTexture() || !eng::renderDirty()) return;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-}
-
 void PlayerWindow::setFullscreen(bool on) {
     SDL_Window* w = host_.window();
     if (!w || on == fullscreen()) return;

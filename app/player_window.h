@@ -26,9 +26,6 @@ class PlayerWindow {
 
     // Fits the game into the window's drawable area again (after a resize).
     void fit();
-    // Call before drawing a frame: when the game is drawn on a canvas that is then copied
-    // into the fitted rectangle, the bars around it are cleared here.
-    void beforeDraw();
 
     bool inBackground() const { return background_; }
     bool touching() const { return touching_; }

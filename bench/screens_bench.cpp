@@ -176,6 +176,9 @@ Result measure(startup::AppHost& host, const std::string& name, int frames,
         finishGpu(host.renderer());
         raw.push_back(ms(t0, Clock::now()));
     }
+    // The output holds the raw replay now: the engine's own frame goes back on it, so that the
+    // next screen's frames drawn by parts start from what the engine drew.
+    d.drawFrame(true);
     r.engineMs = percentile(e, 0.5);
     r.rawMs = percentile(raw, 0.5);
     return r;

@@ -12,6 +12,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/log_value.h"
+#include "engine/worker.h"
 
 namespace eng {
 namespace {
@@ -79,6 +80,10 @@ void Audio::preloadEffect(const std::string& path) {
     doPreloadEffect(path);
 }
 
+void Audio::unloadEffectsExcept(const std::vector<std::string>& keep) {
+    doUnloadEffectsExcept(std::unordered_set<std::string>(keep.begin(), keep.end()));
+}
+
 void Audio::setEffectsVolume(float v) {
     effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
     doSetEffectsVolume(effectsVolume_);
@@ -100,6 +105,7 @@ void RecordingAudio::doPreloadMusic(const std::string& p) {
     events.push_back({now(), "preloadMusic", p, 0});
 }
 bool RecordingAudio::doPlayEffect(int h, const std::string& p, bool loop) {
+    decoded_.insert(p);
     events.push_back({now(), loop ? "loop" : "effect", p, h});
     return true;
 }
@@ -113,7 +119,19 @@ void RecordingAudio::doStopAllEffects() {
     events.push_back({now(), "stopAll", "", 0});
 }
 void RecordingAudio::doPreloadEffect(const std::string& p) {
+    decoded_.insert(p);
     events.push_back({now(), "preload", p, 0});
+}
+
+void RecordingAudio::doUnloadEffectsExcept(const std::unordered_set<std::string>& keep) {
+    std::vector<std::string> gone;
+    for (const auto& p : decoded_)
+        if (!keep.count(p)) gone.push_back(p);
+    std::sort(gone.begin(), gone.end());
+    for (const auto& p : gone) {
+        decoded_.erase(p);
+        events.push_back({now(), "unload", p, 0});
+    }
 }
 
 std::vector<std::string> RecordingAudio::effectsPlayed() const {
@@ -142,6 +160,13 @@ bool RecordingAudio::isLooping(const std::string& path) const {
 
 struct MixerAudio::Impl {
     std::unordered_map<std::string, Mix_Chunk*> chunks;
+    // Effects being decoded on the worker, taken into chunks when first played.
+    struct Loading {
+        Worker::JobPtr job;
+        std::string full;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<std::string, std::shared_ptr<Loading>> loading;
     std::unordered_map<std::string, Mix_Music*> musics;
     Mix_Music* playingMusic = nullptr;
     std::unordered_map<int, int> channelOf;  // handle -> channel
@@ -150,11 +175,40 @@ struct MixerAudio::Impl {
     Mix_Chunk* chunk(const std::string& path) {
         auto it = chunks.find(path);
         if (it != chunks.end()) return it->second;
-        std::string full = files::fullPathForFilename(path);
-        Mix_Chunk* c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+        Mix_Chunk* c = nullptr;
+        auto l = loading.find(path);
+        if (l != loading.end()) {
+            std::shared_ptr<Loading> job = l->second;
+            loading.erase(l);
+            Worker::get().wait(job->job);
+            c = job->chunk;
+        } else {
+            std::string full = files::fullPathForFilename(path);
+            c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+        }
         if (!c) logfmt("cannot load sound %s", path.c_str());
         chunks[path] = c;
         return c;
+    }
+    // Decodes the effect on the worker; a missing file is found out at once.
+    void preload(const std::string& path) {
+        if (chunks.count(path) || loading.count(path)) return;
+        auto job = std::make_shared<Loading>();
+        job->full = files::fullPathForFilename(path);
+        if (job->full.empty()) {
+            chunk(path);
+            return;
+        }
+        job->job = Worker::get().submit([job] { job->chunk = Mix_LoadWAV(job->full.c_str()); });
+        loading[path] = job;
+    }
+    // Every effect still being decoded, decoded.
+    void finishLoading() {
+        for (auto& [p, job] : loading) {
+            Worker::get().wait(job->job);
+            chunks[p] = job->chunk;
+        }
+        loading.clear();
     }
     Mix_Music* music(const std::string& path) {
         auto it = musics.find(path);
@@ -191,6 +245,7 @@ MixerAudio::MixerAudio() : impl_(std::make_unique<Impl>()) {
 }
 
 MixerAudio::~MixerAudio() {
+    impl_->finishLoading();
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -265,7 +320,24 @@ void MixerAudio::doStopAllEffects() {
 }
 
 void MixerAudio::doPreloadEffect(const std::string& path) {
-    if (open_) impl_->chunk(path);
+    if (open_) impl_->preload(path);
+}
+
+void MixerAudio::doUnloadEffectsExcept(const std::unordered_set<std::string>& keep) {
+    impl_->finishLoading();
+    // Chunks still sounding on a channel stay until a later call.
+    std::unordered_set<Mix_Chunk*> sounding;
+    if (open_)
+        for (int ch = 0; ch < static_cast<int>(impl_->handleOn.size()); ++ch)
+            if (Mix_Playing(ch)) sounding.insert(Mix_GetChunk(ch));
+    for (auto it = impl_->chunks.begin(); it != impl_->chunks.end();) {
+        if (keep.count(it->first) || sounding.count(it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second) Mix_FreeChunk(it->second);
+        it = impl_->chunks.erase(it);
+    }
 }
 
 void MixerAudio::doSetEffectsVolume(float v) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -28,6 +29,9 @@ class Audio {
     void stopEffect(int handle);
     void stopAllEffects();
     void preloadEffect(const std::string& path);
+    // Frees every decoded effect that keep does not name; one still sounding is freed the
+    // next time, once it has stopped.
+    void unloadEffectsExcept(const std::vector<std::string>& keep);
     void setEffectsVolume(float v);
     float getEffectsVolume() const { return effectsVolume_; }
 
@@ -40,6 +44,7 @@ class Audio {
     virtual void doStopEffect(int handle) = 0;
     virtual void doStopAllEffects() = 0;
     virtual void doPreloadEffect(const std::string& path) = 0;
+    virtual void doUnloadEffectsExcept(const std::unordered_set<std::string>& keep) = 0;
     virtual void doSetEffectsVolume(float v) = 0;
 
     std::map<int, std::string> playing_;  // handle -> path of effects that may still sound
@@ -56,7 +61,7 @@ class RecordingAudio : public Audio {
     struct Event {
         double time;
         std::string kind;  // "music", "musicStop", "effect", "loop", "stop", "stopAll", "preload",
-                           // "preloadMusic"
+                           // "preloadMusic", "unload"
         std::string path;
         int handle;
     };
@@ -76,7 +81,12 @@ class RecordingAudio : public Audio {
     void doStopEffect(int handle) override;
     void doStopAllEffects() override;
     void doPreloadEffect(const std::string& path) override;
+    void doUnloadEffectsExcept(const std::unordered_set<std::string>& keep) override;
     void doSetEffectsVolume(float) override {}
+
+  private:
+    // Effects preloaded or played, as a player would have them decoded.
+    std::unordered_set<std::string> decoded_;
 };
 
 // SDL_mixer behind the same calls; missing files are logged and play goes on.
@@ -95,6 +105,7 @@ class MixerAudio : public Audio {
     void doStopEffect(int handle) override;
     void doStopAllEffects() override;
     void doPreloadEffect(const std::string& path) override;
+    void doUnloadEffectsExcept(const std::unordered_set<std::string>& keep) override;
     void doSetEffectsVolume(float v) override;
 
   private:

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/worker.h"
 
 namespace eng {
 
@@ -43,18 +44,24 @@ Rect Director::viewRect() const {
 }
 
 void Director::setRenderer(SDL_Renderer* r, int w, int h) {
-    if (renderer_ != r) {
+    const bool another = renderer_ != r;
+    if (another) {
+        softwareSurface_ = nullptr;
         Texture::releaseAllGpu();
         if (canvas_) SDL_DestroyTexture(canvas_);
         canvas_ = nullptr;
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+        scratchW_ = 0;
     }
     renderer_ = r;
     outW_ = w;
     outH_ = h;
     outputKept_ = false;
     SDL_RendererInfo info;
-    prescale_ =
+    software_ =
         r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (another && r && !software_) warmUpRenderer(r);
     markRenderDirty();
 }
 
@@ -106,7 +113,30 @@ void Director::resume() {
     paused_ = false;
 }
 
+void Director::workerArrivals() {
+    Worker::get().deliverFinished(!realTime_);
+    if (Texture::pendingCount() == 0 && waiting_.empty()) return;
+    arrived_.clear();
+    Texture::collectDecoded(&arrived_);
+    // An accelerated renderer is handed the pictures as they arrive, a few milliseconds' worth
+    // a frame (the rest when first drawn), rather than all in the frame that first shows them.
+    if (!software_ && renderer_ && !arrived_.empty()) {
+        constexpr double kUploadMs = 3.0;
+        const Uint64 start = SDL_GetPerformanceCounter(), freq = SDL_GetPerformanceFrequency();
+        for (Texture* t : arrived_) {
+            if ((SDL_GetPerformanceCounter() - start) * 1000.0 / freq > kUploadMs) break;
+            t->gpu(renderer_);
+        }
+    }
+    std::erase_if(waiting_, [](const Waiting& w) {
+        if (Texture::isPending(w.texture)) return false;
+        markRenderDirtyRect(w.world);
+        return true;
+    });
+}
+
 void Director::stepFrame(double dt) {
+    workerArrivals();
     applyPendingScene();
     time_ += dt;
     ++frames_;
@@ -158,14 +188,83 @@ void Director::tickScheduler(double dt) {
                      scheduled_.end());
 }
 
+void Director::useScratch(RenderContext& ctx, int width) {
+    if (!software_) return;
+    if (!scratch_ || scratchW_ < width) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(width, scratchW_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, scratchW_, kScratchRows);
+        if (!scratch_) {
+            logfmt("cannot create a %dx%d texture: %s", scratchW_, kScratchRows, SDL_GetError());
+            scratchW_ = 0;
+            return;
+        }
+    }
+    ctx.setSoftware(scratch_, scratchW_, kScratchRows);
+}
+
+void Director::checkBackBuffer() {
+    constexpr int kChecks = 3;
+    const SDL_Point spots[] = {
+        {2, 2}, {outW_ - 3, 2}, {2, outH_ - 3}, {outW_ - 3, outH_ - 3}, {outW_ / 2, outH_ / 2}};
+    int compared = 0;
+    bool same = true;
+    for (const SDL_Point& p : spots) {
+        SDL_Rect one{p.x, p.y, 1, 1};
+        bool changed = false;
+        for (const auto* list : {&lastRedrawn_, &lastCopied_})
+            for (const SDL_Rect& r : *list) changed |= SDL_PointInRect(&p, &r) == SDL_TRUE;
+        if (changed || p.x < 0 || p.y < 0) continue;
+        uint32_t inCanvas = 0, inWindow = 0;
+        SDL_SetRenderTarget(renderer_, canvas_);
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &inCanvas, 4);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &inWindow, 4);
+        ++compared;
+        same &= (inCanvas | 0xFF000000u) == (inWindow | 0xFF000000u);
+    }
+    if (!same)
+        back_ = BackBuffer::Lost;
+    else if (compared >= 3 && ++backChecks_ >= kChecks)
+        back_ = BackBuffer::Kept;
+}
+
+void Director::copyCanvas(bool whole) {
+    if (!whole && back_ == BackBuffer::Unknown && !lastCopied_.empty()) checkBackBuffer();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (whole || back_ != BackBuffer::Kept) {
+        // The window around the game's rectangle (bars in a resized window) is black.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    } else {
+        // A back buffer two frames old (one that swaps with the front) still gets the
+        // last frame's changes too.
+        for (const auto* list : {&lastCopied_, &lastRedrawn_})
+            for (const SDL_Rect& r : *list) SDL_RenderCopy(renderer_, canvas_, &r, &r);
+    }
+    lastCopied_ = lastRedrawn_;
+}
+
 bool Director::ensureCanvas() {
     if (canvas_ && canvasW_ == outW_ && canvasH_ == outH_) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                 outW_, outH_);
+    // A new canvas may come with a new window size: what the back buffer keeps is found out
+    // again.
+    back_ = BackBuffer::Unknown;
+    backChecks_ = 0;
+    lastCopied_.clear();
     canvasW_ = outW_;
     canvasH_ = outH_;
-    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    if (canvas_) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        // Copied to the window at its own size: nothing to smooth.
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    }
     return canvas_ != nullptr;
 }
 
@@ -180,10 +279,20 @@ void Director::renderTargetsLost() {
 bool Director::drawFrame(bool force) {
     if (!renderer_) return false;
     if (!force && !renderDirty()) return false;
+    // A new scene shows once its pictures are there, while the last frame stays up; a few
+    // frames at most.
+    constexpr int kMaxHeldFrames = 8;
+    if (realTime_ && !force && running_.get() != lastDrawnScene_ && Texture::pendingCount() > 0 &&
+        heldFrames_ < kMaxHeldFrames) {
+        ++heldFrames_;
+        return false;
+    }
+    heldFrames_ = 0;
+    lastDrawnScene_ = running_.get();
     // Redrawing by parts needs a picture that keeps the previous frame. The software
     // renderer's output is one (its window surface or surface keeps its pixels); accelerated
     // renderers draw on a canvas texture that is then copied to the output.
-    bool direct = prescale_;
+    bool direct = software_;
     bool fresh = direct ? !outputKept_ : (!canvas_ || canvasW_ != outW_ || canvasH_ != outH_);
     bool haveCanvas = partial_ && !direct && ensureCanvas();
     bool keeps = direct || haveCanvas;
@@ -192,7 +301,18 @@ bool Director::drawFrame(bool force) {
     float scale = view.size.width > 0 ? outW_ / view.size.width : 1.0f;
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
-    ctx.setPrescale(prescale_);
+    useScratch(ctx, outW_);
+    ctx.setClearedToBlack(true);
+    if (direct) {
+        // The software renderer's output: its window's surface, or the one it was made on.
+        SDL_Window* win = SDL_RenderGetWindow(renderer_);
+        SDL_Surface* out = win ? SDL_GetWindowSurface(win) : softwareSurface_;
+        SDL_Rect vp{0, 0, 0, 0};
+        SDL_RenderGetViewport(renderer_, &vp);
+        if (out) ctx.setOutputSurface(out, {vp.x, vp.y});
+    }
+    skipped_.clear();
+    if (realTime_ && !force) ctx.leaveOutPending(&skipped_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -230,18 +350,21 @@ bool Director::drawFrame(bool force) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &cut);
             lastRedrawn_.push_back(cut);
+            ctx.beginPart();
             visitAll();
         }
     }
-    if (haveCanvas) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-    }
+    if (haveCanvas) copyCanvas(whole);
     SDL_RenderPresent(renderer_);
     outputKept_ = direct;
     lastStats_ = ctx.stats();
     clearRenderDirty();
+    for (const RenderContext::Skipped& k : skipped_) {
+        Rect world(k.bounds.x / scale + view.origin.x,
+                   (outH_ - k.bounds.y - k.bounds.h) / scale + view.origin.y, k.bounds.w / scale,
+                   k.bounds.h / scale);
+        waiting_.push_back({k.texture, world});
+    }
     return true;
 }
 
@@ -275,25 +398,46 @@ bool Director::saveScreenshot(const std::string& path, bool force) {
     return ok;
 }
 
-void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clear) {
-    if (!renderer_) return;
-    target.setRenderTarget(true);
-    SDL_Texture* t = target.gpu(renderer_);
-    if (!t) return;
-    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, t);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (clearFirst) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderClear(renderer_);
+void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clear,
+                              const Affine& parent) {
+    if (!renderer_ || target.width() <= 0 || target.height() <= 0) return;
+    // Drawn band by band on a small target and read back into the picture's own pixels: a
+    // picture the size of the frame (the saved picture) takes no second copy of that size.
+    const int W = target.width(), H = target.height();
+    constexpr int kTargetRows = 256;
+    const int rows = std::min(H, kTargetRows);
+    SDL_Texture* band =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, rows);
+    if (!band) {
+        logfmt("cannot create a %dx%d texture: %s", W, rows, SDL_GetError());
+        return;
     }
-    RenderContext ctx(renderer_, target.width(), target.height(), 1.0f);
-    ctx.setPrescale(prescale_);
-    node.visit(ctx, Affine{}, Color3B{}, 1.0f);
+    SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
+    std::vector<uint32_t>& px = target.pixels();
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    for (int y0 = 0; y0 < H; y0 += rows) {
+        const int h = std::min(rows, H - y0);
+        SDL_SetRenderTarget(renderer_, band);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_Rect part{0, 0, W, h};
+        if (clearFirst) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_UpdateTexture(band, &part, px.data() + static_cast<size_t>(y0) * W, W * 4);
+        }
+        // The band shows rows y0 to y0 + h of the picture, counted from its top.
+        RenderContext ctx(renderer_, W, h, 1.0f);
+        useScratch(ctx, W);
+        node.visit(ctx, Affine::translation(0, -static_cast<float>(H - y0 - h)) * parent, Color3B{},
+                   1.0f);
+        SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888,
+                             px.data() + static_cast<size_t>(y0) * W, W * 4);
+    }
     SDL_SetRenderTarget(renderer_, old);
-    target.readBackFrom(renderer_);
-    markRenderDirty();
+    SDL_DestroyTexture(band);
+    target.pixelsChanged();
 }
 
 void Director::setTouchTarget(const NodePtr& owner, TouchHandler fn) {
@@ -426,6 +570,8 @@ void Director::removeFramePump(int id) {
 }
 
 void Director::reset() {
+    // Nothing decoded or written for the run that ends comes into the next.
+    Worker::get().finishAndForget();
     next_.reset();
     if (running_) {
         running_->onExitTransitionDidStart();
@@ -435,6 +581,7 @@ void Director::reset() {
     }
     overlay_->removeAllChildren(true);
     partial_ = false;
+    realTime_ = false;
     touchOwner_.reset();
     touchFn_ = nullptr;
     keyOwner_.reset();
@@ -450,6 +597,9 @@ void Director::reset() {
     }
     paused_ = false;
     endRequested_ = false;
+    waiting_.clear();
+    lastDrawnScene_ = nullptr;
+    heldFrames_ = 0;
     time_ = 0;
     frames_ = 0;
     markRenderDirty();

@@ -33,6 +33,9 @@ class Director {
     // Where frames are drawn: a window's renderer or a software renderer on a surface.
     void setRenderer(SDL_Renderer* r, int pixelW, int pixelH);
     SDL_Renderer* renderer() const { return renderer_; }
+    // A software renderer made on a surface of one's own (no window) draws there: saying so
+    // lets pictures be copied onto it directly.
+    void setSoftwareSurface(SDL_Surface* s) { softwareSurface_ = s; }
     int outputWidth() const { return outW_; }
     int outputHeight() const { return outH_; }
 
@@ -62,6 +65,13 @@ class Director {
     // by default (tests that look at whole frames); the player turns it on.
     void setPartialRedraw(bool on) { partial_ = on; }
     bool partialRedraw() const { return partial_; }
+    // Played in real time (the player), a frame never waits for the worker thread: a picture
+    // still being decoded is left out and drawn where it belongs once it is there, a new
+    // scene's first frame waits a few frames for its pictures, and what the worker finishes
+    // (a saved picture) is taken up once it is done. Off (the default: tests and headless
+    // runs), every frame waits for the worker, so that game time alone decides what happens.
+    void setPlaysInRealTime(bool on) { realTime_ = on; }
+    bool playsInRealTime() const { return realTime_; }
     // The picture frames are drawn on when redrawing by parts (benchmarks replay onto it).
     SDL_Texture* canvasTexture() const { return partial_ ? canvas_ : nullptr; }
     // The GPU lost its targets: the next frame is drawn whole on a new canvas.
@@ -75,9 +85,10 @@ class Director {
     const std::vector<SDL_Rect>& lastRedrawnRects() const { return lastRedrawn_; }
     // The next drawn frames' SDL calls go here too (benchmarks); nothing when null.
     void setDrawRecorder(std::vector<DrawOp>* ops) { recorder_ = ops; }
-    // Draws a node tree (its own transform applied, parent ignored) into a texture.
+    // Draws a node tree (its own transform applied, under parent instead of its own parent's)
+    // into a texture.
     void renderNodeInto(Node& node, Texture& target, bool clearFirst,
-                        Color4B clearColor = {0, 0, 0, 0});
+                        Color4B clearColor = {0, 0, 0, 0}, const Affine& parent = Affine{});
 
     // --- input ---
     using TouchHandler = std::function<bool(TouchPhase, Vec2)>;
@@ -163,7 +174,15 @@ class Director {
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
     std::vector<SDL_Rect> lastRedrawn_;
-    bool prescale_ = false;    // the software renderer: see RenderContext::setPrescale
+    bool software_ = false;  // the software renderer: see RenderContext::setSoftware
+    // Its streaming texture for drawing pictures from their pixels, as wide as the widest
+    // target.
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0;
+    SDL_Surface* softwareSurface_ = nullptr;
+    static constexpr int kScratchRows = 128;
+    // Gives the context the scratch (software renderer) for a target that wide.
+    void useScratch(RenderContext& ctx, int width);
     bool outputKept_ = false;  // the software renderer's output holds the last frame
     std::vector<DrawOp>* recorder_ = nullptr;
     // Frames are drawn on this persistent picture, then copied to the output, so that a
@@ -172,6 +191,32 @@ class Director {
     bool partial_ = false;
     int canvasW_ = 0, canvasH_ = 0;
     bool ensureCanvas();
+    // Whether the window's back buffer keeps what was copied into it from one frame to the
+    // next (then only the parts that changed in this frame and the last are copied), found
+    // out by comparing a few of its pixels with the canvas over the first frames.
+    enum class BackBuffer : uint8_t { Unknown, Kept, Lost };
+    BackBuffer back_ = BackBuffer::Unknown;
+    int backChecks_ = 0;
+    std::vector<SDL_Rect> lastCopied_;
+    // Copies the canvas to the window: whole, or the parts changed in this and the last frame.
+    void copyCanvas(bool whole);
+    // Compares the back buffer with the canvas where neither this frame nor the last changed it.
+    void checkBackBuffer();
+    // Pictures that were left out of a drawn frame while being decoded, by where they go.
+    struct Waiting {
+        const Texture* texture;
+        Rect world;
+    };
+    std::vector<Waiting> waiting_;
+    std::vector<RenderContext::Skipped> skipped_;
+    std::vector<Texture*> arrived_;
+    bool realTime_ = false;
+    // The scene the last drawn frame showed, and how many frames its successor has waited.
+    const Scene* lastDrawnScene_ = nullptr;
+    int heldFrames_ = 0;
+    // Takes up what the worker finished meanwhile: pictures (redrawn where those left out
+    // belong) and the rest.
+    void workerArrivals();
 };
 
 }  // namespace eng

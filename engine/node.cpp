@@ -294,29 +294,34 @@ void Node::setPosition(Vec2 p) {
 }
 
 namespace {
-// Grows the box by the subtree's world corners; false when the subtree is too big to bother
-// or holds a node that draws beyond its box.
+void grow(float& x0, float& y0, float& x1, float& y1, const Rect& r) {
+    x0 = std::min(x0, r.minX());
+    y0 = std::min(y0, r.minY());
+    x1 = std::max(x1, r.maxX());
+    y1 = std::max(y1, r.maxY());
+}
+
+// Grows the box by the subtree's world corners, however many nodes it holds; false when it
+// holds a node that draws beyond its box without saying where.
 bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y0, float& x1,
-                   float& y1, int& budget) {
-    if (--budget < 0) return false;
+                   float& y1) {
     if (!n.isVisible()) return true;
-    if (n.drawsOutsideBoxPublic()) return false;
+    if (n.drawsOutsideBoxPublic()) {
+        auto drawn = n.drawnWorldBox();
+        if (!drawn) return false;
+        if (drawn->size.width > 0 && drawn->size.height > 0) grow(x0, y0, x1, y1, *drawn);
+    }
     Affine w = parentWorld * n.nodeToParentTransform();
     // What a clipping node holds shows only inside its box: the box bounds them all.
     if (n.drawsOwnBox() || n.clipsChildren()) {
         Size s = n.getContentSize();
         Vec2 pts[4] = {w.apply({0, 0}), w.apply({s.width, 0}), w.apply({0, s.height}),
                        w.apply({s.width, s.height})};
-        for (auto& q : pts) {
-            x0 = std::min(x0, q.x);
-            y0 = std::min(y0, q.y);
-            x1 = std::max(x1, q.x);
-            y1 = std::max(y1, q.y);
-        }
+        grow(x0, y0, x1, y1, boundsOf(pts, 4));
     }
     if (n.clipsChildren()) return true;
     for (auto& c : n.getChildren())
-        if (!subtreeBounds(*c, w, x0, y0, x1, y1, budget)) return false;
+        if (!subtreeBounds(*c, w, x0, y0, x1, y1)) return false;
     return true;
 }
 }  // namespace
@@ -324,13 +329,12 @@ bool subtreeBounds(const Node& n, const Affine& parentWorld, float& x0, float& y
 bool Node::subtreeWorldBounds(Rect& out) const {
     Affine parentWorld = parent_ ? parent_->nodeToWorldTransform() : Affine{};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    int budget = 48;
     // A hidden node changes nothing on screen while it stays hidden.
     if (!visible_) {
         out = Rect();
         return true;
     }
-    if (!subtreeBounds(*this, parentWorld, x0, y0, x1, y1, budget)) return false;
+    if (!subtreeBounds(*this, parentWorld, x0, y0, x1, y1)) return false;
     out = x1 < x0 ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
     return true;
 }
@@ -381,12 +385,16 @@ void Node::setDimmed(bool d) {
 }
 
 Affine Node::nodeToParentTransform() const {
+    return nodeToParentTransformAt(position_, scaleX_, scaleY_);
+}
+
+Affine Node::nodeToParentTransformAt(Vec2 position, float scaleX, float scaleY) const {
     Vec2 ap = getAnchorPointInPoints();
     float r = degToRad(rotation_);
     float cs = std::cos(r), sn = std::sin(r);
     // Clockwise rotation in a y-up space.
-    Affine m{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
-    Vec2 p = position_;
+    Affine m{cs * scaleX, -sn * scaleX, sn * scaleY, cs * scaleY, 0, 0};
+    Vec2 p = position;
     if (ignoreAnchor_) p += ap;
     m.tx = p.x - (m.a * ap.x + m.c * ap.y);
     m.ty = p.y - (m.b * ap.x + m.d * ap.y);

@@ -98,6 +98,8 @@ class Node : public std::enable_shared_from_this<Node> {
     bool isDimmed() const { return dimmed_; }
 
     Affine nodeToParentTransform() const;
+    // The same as if the node stood at that position and scale (nothing changes).
+    Affine nodeToParentTransformAt(Vec2 position, float scaleX, float scaleY) const;
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
@@ -194,12 +196,19 @@ class Node : public std::enable_shared_from_this<Node> {
     void markAllBelowClip() const;
     // The world box the clipping ancestors cut the node's drawing to; false when none does.
     bool ancestorClip(Rect& out) const;
-    // The world box of the node and its descendants; false when the subtree is too big or
-    // holds nodes that draw beyond their own box.
+    // The world box of the node and its descendants; false when the subtree holds a node that
+    // draws beyond its own box without saying where.
     bool subtreeWorldBounds(Rect& out) const;
     static void markSubtree(const Node& n);
     // Nodes that draw outside their content box say so (particles).
     virtual bool drawsOutsideBox() const { return false; }
+
+  public:
+    // Where such a node's drawing lies in the world (empty: nothing drawn); nothing when it
+    // cannot tell, and a change of it then redraws all its clipping ancestors show.
+    virtual std::optional<Rect> drawnWorldBox() const { return std::nullopt; }
+
+  protected:
     void detachChild(const NodePtr& child, bool cleanup);
 
   private:

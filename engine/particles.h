@@ -64,6 +64,9 @@ class ParticleSystem : public Node {
 
     void onEnter() override;
     bool drawsOutsideBox() const override { return true; }
+    // The particles, wherever they have flown (emitted into the world, they stay where they
+    // are when the emitter moves).
+    std::optional<Rect> drawnWorldBox() const override { return drawnBox_; }
     void update(double dt);
     void draw(RenderContext& ctx, const Affine& world, Color3B color, float opacity) override;
 

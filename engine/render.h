@@ -24,6 +24,7 @@ struct DrawOp {
     SDL_Rect src{0, 0, 0, 0};
     SDL_FRect dst{0, 0, 0, 0};
     int flip = 0;
+    bool nearest = false;  // sampled from the nearest pixel (a copy at the picture's own size)
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Color color{255, 255, 255, 255};
     SDL_Vertex verts[4] = {};
@@ -35,6 +36,12 @@ struct DrawOp {
 // Replays a recorded frame: clear, the calls, present. With a canvas the calls go there and
 // the canvas is then copied to the output, as the director draws when it redraws by parts.
 void replayDrawOps(SDL_Renderer* r, const std::vector<DrawOp>& ops, SDL_Texture* canvas = nullptr);
+// Draws a few pixels in every way the game draws (copied or blended, sampled from the nearest
+// pixel or smoothed, tinted or not, filled, in triangles), on the window and on a canvas, and
+// waits for them: an accelerated renderer builds its program for each way the first time it
+// is used (on Mesa's software rasteriser, milliseconds each), so the game's first frames do
+// not. What it leaves in the window's corner is drawn over by the first frame, drawn whole.
+void warmUpRenderer(SDL_Renderer* r);
 
 class RenderContext {
   public:
@@ -66,9 +73,38 @@ class RenderContext {
     void setRecorder(std::vector<DrawOp>* ops) { ops_ = ops; }
     // Everything drawn is cut to this rectangle (pixels); draws outside it are skipped.
     void setBaseClip(const SDL_Rect& r);
-    // Scaled, unturned pictures are drawn from a copy stretched to their drawn size, at whole
-    // pixels (for the software renderer: a frame drawn by parts then equals the whole frame).
-    void setPrescale(bool on) { prescale_ = on; }
+    // The software renderer: unturned pictures are drawn at whole pixels from their pixels in
+    // memory, each part stretched and tinted as it lies in the whole picture (so a frame drawn
+    // by parts equals the whole frame), through a streaming texture of the given size that is
+    // filled band by band. SDL's software renderer resamples a scaled picture cut by a clip
+    // rectangle differently from the whole one, and slows down on tinted or faded pictures.
+    void setSoftware(SDL_Texture* scratch, int scratchW, int scratchH) {
+        bandTexture_ = scratch;
+        bandW_ = scratchW;
+        bandRows_ = scratchH;
+    }
+    // A picture still being decoded: left out, its place noted in pixels (when given), instead
+    // of waited for.
+    struct Skipped {
+        const Texture* texture;
+        SDL_FRect bounds;
+    };
+    // The target was cleared to opaque black before the first draw (the director's frames and
+    // their parts): a picture that comes first and covers all of it is drawn over the black
+    // without blending.
+    void setClearedToBlack(bool on) { clearedToBlack_ = on; }
+    // The software renderer's output surface, where its viewport starts on it: pictures drawn
+    // at their own size are blitted straight from their pixels onto it.
+    void setOutputSurface(SDL_Surface* s, SDL_Point at) {
+        output_ = s;
+        outputAt_ = at;
+    }
+    // A part of the frame is drawn afresh: nothing is drawn in it yet.
+    void beginPart() { drawnBefore_ = false; }
+    void leaveOutPending(std::vector<Skipped>* skipped) {
+        leaveOut_ = true;
+        skipped_ = skipped;
+    }
 
   private:
     void record(const DrawOp& op) {
@@ -76,16 +112,30 @@ class RenderContext {
     }
     std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
+    // Notes a draw at these bounds; answers whether it is the first to touch the target and
+    // covers it all. Clips play no part, so every part of a frame answers as the whole does.
+    bool firstOverBlack(const SDL_FRect& bounds);
+    bool clearedToBlack_ = false, drawnBefore_ = false;
     // What drawing is cut to now: the innermost clip, else the whole target.
     SDL_Rect clipRect() const { return clips_.empty() ? SDL_Rect{0, 0, w_, h_} : clips_.back(); }
     SDL_Renderer* r_;
     int w_, h_;
     float scale_;
-    bool prescale_ = false;
+    // Draws an unturned picture on the software renderer; false when it cannot (no scratch).
+    bool drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_FRect& bounds, int flip,
+                        Color3B color, uint8_t alpha, bool opaque, bool overBlack);
+    // A colour filled or laid over straight on the software renderer's output; false when
+    // there is none of a kind it knows.
+    bool fillOnOutput(const SDL_FRect& bounds, Color4B color);
+    SDL_Texture* bandTexture_ = nullptr;
+    SDL_Surface* output_ = nullptr;
+    SDL_Point outputAt_{0, 0};
+    int bandW_ = 0, bandRows_ = 0;
+    bool leaveOut_ = false;
+    std::vector<Skipped>* skipped_ = nullptr;
     std::vector<SDL_Rect> clips_;
     size_t baseClips_ = 0;
     RenderStats stats_;
-    std::vector<SDL_Vertex> scratch_;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/render.h"
+#include "engine/worker.h"
 
 namespace eng {
 
@@ -82,8 +83,16 @@ void RenderTexture::pixelsPainted(const SDL_Rect& r) {
     markWorldRect(boundsOf(pts, 4));
 }
 
+void RenderTexture::drawNodeAt(Node& node, Vec2 position, float scale) {
+    Affine placed = node.nodeToParentTransformAt(position, scale, scale) *
+                    node.nodeToParentTransform().inverse();
+    Director::get().renderNodeInto(node, *texture_, false, {0, 0, 0, 0}, placed);
+    if (isRunning()) markSubtree(*this);
+}
+
 void RenderTexture::drawNode(Node& node) {
     Director::get().renderNodeInto(node, *texture_, false);
+    if (isRunning()) markSubtree(*this);
 }
 
 float RenderTexture::transparentFraction(float threshold) const {
@@ -130,22 +139,65 @@ SDL_RWops* stringWriter(std::string& out) {
 }
 }  // namespace
 
-std::optional<std::string> RenderTexture::encode(bool jpeg) const {
-    auto& px = texture_->pixels();
+namespace {
+// The picture's file bytes, or nothing with why: touches nothing but the picture, so that the
+// worker may run it.
+std::optional<std::string> encodePicture(const Texture& t, bool jpeg, std::string& why) {
+    auto& px = t.pixels();
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), texture_->width(), texture_->height(), 32,
-                                           texture_->width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return std::nullopt;
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px.data()), t.width(), t.height(),
+                                           32, t.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        why = SDL_GetError();
+        return std::nullopt;
+    }
     std::string bytes;
     SDL_RWops* rw = stringWriter(bytes);
     int rc = !rw ? -1 : jpeg ? IMG_SaveJPG_RW(s, rw, 1, 90) : IMG_SavePNG_RW(s, rw, 1);
     SDL_FreeSurface(s);
     if (rc != 0 || bytes.empty()) {
-        logfmt("cannot encode a %dx%d picture: %s", texture_->width(), texture_->height(),
-               SDL_GetError());
+        why = "cannot encode a " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
+              " picture: " + SDL_GetError();
         return std::nullopt;
     }
     return bytes;
+}
+}  // namespace
+
+std::optional<std::string> RenderTexture::encode(bool jpeg) const {
+    std::string why;
+    auto bytes = encodePicture(*texture_, jpeg, why);
+    if (!bytes) logfmt("%s", why.c_str());
+    return bytes;
+}
+
+void savePictureLater(const TexturePtr& picture, const std::string& fullPath, bool jpeg,
+                      std::function<void(bool)> done) {
+    struct Saving {
+        TexturePtr picture;
+        std::string path, why;
+        bool jpeg = true, ok = false;
+    };
+    auto job = std::make_shared<Saving>();
+    job->picture = picture;
+    job->path = fullPath;
+    job->jpeg = jpeg;
+    // Decoded before the worker reads it: pixels are only ever taken on the game's thread.
+    if (picture) picture->waitDecoded();
+    Worker::get().submit(
+        [job] {
+            if (!job->picture) return;
+            auto bytes = encodePicture(*job->picture, job->jpeg, job->why);
+            if (!bytes) return;
+            std::string why;
+            job->ok = files::writeFileAtomically(job->path, *bytes, &why);
+            if (!job->ok) job->why = "cannot save picture " + job->path + ": " + why;
+        },
+        [job, done = std::move(done)] {
+            if (!job->ok && !job->why.empty()) logfmt("%s", job->why.c_str());
+            job->picture.reset();
+            if (done) done(job->ok);
+        });
 }
 
 bool RenderTexture::saveToPath(const std::string& full, bool jpeg) const {

@@ -1,6 +1,7 @@
 // A node that shows a picture of its own that can be drawn into: node trees through the
 // GPU, or pixels painted directly (uploaded by rectangle).
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ class RenderTexture : public Node {
     void drawTexture(const Texture& src, float cx, float cy);
     // Draws a node tree with its own transform into the surface, over its content.
     void drawNode(Node& node);
+    // The same, the node standing at that position and scale for it (nothing of the node
+    // changes, so nothing on screen needs drawing again).
+    void drawNodeAt(Node& node, Vec2 position, float scale);
     // Painted pixels changed in this rectangle (top-down pixels): upload it and redraw only
     // the part of the screen it covers.
     void pixelsPainted(const SDL_Rect& r);
@@ -42,6 +46,12 @@ class RenderTexture : public Node {
     TexturePtr texture_;
 };
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+// Encodes a picture as JPEG or PNG on the worker thread and writes it to fullPath whole or not
+// at all (as saveToPath does); done(ok) runs on the game's thread afterwards, where a failure
+// is logged. The picture is read meanwhile: nothing may paint it until done has run.
+void savePictureLater(const TexturePtr& picture, const std::string& fullPath, bool jpeg,
+                      std::function<void(bool)> done);
 
 // Straight-alpha "over" of one 0xAARRGGBB pixel onto another, with an extra weight.
 uint32_t blendOver(uint32_t dst, uint32_t src, unsigned weight255);

@@ -9,22 +9,11 @@ Sprite::Sprite() {
     setAnchorPoint({0.5f, 0.5f});
 }
 
-namespace {
-Sprite::StandIn& standIn() {
-    static Sprite::StandIn s;
-    return s;
-}
-}  // namespace
-
-void Sprite::setStandIn(StandIn fn) {
-    standIn() = std::move(fn);
-}
-
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
     auto s = std::make_shared<Sprite>();
     s->requested_ = path;
     TexturePtr tex = TextureCache::get().addImage(path);
-    if (!tex && standIn()) tex = standIn()(path);
+    if (!tex) tex = Texture::standInFor(path);
     s->setTexture(tex);
     return s;
 }

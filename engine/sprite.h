@@ -1,6 +1,5 @@
 // A node that draws a texture, or a rectangle of one, centred on its position.
 #pragma once
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -18,11 +17,9 @@ class Sprite : public Node {
   public:
     Sprite();
     // From an asset path through the texture cache; a missing picture gives an empty
-    // sprite (logged), which draws nothing, unless the game stands something in for it.
+    // sprite (logged), which draws nothing, unless the game stands something in for it
+    // (Texture::setStandIn).
     static std::shared_ptr<Sprite> create(const std::string& path);
-    // What the game draws in place of a picture that cannot be loaded (nothing for none).
-    using StandIn = std::function<TexturePtr(const std::string& path)>;
-    static void setStandIn(StandIn standIn);
     static std::shared_ptr<Sprite> createWithTexture(const TexturePtr& tex);
     static std::shared_ptr<Sprite> createWithFrame(const SpriteFrame& frame);
     // From a named frame of the sprite-frame cache.

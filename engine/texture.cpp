@@ -14,8 +14,91 @@
 #include "engine/picture_header.h"
 
 namespace eng {
+
+struct Texture::Decoded {
+    Worker::JobPtr job;
+    std::string fullPath;
+    // Filled in by the job.
+    bool ok = false;
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool opaque = false;
+    SDL_Rect box{0, 0, 0, 0};
+    std::vector<Texture::Tile> tiles;
+};
+
 namespace {
 std::atomic<int64_t> g_liveTextures{0};
+// Pictures whose pixels have not been taken from their decoding yet (the game's thread only).
+std::vector<const Texture*>& pendingList() {
+    static std::vector<const Texture*> v;
+    return v;
+}
+
+// In one pass: opacity, the box holding every pixel that is not fully transparent, and what
+// each square of the picture holds (see Texture::tileAt).
+void measurePixels(const std::vector<uint32_t>& px, int w, int h, bool& opaqueOut, SDL_Rect& box,
+                   std::vector<Texture::Tile>& tiles) {
+    const int t = Texture::kTile, across = (w + t - 1) / t, down = (h + t - 1) / t;
+    std::vector<uint8_t> seen(static_cast<size_t>(across) * down, 0);  // 1 clear, 2 opaque, 4 part
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px.data() + static_cast<size_t>(y) * w;
+        uint8_t* s = seen.data() + static_cast<size_t>(y / t) * across;
+        int first = -1, last = -1;
+        for (int c = 0; c < across; ++c) {
+            const int from = c * t, to = std::min(w, from + t);
+            uint8_t kinds = 0;
+            for (int x = from; x < to; ++x) {
+                const uint32_t a = row[x] >> 24;
+                kinds |= a == 0 ? 1 : a == 255 ? 2 : 4;
+                if (a) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            s[c] |= kinds;
+        }
+        if (first >= 0) {
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    bool opaque = !px.empty();
+    tiles.resize(seen.size());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        tiles[i] = seen[i] == 1   ? Texture::Tile::Empty
+                   : seen[i] == 2 ? Texture::Tile::Opaque
+                                  : Texture::Tile::Mixed;
+        opaque &= seen[i] == 2;
+    }
+    opaqueOut = opaque;
+    box = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A surface's pixels as 0xAARRGGBB rows, converted straight into the vector where the format
+// allows.
+bool surfacePixels(SDL_Surface* s, int& w, int& h, std::vector<uint32_t>& px) {
+    w = s->w;
+    h = s->h;
+    px.resize(static_cast<size_t>(w) * h);
+    if (!s->format->palette && !SDL_MUSTLOCK(s) &&
+        SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                          px.data(), w * 4) == 0)
+        return true;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!conv) return false;
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * w,
+                    static_cast<uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return true;
+}
 std::unordered_set<Texture*>& registry() {
     static std::unordered_set<Texture*> r;
     return r;
@@ -35,8 +118,18 @@ Texture::Texture(int w, int h, std::vector<uint32_t> pixels)
     registry().insert(this);
 }
 
+Texture::Texture(int w, int h, std::shared_ptr<Decoded> pending)
+    : w_(w), h_(h), pending_(std::move(pending)) {
+    ++g_liveTextures;
+    pendingList().push_back(this);
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().insert(this);
+}
+
 Texture::~Texture() {
+    if (pending_) std::erase(pendingList(), this);
     releaseGpu();
+    if (surface_) SDL_FreeSurface(surface_);
     --g_liveTextures;
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().erase(this);
@@ -52,23 +145,29 @@ void Texture::releaseAllGpu() {
 }
 
 TexturePtr Texture::create(int w, int h, uint32_t fill) {
-    return std::make_shared<Texture>(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, fill));
+    return std::make_shared<Texture>(w, h, fill);
+}
+
+Texture::Texture(int w, int h, uint32_t fill)
+    : w_(std::max(0, w)), h_(std::max(0, h)), pixels_(static_cast<size_t>(w_) * h_, fill) {
+    // One colour all over: nothing to look at to know what it holds.
+    const uint32_t a = fill >> 24;
+    opaque_ = a == 255 && !pixels_.empty();
+    box_ = a == 0 || pixels_.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{0, 0, w_, h_};
+    tiles_.assign(static_cast<size_t>(tilesAcross()) * tilesDown(), a == 0     ? Tile::Empty
+                                                                    : a == 255 ? Tile::Opaque
+                                                                               : Tile::Mixed);
+    ++g_liveTextures;
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().insert(this);
 }
 
 TexturePtr Texture::fromSurface(SDL_Surface* s) {
     if (!s) return nullptr;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!conv) return nullptr;
-    std::vector<uint32_t> px(static_cast<size_t>(conv->w) * conv->h);
-    SDL_LockSurface(conv);
-    for (int y = 0; y < conv->h; ++y)
-        std::memcpy(px.data() + static_cast<size_t>(y) * conv->w,
-                    static_cast<uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
-                    static_cast<size_t>(conv->w) * 4);
-    SDL_UnlockSurface(conv);
-    auto t = std::make_shared<Texture>(conv->w, conv->h, std::move(px));
-    SDL_FreeSurface(conv);
-    return t;
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    if (!surfacePixels(s, w, h, px)) return nullptr;
+    return std::make_shared<Texture>(w, h, std::move(px));
 }
 
 TexturePtr Texture::load(const std::string& fullPath, long maxSide) {
@@ -85,38 +184,117 @@ TexturePtr Texture::load(const std::string& fullPath, long maxSide) {
     return t;
 }
 
-void Texture::computeOpaque() {
-    bool opaque = !pixels_.empty();
-    int x0 = w_, y0 = h_, x1 = -1, y1 = -1;
-    for (int y = 0; y < h_; ++y) {
-        const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * w_;
-        int first = -1, last = -1;
-        for (int x = 0; x < w_; ++x) {
-            uint32_t a = row[x] >> 24;
-            if (a != 0xFF) opaque = false;
-            if (a) {
-                if (first < 0) first = x;
-                last = x;
-            }
+TexturePtr Texture::loadLater(const std::string& fullPath, long maxSide) {
+    auto size = readPictureSize(fullPath);
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > maxSide ||
+        size->height > maxSide) {
+        std::string why;
+        if (!pictureFits(fullPath, maxSide, &why)) {
+            logfmt("picture %s refused: %s", fullPath.c_str(), why.c_str());
         }
-        if (first >= 0) {
-            x0 = std::min(x0, first);
-            x1 = std::max(x1, last);
-            y0 = std::min(y0, y);
-            y1 = y;
-        }
+        return nullptr;
     }
-    opaque_ = opaque;
-    box_ = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    auto d = std::make_shared<Decoded>();
+    d->fullPath = fullPath;
+    auto t =
+        std::make_shared<Texture>(static_cast<int>(size->width), static_cast<int>(size->height), d);
+    t->path = fullPath;
+    // The job holds the results, never the texture: a texture dropped meanwhile costs nothing.
+    d->job = Worker::get().submit([d] {
+        SDL_Surface* s = IMG_Load(d->fullPath.c_str());
+        if (!s) return;
+        d->ok = surfacePixels(s, d->w, d->h, d->px);
+        SDL_FreeSurface(s);
+        if (!d->ok) return;
+        measurePixels(d->px, d->w, d->h, d->opaque, d->box, d->tiles);
+    });
+    return t;
+}
+
+bool Texture::waitDecoded() const {
+    if (pending_) {
+        Worker::get().wait(pending_->job);
+        takeDecoded();
+    }
+    return !decodeFailed_;
+}
+
+void Texture::takeDecoded() const {
+    std::shared_ptr<Decoded> d = std::move(pending_);
+    pending_.reset();
+    std::erase(pendingList(), this);
+    if (d->ok && d->w == w_ && d->h == h_) {
+        pixels_ = std::move(d->px);
+        opaque_ = d->opaque;
+        box_ = d->box;
+        tiles_ = std::move(d->tiles);
+        return;
+    }
+    decodeFailed_ = true;
+    logfmt("cannot load image %s", path.empty() ? d->fullPath.c_str() : path.c_str());
+    if (!path.empty())
+        if (std::shared_ptr<Texture> s = standInFor(path);
+            s && s.get() != this && s->w_ == w_ && s->h_ == h_) {
+            pixels_ = s->pixels();
+            opaque_ = s->isOpaque();
+            box_ = s->contentBox();
+            tiles_ = s->tiles_;
+            return;
+        }
+    pixels_.assign(static_cast<size_t>(std::max(0, w_)) * std::max(0, h_), 0);
+    opaque_ = false;
+    box_ = {0, 0, 0, 0};
+    tiles_.assign(static_cast<size_t>(tilesAcross()) * tilesDown(), Tile::Empty);
+}
+
+int Texture::collectDecoded(std::vector<Texture*>* arrived) {
+    std::vector<const Texture*> done;
+    for (const Texture* t : pendingList())
+        if (Worker::isDone(t->pending_->job)) done.push_back(t);
+    for (const Texture* t : done) {
+        t->takeDecoded();
+        // Only textures the game made are pending: none is const in itself.
+        if (arrived) arrived->push_back(const_cast<Texture*>(t));
+    }
+    return static_cast<int>(done.size());
+}
+
+namespace {
+Texture::StandIn& theStandIn() {
+    static Texture::StandIn s;
+    return s;
+}
+}  // namespace
+
+void Texture::setStandIn(StandIn standIn) {
+    theStandIn() = std::move(standIn);
+}
+
+std::shared_ptr<Texture> Texture::standInFor(const std::string& path) {
+    return theStandIn() ? theStandIn()(path) : nullptr;
+}
+
+int Texture::pendingCount() {
+    return static_cast<int>(pendingList().size());
+}
+
+bool Texture::isPending(const Texture* t) {
+    auto& v = pendingList();
+    return std::find(v.begin(), v.end(), t) != v.end();
+}
+
+void Texture::computeOpaque() {
+    measurePixels(pixels_, w_, h_, opaque_, box_, tiles_);
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {
+    waitDecoded();
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     return static_cast<uint8_t>(pixels_[static_cast<size_t>(y) * w_ + x] >> 24);
 }
 
 void Texture::pixelsChanged() {
-    ++version_;
+    waitDecoded();
     computeOpaque();
     empty_ = false;
     dirtyAll_ = true;
@@ -124,7 +302,7 @@ void Texture::pixelsChanged() {
 }
 
 void Texture::pixelsChanged(const SDL_Rect& r) {
-    ++version_;
+    waitDecoded();
     empty_ = false;
     // A painted rectangle can only make a picture less opaque or keep it as it was.
     SDL_Rect full{0, 0, w_, h_}, clipped;
@@ -136,6 +314,10 @@ void Texture::pixelsChanged(const SDL_Rect& r) {
         SDL_UnionRect(&box_, &clipped, &grown);
         box_ = grown;
     }
+    // The squares painted in may now hold anything.
+    for (int ty = clipped.y / kTile; ty <= (clipped.y + clipped.h - 1) / kTile; ++ty)
+        for (int tx = clipped.x / kTile; tx <= (clipped.x + clipped.w - 1) / kTile; ++tx)
+            tiles_[static_cast<size_t>(ty) * tilesAcross() + tx] = Tile::Mixed;
     if (opaque_) {
         for (int y = clipped.y; y < clipped.y + clipped.h && opaque_; ++y)
             for (int x = clipped.x; x < clipped.x + clipped.w; ++x)
@@ -160,22 +342,32 @@ void Texture::setAntiAlias(bool linear) {
     if (gpu_) SDL_SetTextureScaleMode(gpu_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+void setSampling(SDL_Renderer* r, SDL_Texture* t, bool nearest) {
+    if (!t) return;
+    const SDL_ScaleMode want = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(t, &now) == 0 && now == want) return;
+    SDL_RenderFlush(r);
+    SDL_SetTextureScaleMode(t, want);
+}
+
+void Texture::sampleNearest(SDL_Renderer* r, bool nearest) {
+    setSampling(r, gpu_, nearest || !linear_);
+}
+
 void Texture::releaseGpu() {
     if (gpu_) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    scaled_ = nullptr;
     owner_ = nullptr;
     dirtyAll_ = true;
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     if (w_ <= 0 || h_ <= 0 || !r) return nullptr;
+    waitDecoded();
     if (gpu_ && owner_ != r) releaseGpu();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
-                                 target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w_,
-                                 h_);
+        gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
         if (!gpu_) {
             logfmt("cannot create a %dx%d texture: %s", w_, h_, SDL_GetError());
             return nullptr;
@@ -196,58 +388,17 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     return gpu_;
 }
 
-SDL_Texture* Texture::scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int h) {
-    SDL_Rect full{0, 0, w_, h_}, part;
-    if (w <= 0 || h <= 0 || !r || !SDL_IntersectRect(&src, &full, &part) || part.w != src.w ||
-        part.h != src.h)
-        return nullptr;
-    if (scaled_ && owner_ != r) releaseGpu();
-    bool same = scaled_ && SDL_RectEquals(&scaledSrc_, &src) && scaledW_ == w && scaledH_ == h;
-    if (same && scaledVersion_ == version_) return scaled_;
-    if (!same) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!scaled_) {
-            logfmt("cannot create a %dx%d texture: %s", w, h, SDL_GetError());
-            return nullptr;
-        }
-        owner_ = r;
-        scaledSrc_ = src;
-        scaledW_ = w;
-        scaledH_ = h;
+SDL_Surface* Texture::pixelSurface() {
+    waitDecoded();
+    if (w_ <= 0 || h_ <= 0) return nullptr;
+    if (surface_ && surface_->pixels != pixels_.data()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
     }
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scaled_, nullptr, &out, &pitch) != 0) return nullptr;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data() + static_cast<size_t>(src.y) * w_ + src.x,
-                                           src.w, src.h, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = from && to &&
-              (linear_ ? SDL_SoftStretchLinear(from, nullptr, to, nullptr)
-                       : SDL_SoftStretch(from, nullptr, to, nullptr)) == 0;
-    if (!ok)
-        logfmt("cannot stretch a %dx%d picture to %dx%d: %s", src.w, src.h, w, h, SDL_GetError());
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    SDL_UnlockTexture(scaled_);
-    if (!ok) return nullptr;
-    scaledVersion_ = version_;
-    return scaled_;
-}
-
-void Texture::readBackFrom(SDL_Renderer* r) {
-    if (!gpu_ || !target_) return;
-    SDL_Texture* old = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, gpu_);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
-    SDL_SetRenderTarget(r, old);
-    ++version_;
-    computeOpaque();
-    empty_ = false;
-    dirtyAll_ = false;
-    hasDirtyRect_ = false;
+    if (!surface_)
+        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w_, h_, 32, w_ * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    return surface_;
 }
 
 // ---- cache ----
@@ -264,12 +415,20 @@ TexturePtr TextureCache::find(const std::string& path) const {
 
 TexturePtr TextureCache::addImage(const std::string& path) {
     if (auto t = find(path)) return t;
+    auto early = onTheWay_.find(path);
+    if (early != onTheWay_.end()) {
+        TexturePtr t = early->second.lock();
+        onTheWay_.erase(early);
+        if (t) return map_[path] = t;
+    }
     const bool outside = files::isAbsolute(path);
     if (outside && refused_.count(path)) return nullptr;
     std::string full = files::fullPathForFilename(path);
+    // The game's own pictures are decoded on the worker; an outside one at once, so that one
+    // that does not decode is refused for the rest of the run.
     TexturePtr t = full.empty() ? nullptr
-                                : Texture::load(full, outside ? MAX_OUTSIDE_PICTURE_SIDE
-                                                              : MAX_ASSET_PICTURE_SIDE);
+                   : outside    ? Texture::load(full, MAX_OUTSIDE_PICTURE_SIDE)
+                                : Texture::loadLater(full, MAX_ASSET_PICTURE_SIDE);
     if (!t) {
         logfmt("cannot load image %s", path.c_str());
         // A missing icon may still arrive; one that is there and failed stays refused.
@@ -278,8 +437,20 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     }
     t->path = path;
     map_[path] = t;
-    // Upload now, while loading, rather than in the first frame that shows the picture.
-    if (SDL_Renderer* r = Director::get().renderer()) t->gpu(r);
+    return t;
+}
+
+TexturePtr TextureCache::prefetch(const std::string& path) {
+    if (auto t = find(path)) return t;
+    auto early = onTheWay_.find(path);
+    if (early != onTheWay_.end())
+        if (TexturePtr t = early->second.lock()) return t;
+    if (files::isAbsolute(path)) return nullptr;
+    std::string full = files::fullPathForFilename(path);
+    TexturePtr t = full.empty() ? nullptr : Texture::loadLater(full, MAX_ASSET_PICTURE_SIDE);
+    if (!t) return nullptr;
+    t->path = path;
+    onTheWay_[path] = t;
     return t;
 }
 
@@ -294,6 +465,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     map_.clear();
+    std::erase_if(onTheWay_, [](const auto& e) { return e.second.expired(); });
 }
 
 }  // namespace eng

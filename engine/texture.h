@@ -1,9 +1,12 @@
 // Textures keep their decoded pixels in memory (ARGB8888), so that hit tests can read
-// them and so that a lost GPU texture can be rebuilt at any time.
+// them and so that a lost GPU texture can be rebuilt at any time. A picture from a file is
+// decoded on the worker thread: its size is known at once (from the file's header), its pixels
+// when the decoding has finished; whatever needs them first waits for them.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,12 +14,18 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/worker.h"
 
 namespace eng {
 
 class Texture {
   public:
     Texture(int w, int h, std::vector<uint32_t> pixels);
+    // Every pixel the one colour (0xAARRGGBB).
+    Texture(int w, int h, uint32_t fill);
+    struct Decoded;
+    // A picture of that size whose pixels the decoding will give.
+    Texture(int w, int h, std::shared_ptr<Decoded> pending);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,18 +35,62 @@ class Texture {
     // header claims more than maxSide pixels in either direction (checked before decoding).
     static std::shared_ptr<Texture> load(const std::string& fullPath, long maxSide);
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* s);
+    // The same picture decoded on the worker thread; nothing when the file is missing or its
+    // header is refused. A picture whose decoding fails later stays transparent (logged when
+    // that is found out, on the game's thread).
+    static std::shared_ptr<Texture> loadLater(const std::string& fullPath, long maxSide);
+
+    // Whether the pixels are there (always, but for a picture still being decoded).
+    bool isDecoded() const { return !pending_; }
+    // Waits for the pixels of a picture being decoded; whether it decoded.
+    bool waitDecoded() const;
+    // Takes the pixels of every picture whose decoding has finished; answers how many, and
+    // gives them when asked.
+    static int collectDecoded(std::vector<Texture*>* arrived = nullptr);
+    // Pictures still being decoded.
+    static int pendingCount();
+    // What the game draws in place of a picture that cannot be loaded, by its asset path
+    // (nothing for none): asked when a file is missing and when a decoding fails, where a
+    // stand-in of the picture's own size gives the picture its pixels.
+    using StandIn = std::function<std::shared_ptr<Texture>(const std::string& path)>;
+    static void setStandIn(StandIn standIn);
+    static std::shared_ptr<Texture> standInFor(const std::string& path);
+    static bool isPending(const Texture* t);
 
     int width() const { return w_; }
     int height() const { return h_; }
     Size size() const { return Size(static_cast<float>(w_), static_cast<float>(h_)); }
     // Row-major from the top row, 0xAARRGGBB.
-    std::vector<uint32_t>& pixels() { return pixels_; }
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    std::vector<uint32_t>& pixels() {
+        waitDecoded();
+        return pixels_;
+    }
+    const std::vector<uint32_t>& pixels() const {
+        waitDecoded();
+        return pixels_;
+    }
     uint8_t alphaAt(int x, int yFromTop) const;
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const {
+        waitDecoded();
+        return opaque_;
+    }
     // The rectangle (top-down pixels) holding every pixel that is not fully transparent, or a
     // larger one; drawing only it leaves the picture unchanged and blends fewer pixels.
-    const SDL_Rect& contentBox() const { return box_; }
+    const SDL_Rect& contentBox() const {
+        waitDecoded();
+        return box_;
+    }
+    // What the picture's squares of kTile x kTile pixels (rows of them from the top) hold:
+    // nothing visible, nothing but opaque pixels, or either; drawing skips the empty ones and
+    // copies the opaque ones without blending.
+    static constexpr int kTile = 32;
+    enum class Tile : uint8_t { Empty, Opaque, Mixed };
+    Tile tileAt(int tx, int ty) const {
+        waitDecoded();
+        return tiles_[static_cast<size_t>(ty) * tilesAcross() + tx];
+    }
+    int tilesAcross() const { return (w_ + kTile - 1) / kTile; }
+    int tilesDown() const { return (h_ + kTile - 1) / kTile; }
     // Known to hold no visible pixel (a painted surface not painted yet): drawn as nothing.
     bool isEmpty() const { return empty_; }
     void setEmpty(bool e) { empty_ = e; }
@@ -47,24 +100,17 @@ class Texture {
 
     // The GPU copy for the current renderer, made or refreshed as needed.
     SDL_Texture* gpu(SDL_Renderer* r);
-    // The part src stretched once to w x h pixels, for renderers that sample a scaled picture
-    // cut by a clip rectangle differently from the whole picture (SDL's software renderer):
-    // drawn at its own size, a part of it is exactly that part of the whole. Made again when
-    // the pixels, the part or the size change.
-    SDL_Texture* scaledGpu(SDL_Renderer* r, const SDL_Rect& src, int w, int h);
-    // Whether that copy was made for this part and size (its pixels may be older).
-    bool hasScaled(const SDL_Rect& src, int w, int h) const {
-        return scaled_ && SDL_RectEquals(&scaledSrc_, &src) && scaledW_ == w && scaledH_ == h;
-    }
-    // Render textures drawn into by the GPU need a target texture.
-    void setRenderTarget(bool v) { target_ = v; }
-    bool isRenderTarget() const { return target_; }
+    // The pixels as an SDL surface, for blitting them straight onto a software renderer's
+    // output (made once, kept while the pixels stay where they are).
+    SDL_Surface* pixelSurface();
     void setAntiAlias(bool linear);
+    // How the GPU copy is sampled in the next draw: from the nearest pixel (a picture drawn at
+    // its own size at whole pixels, where smoothing changes nothing and costs most), else
+    // smoothed if the picture asks for it. What the renderer has queued is drawn first.
+    void sampleNearest(SDL_Renderer* r, bool nearest);
     bool antiAlias() const { return linear_; }
     // Forget the GPU copy (texture loss, renderer change).
     void releaseGpu();
-    // After the GPU drew into the target texture, take its pixels back.
-    void readBackFrom(SDL_Renderer* r);
 
     std::string path;
 
@@ -75,25 +121,29 @@ class Texture {
   private:
     // Opacity and the content box, from every pixel.
     void computeOpaque();
+    // Takes a finished decoding's result.
+    void takeDecoded() const;
     int w_, h_;
-    std::vector<uint32_t> pixels_;
-    bool opaque_ = false;
+    mutable std::vector<uint32_t> pixels_;
+    mutable std::shared_ptr<Decoded> pending_;
+    mutable bool decodeFailed_ = false;
+    mutable bool opaque_ = false;
     bool empty_ = false;
-    SDL_Rect box_{0, 0, 0, 0};
-    bool target_ = false;
+    mutable SDL_Rect box_{0, 0, 0, 0};
+    mutable std::vector<Tile> tiles_;
     bool linear_ = true;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     bool dirtyAll_ = true;
     bool hasDirtyRect_ = false;
     SDL_Rect dirty_{0, 0, 0, 0};
-    uint64_t version_ = 0;  // counts changes of the pixels
-    SDL_Texture* scaled_ = nullptr;
-    SDL_Rect scaledSrc_{0, 0, 0, 0};
-    int scaledW_ = 0, scaledH_ = 0;
-    uint64_t scaledVersion_ = 0;
 };
 using TexturePtr = std::shared_ptr<Texture>;
+
+// Samples an SDL texture from the nearest pixel or smoothed in its next draws; what the
+// renderer has queued is drawn first when that changes.
+void setSampling(SDL_Renderer* r, SDL_Texture* t, bool nearest);
 
 // Textures by asset path.
 class TextureCache {
@@ -104,12 +154,16 @@ class TextureCache {
     // limit, and one that is refused or cannot be decoded is not tried again in this run.
     TexturePtr addImage(const std::string& path);
     TexturePtr find(const std::string& path) const;
+    // Starts decoding a picture that will be asked for soon (a loading's list) and gives it;
+    // addImage takes it up while someone still holds it. Not in the cache until then.
+    TexturePtr prefetch(const std::string& path);
     void removeUnusedTextures();
     void removeAllTextures();
     size_t count() const { return map_.size(); }
 
   private:
     std::unordered_map<std::string, TexturePtr> map_;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> onTheWay_;
     std::unordered_set<std::string> refused_;
 };
 

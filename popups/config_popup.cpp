@@ -239,19 +239,23 @@ LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClo
             native::Utils::sharedUtils().messageBox(
                 "Photo Not Saved", "The picture could not be saved.", "Ok", nullptr);
         };
-        auto path = G::saveImageFile(pic.get(), "screenshot.jpg");
-        if (!path) return notSaved();
-        native::Utils::sharedUtils().saveToPhotosAlbum(
-            *path, [weakPopup, close, notSaved](const std::string& result) {
-                if (result != "saveToPhotosAlbumSuccess") return notSaved();
-                // The desktop has no camera roll: it says where the picture is.
-                auto& utils = native::Utils::sharedUtils();
-                std::string message = G::isDesktopPlayer
-                                          ? utils.lastSavedPictureInWords()
-                                          : "Your image was saved to your Camera Roll!";
-                utils.messageBox("Photo Saved!", message, "Ok", [weakPopup, close] {
-                    if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
-                });
+        // Drawn in this frame; encoded and written away from the frames that follow.
+        G::saveImageFileLater(
+            pic.get(), "screenshot.jpg",
+            [weakPopup, close, notSaved](std::optional<std::string> path) {
+                if (!path) return notSaved();
+                native::Utils::sharedUtils().saveToPhotosAlbum(
+                    *path, [weakPopup, close, notSaved](const std::string& result) {
+                        if (result != "saveToPhotosAlbumSuccess") return notSaved();
+                        // The desktop has no camera roll: it says where the picture is.
+                        auto& utils = native::Utils::sharedUtils();
+                        std::string message = G::isDesktopPlayer
+                                                  ? utils.lastSavedPictureInWords()
+                                                  : "Your image was saved to your Camera Roll!";
+                        utils.messageBox("Photo Saved!", message, "Ok", [weakPopup, close] {
+                            if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
+                        });
+                    });
             });
     };
     return popup;

@@ -79,9 +79,10 @@ void loadResources(const std::vector<std::string>* images, const std::vector<std
                    const std::vector<std::string>* musics) {
     std::clock_t start = std::clock();
     int nImages = 0, nSounds = 0, nMusics = 0;
+    // A picture counts once decoded (mostly done by now: a loading starts it early).
     if (images)
         for (auto& p : *images)
-            if (eng::TextureCache::get().addImage(p)) ++nImages;
+            if (auto t = eng::TextureCache::get().addImage(p); t && t->waitDecoded()) ++nImages;
     if (sounds) {
         for (auto& p : *sounds) eng::Audio::get().preloadEffect(p);
         nSounds = static_cast<int>(sounds->size());

@@ -166,23 +166,40 @@ eng::Rect nodeRect(const eng::Node* n) {
     return eng::Rect(p.x - s.width / 2, p.y - s.height / 2, s.width, s.height);
 }
 
-std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName) {
-    if (!node) return std::nullopt;
+namespace {
+// The node drawn at the device's frame size into a picture of its own.
+eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
     int fw = static_cast<int>(std::lround(frameSize.width)),
         fh = static_cast<int>(std::lround(frameSize.height));
     auto rt = eng::RenderTexture::create(fw, fh);
-    float sx = node->getScaleX(), sy = node->getScaleY();
-    eng::Vec2 pos = node->getPosition();
     float csf = canvasScaleFactorOr();
-    node->setScale(csf > 0 ? 1.0f / csf : 1.0f);
-    node->setPosition(fw / 2.0f, fh / 2.0f);
-    rt->drawNode(*node);
-    node->setScaleXY(sx, sy);
-    node->setPosition(pos);
+    // Drawn as if it stood there: the node itself stays as it is on screen.
+    rt->drawNodeAt(node, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f);
+    return rt;
+}
+}  // namespace
+
+std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName) {
+    if (!node) return std::nullopt;
+    auto rt = drawAtFrameSize(*node);
     std::string full = eng::files::writablePath() + fileName;
     if (!rt->saveToPath(full, true)) return std::nullopt;
     eng::trace("save " + full);
     return full;
+}
+
+void saveImageFileLater(eng::Node* node, const std::string& fileName,
+                        std::function<void(std::optional<std::string>)> done) {
+    if (!node) {
+        if (done) done(std::nullopt);
+        return;
+    }
+    auto rt = drawAtFrameSize(*node);
+    std::string full = eng::files::writablePath() + fileName;
+    eng::savePictureLater(rt->getTexture(), full, true, [full, done = std::move(done)](bool ok) {
+        if (ok) eng::trace("save " + full);
+        if (done) done(ok ? std::optional<std::string>(full) : std::nullopt);
+    });
 }
 
 }  // namespace G

@@ -1,6 +1,7 @@
 // Screen metrics, device classes and the canvas: the visible rectangle cut to the
 // design height. Computed once from the platform at start.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -93,6 +94,10 @@ eng::Rect nodeRect(const eng::Node* node);
 // Renders the node at full frame resolution into a JPEG in the writable folder; the
 // file's full path, or nothing when saving failed.
 std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName);
+// The same, drawn now and encoded and written on the worker thread; done runs on the game's
+// thread once the file is written whole (its full path), or could not be (nothing).
+void saveImageFileLater(eng::Node* node, const std::string& fileName,
+                        std::function<void(std::optional<std::string>)> done);
 
 const char* deviceClassName();
 

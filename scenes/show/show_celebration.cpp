@@ -161,17 +161,33 @@ void Celebration::bake(Vec2 at) {
     const eng::Affine toBeam =
         eng::Affine{1 / k, 0, 0, 1 / k, anchor.x - at.x / k, anchor.y - at.y / k} *
         s->worldToNodeTransform() * d->nodeToWorldTransform();
-    for (int j = top; j < bottom; ++j)
+    const std::vector<uint32_t>& darkPx = darkPicture->pixels();
+    const std::vector<uint32_t>& beamPx = beam.pixels();
+    // Unturned (as the stage always is), a column of the picture meets one column of the beam
+    // and a row one row: worked out once each, as the same sums give them.
+    const bool unturned = toBeam.b == 0 && toBeam.c == 0;
+    std::vector<int> beamX(static_cast<size_t>(x1 - x0));
+    for (int i = x0; i < x1; ++i)
+        beamX[static_cast<size_t>(i - x0)] =
+            static_cast<int>(toBeam.apply(Vec2(i + 0.5f, H - top - 0.5f)).x);
+    for (int j = top; j < bottom; ++j) {
+        const uint32_t* under = darkPx.data() + static_cast<size_t>(j) * W;
+        uint32_t* out = px.data() + static_cast<size_t>(j - top) * (x1 - x0);
+        const int rowY = BH - 1 - static_cast<int>(toBeam.apply(Vec2(x0 + 0.5f, H - j - 0.5f)).y);
         for (int i = x0; i < x1; ++i) {
-            uint32_t under = darkPicture->pixels()[static_cast<size_t>(j) * W + i];
-            Vec2 b = toBeam.apply(Vec2(i + 0.5f, H - j - 0.5f));
-            int bx = static_cast<int>(b.x), by = BH - 1 - static_cast<int>(b.y);
-            uint32_t over = bx >= 0 && bx < BW && by >= 0 && by < BH
-                                ? beam.pixels()[static_cast<size_t>(by) * BW + bx]
-                                : 0;
-            px[static_cast<size_t>(j - top) * (x1 - x0) + (i - x0)] =
-                eng::blendOver(under, over, 255) | 0xFF000000u;
+            int bx = beamX[static_cast<size_t>(i - x0)], by = rowY;
+            if (!unturned) {
+                Vec2 b = toBeam.apply(Vec2(i + 0.5f, H - j - 0.5f));
+                bx = static_cast<int>(b.x);
+                by = BH - 1 - static_cast<int>(b.y);
+            }
+            const uint32_t over = bx >= 0 && bx < BW && by >= 0 && by < BH
+                                      ? beamPx[static_cast<size_t>(by) * BW + bx]
+                                      : 0;
+            out[i - x0] =
+                (over >> 24 ? eng::blendOver(under[i], over, 255) : under[i]) | 0xFF000000u;
         }
+    }
     auto sprite = eng::Sprite::createWithTexture(
         std::make_shared<eng::Texture>(x1 - x0, bottom - top, std::move(px)));
     sprite->setAnchorPoint({0, 0});

@@ -79,6 +79,7 @@ const Service kServices[] = {
          auto& d = eng::Director::get();
          d.reset();
          d.setRenderer(s.renderer, s.width, s.height);
+         d.setSoftwareSurface(s.surface);
          d.setPartialRedraw(s.renderer != nullptr);
      },
      [] {
@@ -247,7 +248,7 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
             eng::logfmt("cannot open a window: %s", SDL_GetError());
         }
     }
-    services_.reset({opt_, renderer_, outW_, outH_});
+    services_.reset({opt_, renderer_, outW_, outH_, surface_});
 
     Host host;
     host.platform = opt_.platform;

@@ -47,6 +47,7 @@ struct ServiceSetup {
     const HostOptions& options;
     SDL_Renderer* renderer = nullptr;  // where frames are drawn; null for none
     int width = 0, height = 0;         // its output in pixels
+    SDL_Surface* surface = nullptr;    // what a software renderer without a window draws on
 };
 
 // The services a run of the game uses, each a single instance of its own: the director, the

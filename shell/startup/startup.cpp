@@ -62,7 +62,7 @@ void initModules(const Host& host) {
     G::initScreen(host.platform);
     G::resetSharedStateForNewRun();
     // A room's picture that cannot be loaded is drawn as a placeholder card.
-    eng::Sprite::setStandIn(G::roomPicturePlaceholder);
+    eng::Texture::setStandIn(G::roomPicturePlaceholder);
     isReturningFromAd = false;
     g_config.reset();
     G::onApplicationDidFinishLaunching = nullptr;

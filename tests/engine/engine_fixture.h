@@ -21,6 +21,7 @@ class EngineTest : public ::testing::Test {
         d.reset();
         d.setScreen({64, 64}, {64, 64});
         d.setRenderer(renderer_, 64, 64);
+        d.setSoftwareSurface(surface_);
         scene = eng::Scene::create();
         d.runWithScene(scene);
         oldSink_ = eng::setLogSink([this](const std::string& l) { logs.push_back(l); });

@@ -424,10 +424,10 @@ TEST_F(EngineTest, ANodeThatOnlyOverridesDrawIsRedrawnWhereItChanges) {
     }
 }
 
-TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCopy) {
-    // Drawn whole, a scaled picture is stretched by SDL; once a changed rectangle cuts it, it
-    // is drawn from a stretched copy. Both must give the same pixels, or the seams between
-    // old and new parts of the screen would show.
+TEST_F(EngineTest, AScaledPictureCutByAChangedRectangleLooksAsItDoesDrawnWhole) {
+    // Drawn whole, a scaled picture is stretched all over; once a changed rectangle cuts it,
+    // only the part inside is stretched again. Both must give the same pixels, or the seams
+    // between old and new parts of the screen would show.
     Director::get().setPartialRedraw(true);
     struct Case {
         float scale;
@@ -462,11 +462,10 @@ TEST_F(EngineTest, AScaledPictureLooksTheSameStretchedBySdlAndFromItsStretchedCo
         dot->setVisible(false);
         ASSERT_TRUE(Director::get().drawFrame());
         ASSERT_TRUE(Director::get().readPixels(fromCopy, w, h));
-        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the part drawn from the copy";
+        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the part drawn again";
         Director::get().drawFrame(true);
         ASSERT_TRUE(Director::get().readPixels(fromCopy, w, h));
-        EXPECT_EQ(fromCopy, stretched)
-            << "scale " << c.scale << ": the whole frame drawn from the copy";
+        EXPECT_EQ(fromCopy, stretched) << "scale " << c.scale << ": the whole frame drawn again";
     }
 }
 
@@ -667,6 +666,8 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
              fx = ParticleSystem::createWithConfig(*cfg, Texture::create(3, 3, 0xFFFFFF00u));
              fx->setPosition(10, 20);
              container->addChild(fx);
+             // Nothing shows until the first particles are out.
+             frames(1);
          }},
         {"the particles moving", [] { frames(3); }},
         {"scrolled with the particles",
@@ -685,5 +686,161 @@ TEST_F(EngineTest, ChangesInsideAClippingScrollViewRedrawOnlyTheView) {
         Director::get().drawFrame(true);
         ASSERT_TRUE(Director::get().readPixels(whole, w, h));
         EXPECT_EQ(partial, whole) << c.what;
+    }
+}
+
+TEST_F(EngineTest, AFadingBackdropLooksTheSameByPartsWhateverComesBeforeIt) {
+    // A backdrop covering the frame that comes first is faded over the frame's black without
+    // blending (the loading's splash); one that something else comes before is blended. Either
+    // way every part of a frame must equal that frame drawn whole.
+    Director::get().setPartialRedraw(true);
+    struct Case {
+        const char* what;
+        bool somethingBefore;
+        float size;  // of the backdrop, the frame being 64
+    } cases[] = {{"first and covering", false, 64},
+                 {"after a picture under it", true, 64},
+                 {"not covering all", false, 50}};
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        if (c.somethingBefore) {
+            auto under = Sprite::createWithTexture(Texture::create(4, 4, 0xFF00FF00u));
+            under->setPosition(5, 5);
+            scene->addChild(under, -2);
+        }
+        auto tex = Texture::create(32, 32, 0);
+        for (int p = 0; p < 32 * 32; ++p)
+            tex->pixels()[static_cast<size_t>(p)] = 0xFF000000u | (p * 0x0307F1u & 0xFFFFFFu);
+        tex->pixelsChanged();
+        auto backdrop = Sprite::createWithTexture(tex);
+        backdrop->setScale(c.size / 32);
+        backdrop->setPosition(32, 32);
+        scene->addChild(backdrop, -1);
+        auto dot = ColorLayer::create({255, 255, 255, 255}, 3, 3);
+        dot->setPosition(40, 12);
+        scene->addChild(dot);
+        Director::get().drawFrame(true);
+        for (int step = 0; step < 4; ++step) {
+            backdrop->setOpacity(static_cast<uint8_t>(200 - step * 50));
+            dot->setPosition(40 + step * 4.0f, 12);
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", step " << step;
+        }
+        // Half faded over black, a picture of one colour is about half as bright.
+        std::fill(tex->pixels().begin(), tex->pixels().end(), 0xFFC08040u);
+        tex->pixelsChanged();
+        backdrop->setOpacity(128);
+        Director::get().drawFrame(true);
+        uint32_t seen = pixel(32, 32);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>((seen >> shift) & 0xFF),
+                        static_cast<int>(((0xC08040u >> shift) & 0xFF) * 128 / 255), 2)
+                << c.what;
+    }
+}
+
+TEST_F(EngineTest, AMovingGroupRedrawsWhereItWasAndIsWhateverItHolds) {
+    // A bench page of many icons, one with particles on it, a fading layer of pictures: each
+    // used to redraw the whole frame once it held more than a few dozen nodes or any particles.
+    Director::get().setPartialRedraw(true);
+    auto backdrop = Sprite::createWithTexture(Texture::create(64, 64, 0xFF305070u));
+    backdrop->setPosition(32, 32);
+    scene->addChild(backdrop, -1);
+    auto cfg = parseParticleConfig(
+        "<plist><dict><key>maxParticles</key><integer>10</integer><key>particleLifespan</"
+        "key><real>0.4</real><key>speed</key><real>5</real><key>angleVariance</key><real>180</"
+        "real><key>startParticleSize</key><real>2</real></dict></plist>");
+    auto group = [&](int icons, bool particles) {
+        auto g = Node::create();
+        for (int i = 0; i < icons; ++i) {
+            auto icon = ColorLayer::create(
+                {static_cast<uint8_t>(i * 3), 180, static_cast<uint8_t>(250 - i * 3), 255}, 2, 2);
+            icon->setPosition(static_cast<float>(i % 6 * 2), static_cast<float>(i / 6 * 2));
+            g->addChild(icon);
+        }
+        if (particles) {
+            auto fx = ParticleSystem::createWithConfig(*cfg, Texture::create(2, 2, 0xFFFFFF00u));
+            fx->setPosition(6, 6);
+            g->addChild(fx);
+        }
+        g->setPosition(8, 8);
+        scene->addChild(g);
+        frames(2);
+        return g;
+    };
+    auto redrawn = [] {
+        int px = 0;
+        for (const SDL_Rect& r : Director::get().lastRedrawnRects()) px += r.w * r.h;
+        return px;
+    };
+    const int screen = Director::get().outputWidth() * Director::get().outputHeight();
+    struct Case {
+        const char* what;
+        int icons;
+        bool particles;
+        std::function<void(Node&, int)> change;
+    } cases[] = {
+        {"a page of 72 icons slides", 72, false,
+         [](Node& g, int f) { g.setPosition(8.0f + f, 8); }},
+        {"a page with particles slides", 20, true,
+         [](Node& g, int f) { g.setPosition(8.0f + f, 8); }},
+        {"a layer of 72 pictures fades", 72, false,
+         [](Node& g, int f) {
+             for (auto& c : g.getChildren()) c->setOpacity(static_cast<uint8_t>(250 - f * 12));
+         }},
+    };
+    for (const Case& c : cases) {
+        auto g = group(c.icons, c.particles);
+        Director::get().drawFrame(true);
+        for (int f = 1; f <= 4; ++f) {
+            c.change(*g, 2 * f);
+            ASSERT_TRUE(Director::get().drawFrame()) << c.what;
+            EXPECT_LT(redrawn(), screen / 4) << c.what << ", frame " << f;
+            c.change(*g, 2 * f + 1);
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what << ", frame " << f;
+        }
+        g->removeFromParent();
+    }
+}
+
+TEST_F(EngineTest, APictureMostlyEmptyOrOpaqueShowsEveryPixelItHolds) {
+    // Squares of a picture with nothing visible are skipped and opaque ones copied without
+    // blending: a lone spot in an empty picture, and a hole in an opaque one, still show, at
+    // any size, mirrored or not, also where they straddle two squares.
+    struct Case {
+        const char* what;
+        float scale;
+        bool flip;
+        int spotX, spotY;
+    } cases[] = {{"its own size", 1.0f, false, 47, 47},
+                 {"shrunk", 0.6f, false, 47, 47},
+                 {"enlarged", 1.7f, true, 30, 62},
+                 {"doubled", 2.0f, false, 30, 30},
+                 {"mirrored, shrunk", 0.55f, true, 62, 30}};
+    for (const Case& c : cases) {
+        for (bool hole : {false, true}) {
+            scene->removeAllChildren();
+            auto backdrop = ColorLayer::create({0, 200, 0, 255}, 64, 64);
+            scene->addChild(backdrop, -1);
+            auto tex = Texture::create(96, 96, hole ? 0xFF202080u : 0u);
+            for (int y = c.spotY; y < c.spotY + 4; ++y)
+                for (int x = c.spotX; x < c.spotX + 4; ++x)
+                    tex->pixels()[static_cast<size_t>(y) * 96 + x] = hole ? 0u : 0xFFFF0000u;
+            tex->pixelsChanged();
+            auto s = Sprite::createWithTexture(tex);
+            s->setScale(c.scale * 64 / 96);
+            s->setFlippedX(c.flip);
+            s->setPosition(32, 32);
+            scene->addChild(s);
+            Director::get().drawFrame(true);
+            std::vector<uint32_t> px;
+            int w = 0, h = 0;
+            Director::get().readPixels(px, w, h);
+            int best = 0;
+            // The red spot over the green backdrop; the green backdrop through the hole in
+            // the blue picture.
+            for (uint32_t p : px)
+                best = std::max(best, static_cast<int>((p >> (hole ? 8 : 16)) & 0xFF));
+            EXPECT_GT(best, 100) << c.what << (hole ? ": the hole" : ": the spot");
+        }
     }
 }

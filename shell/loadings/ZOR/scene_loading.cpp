@@ -4,6 +4,7 @@
 
 #include "art/geometry.h"
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/bound.h"
 #include "engine/director.h"
 #include "engine/texture.h"
@@ -11,6 +12,7 @@
 #include "native/ads.h"
 #include "native/parent_settings.h"
 #include "shell/common.h"
+#include "shell/config_preload.h"
 #include "ui/scene_root.h"
 #include "ui/sprite_layer.h"
 
@@ -32,6 +34,8 @@ struct LoadingState {
     eng::Node::TimerId tick = 0;
     std::vector<std::string> images, sounds, musics;
     bool hasImages = false, hasSounds = false, hasMusics = false;
+    // The list's pictures, decoding from the start of the loading until the preload takes them.
+    std::vector<eng::TexturePtr> onTheWay;
     SceneFactory factory;
 };
 
@@ -127,9 +131,16 @@ void LoadingScene::onEnterTransitionDidFinish() {
 
 void LoadingScene::preload() {
     eng::TextureCache::get().removeUnusedTextures();
+    // The effects the scene left needed go with it; those of the whole run and of this
+    // list stay (decoded once).
+    std::vector<std::string> keep = config_preload::global.sounds;
+    keep.insert(keep.end(), config_preload::home.sounds.begin(), config_preload::home.sounds.end());
+    keep.insert(keep.end(), state.sounds.begin(), state.sounds.end());
+    eng::Audio::get().unloadEffectsExcept(keep);
     G::loadResources(state.hasImages ? &state.images : nullptr,
                      state.hasSounds ? &state.sounds : nullptr,
                      state.hasMusics ? &state.musics : nullptr);
+    state.onTheWay.clear();
     state.loaded = true;
 }
 
@@ -201,6 +212,9 @@ GameScenePtr create(const std::vector<std::string>* images, const std::vector<st
 
     auto scene = SceneRoot::makeScene(g_module, root);
     root->buildSplash();
+    // Decoded on the worker while the splash shows, behind its own pictures.
+    for (auto& p : st.images)
+        if (auto t = eng::TextureCache::get().prefetch(p)) st.onTheWay.push_back(t);
     scene->AD_EVENT_HANDER =
         eng::bound(root, [](LoadingScene& r, const std::string& event) { r.adEvent(event); });
     return scene;

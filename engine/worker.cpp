@@ -1,0 +1,136 @@
+#include "engine/worker.h"
+
+#include <algorithm>
+
+namespace eng {
+
+class Worker::Job {
+  public:
+    std::function<void()> fn;
+    bool done = false;  // under the worker's mutex
+};
+
+Worker& Worker::get() {
+    static Worker w;
+    return w;
+}
+
+Worker::~Worker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        held_ = false;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+Worker::JobPtr Worker::submit(std::function<void()> fn) {
+    auto job = std::make_shared<Job>();
+    job->fn = std::move(fn);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(job);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+    return job;
+}
+
+Worker::JobPtr Worker::submit(std::function<void()> fn, std::function<void()> then) {
+    JobPtr job = submit(std::move(fn));
+    thens_.emplace_back(job, std::move(then));
+    return job;
+}
+
+void Worker::deliverFinished(bool wait) {
+    while (!thens_.empty()) {
+        auto& front = thens_.front();
+        if (wait)
+            this->wait(front.first);
+        else if (!isDone(front.first))
+            return;
+        std::function<void()> then = std::move(front.second);
+        thens_.pop_front();
+        if (then) then();
+    }
+}
+
+void Worker::finishAndForget() {
+    drain();
+    thens_.clear();
+}
+
+bool Worker::isDone(const JobPtr& job) {
+    if (!job) return true;
+    std::lock_guard<std::mutex> lock(get().mutex_);
+    return job->done;
+}
+
+void Worker::wait(const JobPtr& job) {
+    if (!job) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (job->done) return;
+    auto it = std::find(queue_.begin(), queue_.end(), job);
+    if (it != queue_.end()) {
+        // Not started: run it here rather than wait behind the others.
+        queue_.erase(it);
+        lock.unlock();
+        job->fn();
+        lock.lock();
+        job->done = true;
+        job->fn = nullptr;
+        finished_.notify_all();
+        return;
+    }
+    finished_.wait(lock, [&] { return job->done; });
+}
+
+void Worker::drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Held jobs run here, in their order.
+    while (!queue_.empty() && held_) {
+        JobPtr job = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        job->fn();
+        lock.lock();
+        job->done = true;
+        job->fn = nullptr;
+    }
+    finished_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+}
+
+void Worker::hold(bool held) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = held;
+    }
+    wake_.notify_all();
+}
+
+size_t Worker::queued() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size() + static_cast<size_t>(running_);
+}
+
+void Worker::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
+        if (stopping_ && queue_.empty()) return;
+        if (held_ && !stopping_) continue;
+        JobPtr job = queue_.front();
+        queue_.pop_front();
+        ++running_;
+        lock.unlock();
+        job->fn();
+        lock.lock();
+        --running_;
+        job->done = true;
+        job->fn = nullptr;
+        finished_.notify_all();
+    }
+}
+
+}  // namespace eng

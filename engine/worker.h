@@ -1,0 +1,55 @@
+// One thread beside the game's that decodes files (pictures, sounds) away from the frame. The
+// game hands it jobs in order and, when it needs a result, waits for that job; a job the
+// worker has not started yet is then run on the waiting thread at once, so a wait never
+// queues behind other work. Jobs touch nothing of the game: they fill in their own results,
+// which the game's thread takes when it waits or sees them done.
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace eng {
+
+class Worker {
+  public:
+    class Job;
+    using JobPtr = std::shared_ptr<Job>;
+
+    static Worker& get();
+    ~Worker();
+
+    // Runs fn on the worker, after the jobs handed in before it.
+    JobPtr submit(std::function<void()> fn);
+    // The same, and then() on the game's thread once it has run (see deliverFinished).
+    JobPtr submit(std::function<void()> fn, std::function<void()> then);
+    // Runs the then() of finished jobs, in the order they were handed in; with wait, waits
+    // for every such job first. The game's thread calls it between frames.
+    void deliverFinished(bool wait);
+    // Every job handed in has run and nothing more of them is delivered (a run that ends).
+    void finishAndForget();
+    static bool isDone(const JobPtr& job);
+    // Returns once the job has run (here, when the worker has not started it).
+    void wait(const JobPtr& job);
+    // Every job handed in so far has run.
+    void drain();
+    // While held the worker starts no job (tests: decoding that has not finished yet).
+    void hold(bool held);
+    size_t queued() const;
+
+  private:
+    Worker() = default;
+    void run();
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<JobPtr> queue_;
+    std::thread thread_;
+    bool stopping_ = false, held_ = false;
+    int running_ = 0;
+    // Jobs with something to do on the game's thread afterwards (that thread only).
+    std::deque<std::pair<JobPtr, std::function<void()>>> thens_;
+};
+
+}  // namespace eng
