@@ -78,6 +78,10 @@ class Director {
     void renderTargetsLost();
     // The last drawn frame's pixels (0xAARRGGBB, top row first).
     bool readPixels(std::vector<uint32_t>& out, int& w, int& h);
+    // The frame drawn in the last step, as an opaque picture of its pixels: what the screen
+    // shows. Nothing when the last step drew no frame (its picture may be out of date) or
+    // there is no renderer.
+    TexturePtr lastFrame();
     bool saveScreenshot(const std::string& path, bool force = true);
     RenderStats lastFrameStats() const { return lastStats_; }
     // The parts of the output the last drawn frame redrew, in pixels (all of it for a whole
@@ -142,6 +146,7 @@ class Director {
     bool paused_ = false;
     double time_ = 0;
     uint64_t frames_ = 0;
+    uint64_t drawnInStep_ = 0;  // the step whose frame was drawn last (0: none)
     bool endRequested_ = false;
     std::weak_ptr<Node> touchOwner_;
     TouchHandler touchFn_;

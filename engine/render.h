@@ -13,6 +13,7 @@ struct RenderStats {
     int drawCalls = 0;
     double pixelsCovered = 0;  // screen pixels touched by quads
     double pixelsBlended = 0;  // of those, the ones blended over what was there (overdraw)
+    int drawsLeftOut = 0;      // draws hidden under an opaque picture that covers their part
     void reset() { *this = RenderStats{}; }
 };
 
@@ -101,6 +102,12 @@ class RenderContext {
     }
     // A part of the frame is drawn afresh: nothing is drawn in it yet.
     void beginPart() { drawnBefore_ = false; }
+    // Leaving out what cannot show: a pass between these draws nothing and notes the last
+    // draw that covers the whole of what is drawn (the part, or the whole target) with opaque
+    // pixels; the next pass leaves out every draw before that one. Both passes must visit the
+    // same nodes, which make the same draws in the same order.
+    void beginCoverSearch();
+    void endCoverSearch();
     void leaveOutPending(std::vector<Skipped>* skipped) {
         leaveOut_ = true;
         skipped_ = skipped;
@@ -108,8 +115,14 @@ class RenderContext {
 
   private:
     void record(const DrawOp& op) {
-        if (ops_) ops_->push_back(op);
+        if (ops_ && !searching_) ops_->push_back(op);
     }
+    // Counts a draw at these bounds. While searching, notes it when it covers what is drawn
+    // (opaque says it would be opaque there) and answers true: nothing is drawn. Else answers
+    // whether it lies under the cover found.
+    bool passOver(const SDL_FRect& bounds, bool opaque);
+    bool searching_ = false, searchedDrawnBefore_ = false;
+    int draws_ = 0, cover_ = 0, skipBelow_ = 0;
     std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
     // Notes a draw at these bounds; answers whether it is the first to touch the target and
