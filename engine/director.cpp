@@ -324,7 +324,8 @@ bool Director::drawFrame(bool force) {
     // A large part is looked over first for an opaque picture that covers it all (a picture
     // of the frame under a fading flash): what lies under it is left out.
     auto drawPart = [&](const SDL_Rect& part) {
-        if (static_cast<long>(part.w) * part.h * 4 >= static_cast<long>(outW_) * outH_) {
+        if (leaveOutCovered_ &&
+            static_cast<long>(part.w) * part.h * 4 >= static_cast<long>(outW_) * outH_) {
             ctx.beginCoverSearch();
             visitAll();
             ctx.endCoverSearch();

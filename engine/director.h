@@ -64,6 +64,9 @@ class Director {
     // Redraw only the changed rectangles of a frame, on a canvas that keeps the last one. Off
     // by default (tests that look at whole frames); the player turns it on.
     void setPartialRedraw(bool on) { partial_ = on; }
+    // Whether a frame leaves out what an opaque picture covers (on; off draws everything, to
+    // check that leaving it out changes nothing).
+    void setLeaveOutCovered(bool on) { leaveOutCovered_ = on; }
     bool partialRedraw() const { return partial_; }
     // Played in real time (the player), a frame never waits for the worker thread: a picture
     // still being decoded is left out and drawn where it belongs once it is there, a new
@@ -146,7 +149,8 @@ class Director {
     bool paused_ = false;
     double time_ = 0;
     uint64_t frames_ = 0;
-    uint64_t drawnInStep_ = 0;  // the step whose frame was drawn last (0: none)
+    uint64_t drawnInStep_ = 0;
+    bool leaveOutCovered_ = true;  // the step whose frame was drawn last (0: none)
     bool endRequested_ = false;
     std::weak_ptr<Node> touchOwner_;
     TouchHandler touchFn_;

@@ -51,6 +51,7 @@ void RenderContext::endCoverSearch() {
 
 bool RenderContext::passOver(const SDL_FRect& b, bool opaque) {
     const int index = draws_++;
+    ++made_;
     if (searching_) {
         // Only whole pixels inside the picture count, and no clip of its own may cut it.
         const SDL_Rect c = clipRect();

@@ -108,6 +108,8 @@ class RenderContext {
     // same nodes, which make the same draws in the same order.
     void beginCoverSearch();
     void endCoverSearch();
+    // Draws made so far that could show, drawn or left out, in either pass.
+    long drawsMade() const { return made_; }
     void leaveOutPending(std::vector<Skipped>* skipped) {
         leaveOut_ = true;
         skipped_ = skipped;
@@ -123,6 +125,7 @@ class RenderContext {
     bool passOver(const SDL_FRect& bounds, bool opaque);
     bool searching_ = false, searchedDrawnBefore_ = false;
     int draws_ = 0, cover_ = 0, skipBelow_ = 0;
+    long made_ = 0;
     std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
     // Notes a draw at these bounds; answers whether it is the first to touch the target and

@@ -302,13 +302,16 @@ TEST(DirtyRects, JoinWhatOverlapsAndKeepFarApartChangesApart) {
     }
 }
 
-// Draws the pending frame by its changes, then whole; answers how many pixels differ.
+// Draws the pending frame by its changes, then whole with nothing left out under opaque
+// pictures; answers how many pixels differ.
 int pixelsDifferingFromWholeFrame() {
     std::vector<uint32_t> partial, whole;
     int w = 0, h = 0;
     Director::get().drawFrame();
     Director::get().readPixels(partial, w, h);
+    Director::get().setLeaveOutCovered(false);
     Director::get().drawFrame(true);
+    Director::get().setLeaveOutCovered(true);
     Director::get().readPixels(whole, w, h);
     int diffs = 0;
     for (size_t i = 0; i < partial.size() && i < whole.size(); ++i) diffs += partial[i] != whole[i];
