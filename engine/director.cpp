@@ -324,7 +324,7 @@ bool Director::drawFrame(bool force) {
     // A large part is looked over first for an opaque picture that covers it all (a picture
     // of the frame under a fading flash): what lies under it is left out.
     auto drawPart = [&](const SDL_Rect& part) {
-        if (leaveOutCovered_ &&
+        if (leaveOutCovered_ && coverLikely_ &&
             static_cast<long>(part.w) * part.h * 4 >= static_cast<long>(outW_) * outH_) {
             ctx.beginCoverSearch();
             visitAll();
@@ -368,6 +368,7 @@ bool Director::drawFrame(bool force) {
     if (haveCanvas) copyCanvas(whole);
     SDL_RenderPresent(renderer_);
     drawnInStep_ = frames_;
+    coverLikely_ = ctx.sawLargeCover();
     outputKept_ = direct;
     lastStats_ = ctx.stats();
     clearRenderDirty();
@@ -626,6 +627,7 @@ void Director::reset() {
     time_ = 0;
     frames_ = 0;
     drawnInStep_ = 0;
+    coverLikely_ = true;
     markRenderDirty();
 }
 

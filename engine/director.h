@@ -150,7 +150,9 @@ class Director {
     double time_ = 0;
     uint64_t frames_ = 0;
     uint64_t drawnInStep_ = 0;
-    bool leaveOutCovered_ = true;  // the step whose frame was drawn last (0: none)
+    bool leaveOutCovered_ = true;
+    bool coverLikely_ = true;  // the last frame drew something that could hide what is under it  //
+                               // the step whose frame was drawn last (0: none)
     bool endRequested_ = false;
     std::weak_ptr<Node> touchOwner_;
     TouchHandler touchFn_;

@@ -61,6 +61,8 @@ bool RenderContext::passOver(const SDL_FRect& b, bool opaque) {
             cover_ = index;
         return true;
     }
+    if (opaque && index > 0 && b.w * b.h * 4 >= static_cast<float>(w_) * static_cast<float>(h_))
+        sawLargeCover_ = true;
     if (index >= skipBelow_) return false;
     stats_.drawsLeftOut++;
     return true;

@@ -110,6 +110,10 @@ class RenderContext {
     void endCoverSearch();
     // Draws made so far that could show, drawn or left out, in either pass.
     long drawsMade() const { return made_; }
+    // Whether something drawn could have hidden what came before it: an opaque picture or
+    // colour at least a quarter of the target large, not the first draw. Without one in a
+    // frame, the next frame need not look for covers.
+    bool sawLargeCover() const { return sawLargeCover_; }
     void leaveOutPending(std::vector<Skipped>* skipped) {
         leaveOut_ = true;
         skipped_ = skipped;
@@ -126,6 +130,7 @@ class RenderContext {
     bool searching_ = false, searchedDrawnBefore_ = false;
     int draws_ = 0, cover_ = 0, skipBelow_ = 0;
     long made_ = 0;
+    bool sawLargeCover_ = false;
     std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
     // Notes a draw at these bounds; answers whether it is the first to touch the target and

@@ -878,6 +878,8 @@ TEST_F(EngineTest, WhatAnOpaquePictureCoversIsLeftOutAndTheFrameStaysTheSame) {
         scene->addChild(cover, -1);
         auto flash = ColorLayer::create({255, 255, 255, 200}, 64, 64);
         scene->addChild(flash, 1);
+        // The frame that first shows a cover draws everything and learns that one is there.
+        Director::get().drawFrame(true);
         Director::get().drawFrame(true);
         EXPECT_EQ(Director::get().lastFrameStats().drawsLeftOut > 0, c.hides) << "drawn whole";
         for (int step = 0; step < 3; ++step) {

@@ -355,11 +355,12 @@ TEST(CameraFlash, UnderTheWhiteTheFrameAsItWasHoldsAndNothingBeneathIsDrawnAgain
     EXPECT_NEAR(at.origin.y, view.origin.y, 0.01);
     EXPECT_NEAR(at.size.width, view.size.width, 0.01);
     EXPECT_NEAR(at.size.height, view.size.height, 0.01);
-    // While the white is strong, frames draw nothing of the show beneath it.
+    // While the white is strong, frames draw nothing of the show beneath it (after the first,
+    // which learns that something covers it).
     int frames = 0;
     while (s.room->getChildByTag(cel::TAG_FLASH_STILL) && frames < 60) {
         s.h.frame();
-        if (d.drawFrame() && s.room->getChildByTag(cel::TAG_FLASH_STILL)) {
+        if (d.drawFrame() && frames > 0 && s.room->getChildByTag(cel::TAG_FLASH_STILL)) {
             EXPECT_GT(d.lastFrameStats().drawsLeftOut, 0) << "frame " << frames;
         }
         ++frames;
