@@ -121,7 +121,10 @@ Result measure(startup::AppHost& host, const std::string& name, int frames,
         std::vector<SDL_Rect> redrawn = d.lastRedrawnRects();
         int w = 0, h = 0;
         d.readPixels(parts, w, h);
+        // Whole, with nothing left out under opaque pictures.
+        d.setLeaveOutCovered(false);
         d.drawFrame(true);
+        d.setLeaveOutCovered(true);
         d.readPixels(whole, w, h);
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (size_t i = 0; i < parts.size() && i < whole.size(); ++i)

@@ -321,6 +321,17 @@ bool Director::drawFrame(bool force) {
         if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
         overlay_->visit(ctx, origin, Color3B{}, 1.0f);
     };
+    // A large part is looked over first for an opaque picture that covers it all (a picture
+    // of the frame under a fading flash): what lies under it is left out.
+    auto drawPart = [&](const SDL_Rect& part) {
+        if (leaveOutCovered_ && coverLikely_ &&
+            static_cast<long>(part.w) * part.h * 4 >= static_cast<long>(outW_) * outH_) {
+            ctx.beginCoverSearch();
+            visitAll();
+            ctx.endCoverSearch();
+        }
+        visitAll();
+    };
     lastRedrawn_.clear();
     if (whole) {
         SDL_RenderClear(renderer_);
@@ -329,7 +340,7 @@ bool Director::drawFrame(bool force) {
             recorder_->clear();
             ctx.setRecorder(recorder_);
         }
-        visitAll();
+        drawPart({0, 0, outW_, outH_});
     } else {
         // Each changed rectangle, in pixels, grown a little for sampling at its edges, is
         // cleared and drawn again on its own; draws outside it are skipped.
@@ -351,11 +362,13 @@ bool Director::drawFrame(bool force) {
             SDL_RenderFillRect(renderer_, &cut);
             lastRedrawn_.push_back(cut);
             ctx.beginPart();
-            visitAll();
+            drawPart(cut);
         }
     }
     if (haveCanvas) copyCanvas(whole);
     SDL_RenderPresent(renderer_);
+    drawnInStep_ = frames_;
+    coverLikely_ = ctx.sawLargeCover();
     outputKept_ = direct;
     lastStats_ = ctx.stats();
     clearRenderDirty();
@@ -379,6 +392,17 @@ bool Director::readPixels(std::vector<uint32_t>& out, int& w, int& h) {
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     return ok;
+}
+
+TexturePtr Director::lastFrame() {
+    // Drawn in the step before this one (the game's callbacks run within a step), or within
+    // this one before them.
+    if (drawnInStep_ == 0 || drawnInStep_ + 1 < frames_) return nullptr;
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!readPixels(px, w, h) || w <= 0 || h <= 0) return nullptr;
+    for (uint32_t& p : px) p |= 0xFF000000u;
+    return std::make_shared<Texture>(w, h, std::move(px));
 }
 
 bool Director::saveScreenshot(const std::string& path, bool force) {
@@ -602,6 +626,8 @@ void Director::reset() {
     heldFrames_ = 0;
     time_ = 0;
     frames_ = 0;
+    drawnInStep_ = 0;
+    coverLikely_ = true;
     markRenderDirty();
 }
 

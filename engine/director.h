@@ -64,6 +64,9 @@ class Director {
     // Redraw only the changed rectangles of a frame, on a canvas that keeps the last one. Off
     // by default (tests that look at whole frames); the player turns it on.
     void setPartialRedraw(bool on) { partial_ = on; }
+    // Whether a frame leaves out what an opaque picture covers (on; off draws everything, to
+    // check that leaving it out changes nothing).
+    void setLeaveOutCovered(bool on) { leaveOutCovered_ = on; }
     bool partialRedraw() const { return partial_; }
     // Played in real time (the player), a frame never waits for the worker thread: a picture
     // still being decoded is left out and drawn where it belongs once it is there, a new
@@ -78,6 +81,10 @@ class Director {
     void renderTargetsLost();
     // The last drawn frame's pixels (0xAARRGGBB, top row first).
     bool readPixels(std::vector<uint32_t>& out, int& w, int& h);
+    // The frame drawn in the last step, as an opaque picture of its pixels: what the screen
+    // shows. Nothing when the last step drew no frame (its picture may be out of date) or
+    // there is no renderer.
+    TexturePtr lastFrame();
     bool saveScreenshot(const std::string& path, bool force = true);
     RenderStats lastFrameStats() const { return lastStats_; }
     // The parts of the output the last drawn frame redrew, in pixels (all of it for a whole
@@ -142,6 +149,10 @@ class Director {
     bool paused_ = false;
     double time_ = 0;
     uint64_t frames_ = 0;
+    uint64_t drawnInStep_ = 0;
+    bool leaveOutCovered_ = true;
+    bool coverLikely_ = true;  // the last frame drew something that could hide what is under it  //
+                               // the step whose frame was drawn last (0: none)
     bool endRequested_ = false;
     std::weak_ptr<Node> touchOwner_;
     TouchHandler touchFn_;

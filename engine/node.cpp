@@ -646,9 +646,9 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
         // Whether the node draws anything of its own is seen here: its draw() is Node's own
         // and nothing was drawn.
         baseDrawReached_ = false;
-        int calls = ctx.stats().drawCalls;
+        long calls = ctx.drawsMade();
         draw(ctx, world, color, opacity);
-        learnOwnDrawing(baseDrawReached_ && ctx.stats().drawCalls == calls);
+        learnOwnDrawing(baseDrawReached_ && ctx.drawsMade() == calls);
     }
     for (; i < children_.size(); ++i) children_[i]->visit(ctx, world, color, opacity);
     afterChildren(ctx);

@@ -34,6 +34,40 @@ bool RenderContext::firstOverBlack(const SDL_FRect& b) {
     return first;
 }
 
+void RenderContext::beginCoverSearch() {
+    searching_ = true;
+    searchedDrawnBefore_ = drawnBefore_;
+    draws_ = 0;
+    cover_ = 0;
+    skipBelow_ = 0;
+}
+
+void RenderContext::endCoverSearch() {
+    searching_ = false;
+    drawnBefore_ = searchedDrawnBefore_;
+    skipBelow_ = cover_;
+    draws_ = 0;
+}
+
+bool RenderContext::passOver(const SDL_FRect& b, bool opaque) {
+    const int index = draws_++;
+    ++made_;
+    if (searching_) {
+        // Only whole pixels inside the picture count, and no clip of its own may cut it.
+        const SDL_Rect c = clipRect();
+        if (opaque && clips_.size() == baseClips_ && std::ceil(b.x) <= c.x &&
+            std::ceil(b.y) <= c.y && std::floor(b.x + b.w) >= c.x + c.w &&
+            std::floor(b.y + b.h) >= c.y + c.h)
+            cover_ = index;
+        return true;
+    }
+    if (opaque && index > 0 && b.w * b.h * 4 >= static_cast<float>(w_) * static_cast<float>(h_))
+        sawLargeCover_ = true;
+    if (index >= skipBelow_) return false;
+    stats_.drawsLeftOut++;
+    return true;
+}
+
 void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine& world, float w,
                                 float h, Color3B color, float opacity) {
     if (opacity <= 0.0f || w <= 0 || h <= 0) return;
@@ -44,14 +78,17 @@ void RenderContext::drawTexture(Texture& tex, const SDL_Rect& src, const Affine&
     bool visible = quadVisible(p, &bounds);
     bool overBlack = firstOverBlack(bounds);
     if (!visible) return;
+    const bool axisAligned = std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f;
+    uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+    if (passOver(bounds,
+                 axisAligned && alpha == 255 && !(leaveOut_ && !tex.isDecoded()) && tex.isOpaque()))
+        return;
     if (leaveOut_ && !tex.isDecoded()) {
         if (skipped_) skipped_->push_back({&tex, bounds});
         return;
     }
-    uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
     // Opaque pictures drawn at full opacity need no blending: it is the costly part.
     bool opaque = tex.isOpaque() && alpha == 255;
-    bool axisAligned = std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f;
     int flip = SDL_FLIP_NONE;
     if (world.a < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (world.d < 0) flip |= SDL_FLIP_VERTICAL;
@@ -299,6 +336,9 @@ void RenderContext::fillRect(const Affine& world, float w, float h, Color4B colo
     bool visible = quadVisible(p, &bounds);
     firstOverBlack(bounds);
     if (!visible) return;
+    if (passOver(bounds,
+                 color.a == 255 && std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f))
+        return;
     stats_.drawCalls++;
     stats_.pixelsCovered += static_cast<double>(bounds.w) * bounds.h;
     if (color.a != 255) stats_.pixelsBlended += static_cast<double>(bounds.w) * bounds.h;
@@ -335,6 +375,7 @@ void RenderContext::drawTriangles(Texture* tex, std::vector<SDL_Vertex>& verts,
                                   const std::vector<int>& indices, SDL_BlendMode blend) {
     if (verts.empty()) return;
     drawnBefore_ = true;
+    if (passOver({0, 0, 0, 0}, false)) return;
     if (leaveOut_ && tex && !tex->isDecoded()) return;
     SDL_Texture* t = tex ? tex->gpu(r_) : nullptr;
     if (tex && !t) return;

@@ -13,6 +13,7 @@ struct RenderStats {
     int drawCalls = 0;
     double pixelsCovered = 0;  // screen pixels touched by quads
     double pixelsBlended = 0;  // of those, the ones blended over what was there (overdraw)
+    int drawsLeftOut = 0;      // draws hidden under an opaque picture that covers their part
     void reset() { *this = RenderStats{}; }
 };
 
@@ -101,6 +102,18 @@ class RenderContext {
     }
     // A part of the frame is drawn afresh: nothing is drawn in it yet.
     void beginPart() { drawnBefore_ = false; }
+    // Leaving out what cannot show: a pass between these draws nothing and notes the last
+    // draw that covers the whole of what is drawn (the part, or the whole target) with opaque
+    // pixels; the next pass leaves out every draw before that one. Both passes must visit the
+    // same nodes, which make the same draws in the same order.
+    void beginCoverSearch();
+    void endCoverSearch();
+    // Draws made so far that could show, drawn or left out, in either pass.
+    long drawsMade() const { return made_; }
+    // Whether something drawn could have hidden what came before it: an opaque picture or
+    // colour at least a quarter of the target large, not the first draw. Without one in a
+    // frame, the next frame need not look for covers.
+    bool sawLargeCover() const { return sawLargeCover_; }
     void leaveOutPending(std::vector<Skipped>* skipped) {
         leaveOut_ = true;
         skipped_ = skipped;
@@ -108,8 +121,16 @@ class RenderContext {
 
   private:
     void record(const DrawOp& op) {
-        if (ops_) ops_->push_back(op);
+        if (ops_ && !searching_) ops_->push_back(op);
     }
+    // Counts a draw at these bounds. While searching, notes it when it covers what is drawn
+    // (opaque says it would be opaque there) and answers true: nothing is drawn. Else answers
+    // whether it lies under the cover found.
+    bool passOver(const SDL_FRect& bounds, bool opaque);
+    bool searching_ = false, searchedDrawnBefore_ = false;
+    int draws_ = 0, cover_ = 0, skipBelow_ = 0;
+    long made_ = 0;
+    bool sawLargeCover_ = false;
     std::vector<DrawOp>* ops_ = nullptr;
     bool quadVisible(const SDL_FPoint* pts, SDL_FRect* bounds) const;
     // Notes a draw at these bounds; answers whether it is the first to touch the target and

@@ -408,6 +408,26 @@ std::optional<eng::Vec2> spotlightAt(const scene_show::ShowScene& show) {
 
 void flash(scene_show::ShowScene& show) {
     show.removeChildByTag(TAG_FLASH);
+    show.removeChildByTag(TAG_FLASH_STILL);
+    // Under the white, the frame as it was, held while the white is strong, as a camera's
+    // flash holds the moment: nothing beneath it is drawn again meanwhile (a frame as large
+    // as the tablet's costs too much to draw under a fading flash), and the show goes on
+    // beneath once the white has faded to a quarter.
+    auto& director = eng::Director::get();
+    if (eng::TexturePtr frame = director.lastFrame()) {
+        const eng::Rect view = director.viewRect();
+        auto still = eng::Sprite::createWithTexture(frame);
+        still->setAnchorPoint({0, 0});
+        still->setScaleX(view.size.width / static_cast<float>(frame->width()));
+        still->setScaleY(view.size.height / static_cast<float>(frame->height()));
+        still->setPosition(show.convertToNodeSpace(view.origin));
+        show.addChild(still, G::POPUP_PRIORITY - 1, TAG_FLASH_STILL);
+        std::weak_ptr<eng::Sprite> weakStill = still;
+        still->runAction(
+            eng::Sequence({eng::DelayTime(FLASH_LENGTH * 0.75), eng::CallFunc([weakStill] {
+                               if (auto s = weakStill.lock()) s->removeFromParent();
+                           })}));
+    }
     // Over the whole frame, the sides of a landscape frame too.
     eng::Size cs = G::canvasSizeOr();
     Vec2 origin = G::canvasOriginOr();

@@ -302,13 +302,16 @@ TEST(DirtyRects, JoinWhatOverlapsAndKeepFarApartChangesApart) {
     }
 }
 
-// Draws the pending frame by its changes, then whole; answers how many pixels differ.
+// Draws the pending frame by its changes, then whole with nothing left out under opaque
+// pictures; answers how many pixels differ.
 int pixelsDifferingFromWholeFrame() {
     std::vector<uint32_t> partial, whole;
     int w = 0, h = 0;
     Director::get().drawFrame();
     Director::get().readPixels(partial, w, h);
+    Director::get().setLeaveOutCovered(false);
     Director::get().drawFrame(true);
+    Director::get().setLeaveOutCovered(true);
     Director::get().readPixels(whole, w, h);
     int diffs = 0;
     for (size_t i = 0; i < partial.size() && i < whole.size(); ++i) diffs += partial[i] != whole[i];
@@ -841,6 +844,49 @@ TEST_F(EngineTest, APictureMostlyEmptyOrOpaqueShowsEveryPixelItHolds) {
             for (uint32_t p : px)
                 best = std::max(best, static_cast<int>((p >> (hole ? 8 : 16)) & 0xFF));
             EXPECT_GT(best, 100) << c.what << (hole ? ": the hole" : ": the spot");
+        }
+    }
+}
+
+TEST_F(EngineTest, WhatAnOpaquePictureCoversIsLeftOutAndTheFrameStaysTheSame) {
+    // A picture of the frame held under a fading flash: the pictures beneath it need not be
+    // drawn, in a frame drawn whole or by parts. Only an opaque, unturned picture at full
+    // opacity that covers all of what is drawn hides anything.
+    Director::get().setPartialRedraw(true);
+    struct Case {
+        const char* what;
+        uint32_t colour;  // of the covering picture
+        float opacity, size, turn;
+        bool hides;
+    } cases[] = {{"opaque, over all the frame", 0xFF4060A0u, 1.0f, 64, 0, true},
+                 {"opaque, grown over the frame's edges", 0xFF4060A0u, 1.0f, 80, 0, true},
+                 {"see-through pixels", 0x804060A0u, 1.0f, 64, 0, false},
+                 {"faded", 0xFF4060A0u, 0.9f, 64, 0, false},
+                 {"short of an edge", 0xFF4060A0u, 1.0f, 62, 0, false},
+                 {"turned", 0xFF4060A0u, 1.0f, 64, 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        auto under = Sprite::createWithTexture(Texture::create(16, 16, 0xFF00FF00u));
+        under->setPosition(20, 20);
+        scene->addChild(under, -2);
+        auto cover = Sprite::createWithTexture(Texture::create(32, 32, c.colour));
+        cover->setScale(c.size / 32);
+        cover->setRotation(c.turn);
+        cover->setOpacity(static_cast<uint8_t>(std::lround(c.opacity * 255)));
+        cover->setPosition(32, 32);
+        scene->addChild(cover, -1);
+        auto flash = ColorLayer::create({255, 255, 255, 200}, 64, 64);
+        scene->addChild(flash, 1);
+        // The frame that first shows a cover draws everything and learns that one is there.
+        Director::get().drawFrame(true);
+        Director::get().drawFrame(true);
+        EXPECT_EQ(Director::get().lastFrameStats().drawsLeftOut > 0, c.hides) << "drawn whole";
+        for (int step = 0; step < 3; ++step) {
+            flash->setOpacity(static_cast<uint8_t>(180 - step * 60));
+            Director::get().drawFrame();
+            EXPECT_EQ(Director::get().lastFrameStats().drawsLeftOut > 0, c.hides) << "by parts";
+            EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << "step " << step;
         }
     }
 }

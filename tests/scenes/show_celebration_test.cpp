@@ -18,6 +18,7 @@
 #include "scenes/show/scene_show.h"
 #include "shell/common.h"
 #include "shell/startup/game_entry.h"
+#include "shell/startup/script.h"
 #include "support/harness.h"
 #include "support/nodes.h"
 
@@ -331,4 +332,47 @@ TEST(CameraFlash, APictureTakenWhileTheLightsAreDownShowsTheStageWithItsLightsUp
     auto lit = eng::RenderTexture::create(static_cast<int>(cs.width), static_cast<int>(cs.height));
     lit->drawNode(*s.room->stageLayer.lock());
     EXPECT_EQ(picture->getSprite()->getTexture()->pixels(), lit->getTexture()->pixels());
+}
+
+TEST(CameraFlash, UnderTheWhiteTheFrameAsItWasHoldsAndNothingBeneathIsDrawnAgain) {
+    Show s(1);
+    s.pastTheCelebration();
+    auto& d = eng::Director::get();
+    s.h.frame();
+    d.drawFrame(true);
+    std::vector<uint32_t> before;
+    int w = 0, hgt = 0;
+    ASSERT_TRUE(d.readPixels(before, w, hgt));
+    s.room->menu.lock()->onScreenshot();
+    auto still =
+        std::dynamic_pointer_cast<eng::Sprite>(s.room->getChildByTag(cel::TAG_FLASH_STILL));
+    ASSERT_TRUE(still) << "the frame as it was stands under the white";
+    std::vector<uint32_t> held = still->getTexture()->pixels();
+    for (uint32_t& p : before) p |= 0xFF000000u;
+    EXPECT_EQ(held, before) << "it is the frame the screen showed";
+    eng::Rect at = startup::worldRect(*still), view = d.viewRect();
+    EXPECT_NEAR(at.origin.x, view.origin.x, 0.01);
+    EXPECT_NEAR(at.origin.y, view.origin.y, 0.01);
+    EXPECT_NEAR(at.size.width, view.size.width, 0.01);
+    EXPECT_NEAR(at.size.height, view.size.height, 0.01);
+    // While the white is strong, frames draw nothing of the show beneath it (after the first,
+    // which learns that something covers it).
+    int frames = 0;
+    while (s.room->getChildByTag(cel::TAG_FLASH_STILL) && frames < 60) {
+        s.h.frame();
+        if (d.drawFrame() && frames > 0 && s.room->getChildByTag(cel::TAG_FLASH_STILL)) {
+            EXPECT_GT(d.lastFrameStats().drawsLeftOut, 0) << "frame " << frames;
+        }
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0, cel::FLASH_LENGTH * 0.75, 2 / 60.0) << "held three quarters";
+    EXPECT_TRUE(s.room->getChildByTag(cel::TAG_FLASH)) << "the white fades on";
+    s.h.advance(cel::FLASH_LENGTH);
+    EXPECT_FALSE(s.room->getChildByTag(cel::TAG_FLASH));
+
+    // A frame not drawn in the last step may be out of date: the flash comes without it.
+    s.h.advance(0.5);
+    s.room->menu.lock()->onScreenshot();
+    EXPECT_TRUE(s.room->getChildByTag(cel::TAG_FLASH));
+    EXPECT_FALSE(s.room->getChildByTag(cel::TAG_FLASH_STILL));
 }

@@ -100,7 +100,10 @@ void Monkey::checkFrame() {
     std::vector<uint32_t> partial, whole;
     int w = 0, h = 0;
     if (!d.readPixels(partial, w, h)) return;
+    // Whole, and with nothing left out under opaque pictures.
+    d.setLeaveOutCovered(false);
     d.drawFrame(true);
+    d.setLeaveOutCovered(true);
     if (!d.readPixels(whole, w, h)) return;
     ++compared_;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
