@@ -254,15 +254,15 @@ void end(const std::shared_ptr<Celebration>& c) {
 void attach(scene_show::ShowScene& show) {
     if (auto l = show.lady.lock()) {
         // Taken by a finger, she stops hopping and follows it from where she is.
-        auto described = l->touchBeganHandler;
-        l->touchBeganHandler = [described](Layer* lady, Vec2 world) {
+        auto own = l->touchBeganHandler;
+        l->touchBeganHandler = [own](Layer* lady, Vec2 world) {
             lady->stopActionByTag(ACTION_HOP);
-            return described ? described(lady, world) : true;
+            return own ? own(lady, world) : true;
         };
     }
     if (auto menu = show.menu.lock()) {
-        auto described = menu->onScreenshot;
-        menu->onScreenshot = eng::bound(selfOf(show), [described](scene_show::ShowScene& s) {
+        auto own = menu->onScreenshot;
+        menu->onScreenshot = eng::bound(selfOf(show), [own](scene_show::ShowScene& s) {
             // The picture shows the stage as it is, its lights up.
             auto c = celebrationOf(s);
             std::vector<std::pair<eng::NodePtr, eng::Color3B>> tints;
@@ -279,7 +279,7 @@ void attach(scene_show::ShowScene& show) {
                         hidden.push_back(n);
                     }
             }
-            if (described) described();
+            if (own) own();
             for (auto& n : hidden) n->setVisible(true);
             for (auto& [n, tint] : tints) n->setColor(tint);
             flash(s);

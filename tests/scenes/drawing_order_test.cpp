@@ -1,4 +1,4 @@
-// What lies above what in every room, as the rooms are described: the menu, the bench and the
+// What lies above what in every room, as the game lays it out: the menu, the bench and the
 // sidebar over the room's pictures, the face's parts in their order, the figure's garments over
 // one another, the box on the counter and the lady in front of the show's box. Each chain is
 // read bottom to top; the nodes are found by their tags, or by their picture where they have
@@ -77,7 +77,7 @@ struct Room {
 
 }  // namespace
 
-TEST(DrawingOrder, EveryRoomLaysItsPartsOverOneAnotherAsDescribed) {
+TEST(DrawingOrder, EveryRoomLaysItsPartsOverOneAnotherInItsOrder) {
     namespace sp = scene_spa;
     namespace mk = scene_makeup;
     namespace dr = scene_dress;

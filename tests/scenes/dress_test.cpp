@@ -58,7 +58,7 @@ struct Dress {
     }
 };
 
-// Every kind of the bench as the figure is described: the bench icon, the record's word, the
+// Every kind of the bench as the figure wears it: the bench icon, the record's word, the
 // figure's slot (by its tag) and the picture of an item.
 struct SlotCase {
     int icon;
