@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/worker.h"
@@ -32,19 +33,9 @@
 #include "shell/startup/script.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double peakResidentMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
+using bench_support::Clock;
+using bench_support::ms;
+using bench_support::peakResidentMb;
 
 struct FrameSize {
     int w, h;

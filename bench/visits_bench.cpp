@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/face_cost.h"
+#include "bench/support/timing.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/render_texture.h"
@@ -32,12 +33,10 @@
 #include "shell/startup/script.h"
 
 namespace {
-double residentMb() {
-    std::ifstream in("/proc/self/statm");
-    long pages = 0, resident = 0;
-    in >> pages >> resident;
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+
+using bench_support::peakResidentMb;
+using bench_support::resetPeakResident;
+using bench_support::residentMb;
 
 // The home screen to the makeup room's second bench page (the eyeshadow applicator's).
 const char* const kToMakeup = R"(
@@ -140,18 +139,6 @@ answer yes
 wait 8
 shot visit-home
 )";
-
-// The peak resident memory since the last reset (the kernel keeps it per process).
-double peakResidentMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 struct VisitFigures {
     std::string path;  // the scenes it went through

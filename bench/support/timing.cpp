@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -31,6 +32,19 @@ double residentMb() {
     long pages = 0, resident = 0;
     in >> pages >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakResidentMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+void resetPeakResident() {
+    // The kernel keeps the peak per process; writing 5 here resets it.
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 startup::HostOptions windowedPhone(int argc, char** argv) {

@@ -19,6 +19,9 @@ double percentile(std::vector<double> v, double p);
 void finishGpu(SDL_Renderer* r);
 // The process's resident memory now, in MB.
 double residentMb();
+// The process's peak resident memory since it started or since the last reset, in MB.
+double peakResidentMb();
+void resetPeakResident();
 
 // The 4-inch phone in a window of its own size with the recording audio, its renderer and
 // assets from the command line's "--renderer software|opengl|opengles2" and "--assets DIR".
