@@ -4,10 +4,10 @@
 
 namespace grownup_card {
 
-std::shared_ptr<SpriteLayer> addCard(const LayerPtr& popup) {
+std::shared_ptr<SpriteLayer> addCard(const LayerPtr& popup, const std::string& folder) {
     eng::Size cs = popup->getContentSize();
     bool tablet = G::deviceClassIndex() == 2;
-    auto card = SpriteLayer::create(tablet ? "parents/card-ipad.png" : "parents/card-phone.png");
+    auto card = SpriteLayer::create(folder + (tablet ? "/card-ipad.png" : "/card-phone.png"));
     card->setPosition(cs.width / 2, cs.height / 2);
     eng::Size ks = card->getContentSize();
     if (ks.height > 0 && ks.height > cs.height * 0.96f)

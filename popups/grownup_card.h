@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/sprite_layer.h"
 
@@ -12,8 +13,8 @@ namespace grownup_card {
 constexpr int TAG_CARD = 1, TAG_CLOSE = 2;
 
 // The card centred on the popup and one of its responders; on a landscape canvas lower than
-// the card it is shrunk to fit.
-std::shared_ptr<SpriteLayer> addCard(const LayerPtr& popup);
+// the card it is shrunk to fit. Its pictures are FOLDER/card-phone.png and card-ipad.png.
+std::shared_ptr<SpriteLayer> addCard(const LayerPtr& popup, const std::string& folder = "parents");
 // The close button in the card's top corner, with its sound; a tap runs onClick.
 ButtonLayerPtr addCloseButton(SpriteLayer& card, std::function<void()> onClick);
 

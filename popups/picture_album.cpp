@@ -116,18 +116,11 @@ void Album::build(const G::PopupClose& close) {
     }
     cclog("album: %zu pictures in %s", entries.size(), folder.c_str());
 
-    bool tablet = G::deviceClassIndex() == 2;
-    auto card = SpriteLayer::create(tablet ? "album/card-ipad.png" : "album/card-phone.png");
-    card->setPosition(cs.width / 2, cs.height / 2);
-    eng::Size ks = card->getContentSize();
-    // A landscape canvas is lower than the card: the card is shrunk to fit it.
-    if (ks.height > 0 && ks.height > cs.height * 0.96f)
-        card->setScale(cs.height * 0.96f / ks.height);
-    card->isTouchEnabled = true;
-    addChild(card, 2, TAG_CARD);
-    addToTouchResponders(card);
-    card_ = card;
     auto self = std::static_pointer_cast<Album>(shared_from_this());
+    auto card = grownup_card::addCard(self, "album");
+    card->isTouchEnabled = true;
+    eng::Size ks = card->getContentSize();
+    card_ = card;
     std::weak_ptr<Album> weak = self;
     auto closeButton = button("parents/close.png", kClose);
     eng::Size cbs = closeButton->getContentSize();
