@@ -34,31 +34,75 @@ void PlayerWindow::fit() {
     if (!r || !host_.window()) return;
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+    // The game draws on the whole window: its canvas at the largest size that fits, centred,
+    // and the backdrop around it.
+    host_.drawableSizeChanged(ow, oh);
     auto& d = eng::Director::get();
-    SDL_Rect vp = letterbox(ow, oh, d.frameSize().width, d.frameSize().height);
-    // Always set again: SDL puts the viewport back to the whole window on every size change.
-    fitted_ = vp;
-    eng::trace("window fitted " + std::to_string(vp.w) + "x" + std::to_string(vp.h) + " at " +
-               std::to_string(vp.x) + "," + std::to_string(vp.y) + " of " + std::to_string(ow) +
-               "x" + std::to_string(oh));
-    SDL_Texture* target = SDL_GetRenderTarget(r);
-    if (target) SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetViewport(r, &vp);
-    // The game draws at the fitted size: sharp pictures, the frame's shape, a fresh whole frame.
-    d.setRenderer(r, vp.w, vp.h);
-    if (target) SDL_SetRenderTarget(r, target);
+    eng::Rect canvas = d.canvasRect();
+    fitted_ = letterbox(ow, oh, canvas.size.width, canvas.size.height);
+    eng::trace("window fitted " + std::to_string(fitted_.w) + "x" + std::to_string(fitted_.h) +
+               " at " + std::to_string(fitted_.x) + "," + std::to_string(fitted_.y) + " of " +
+               std::to_string(ow) + "x" + std::to_string(oh));
 }
+
+namespace {
+// The display the window is on, whole.
+bool displayBounds(SDL_Window* w, SDL_Rect& out) {
+    int index = SDL_GetWindowDisplayIndex(w);
+    return SDL_GetDisplayBounds(index < 0 ? 0 : index, &out) == 0 && out.w > 0 && out.h > 0;
+}
+// Waits a little for the window to reach a size (a window manager answers within a few
+// frames); whether it did.
+bool reachesSize(SDL_Window* w, int width, int height) {
+    for (int i = 0; i < 25; ++i) {
+        SDL_PumpEvents();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        if (ww == width && wh == height) return true;
+        SDL_Delay(20);
+    }
+    return false;
+}
+}  // namespace
 
 void PlayerWindow::setFullscreen(bool on) {
     SDL_Window* w = host_.window();
     if (!w || on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowSize(w, &windowedW_, &windowedH_);
+        SDL_GetWindowPosition(w, &windowedX_, &windowedY_);
+    }
+    if (!on && ownFullscreen_) {
+        // Back from the display-sized window the player made itself.
+        ownFullscreen_ = false;
+        SDL_SetWindowBordered(w, SDL_TRUE);
+        SDL_SetWindowSize(w, windowedW_, windowedH_);
+        SDL_SetWindowPosition(w, windowedX_, windowedY_);
+        fit();
+        return;
+    }
     if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         cclog("cannot %s full screen: %s", on ? "go" : "leave", SDL_GetError());
+    SDL_Rect display;
+    if (on && displayBounds(w, display) && !reachesSize(w, display.w, display.h)) {
+        // No window manager gave the window the display's size (a kiosk, a display started
+        // from a console): the player makes its window as large as the display itself.
+        cclog("full screen: the window stayed small, sizing it to the display (%dx%d)", display.w,
+              display.h);
+        SDL_SetWindowFullscreen(w, 0);
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        SDL_SetWindowPosition(w, display.x, display.y);
+        SDL_SetWindowSize(w, display.w, display.h);
+        SDL_RaiseWindow(w);
+        ownFullscreen_ = true;
+        reachesSize(w, display.w, display.h);
+    }
     fit();
 }
 
 bool PlayerWindow::fullscreen() const {
     SDL_Window* w = host_.window();
+    if (ownFullscreen_) return true;
     return w &&
            (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }

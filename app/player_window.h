@@ -1,6 +1,7 @@
-// The desktop player's window: the mouse as the finger, the back key, full screen, resizing
-// with the game's shape kept (black bars beside it), and the background when the window is
-// minimised or loses the focus (music and sounds pause, a touch in progress ends).
+// The desktop player's window: the mouse as the finger, the back key, full screen, a window of
+// any shape (the game's canvas fitted whole, the scene's backdrop around it), and the
+// background when the window is minimised or loses the focus (music and sounds pause, a touch
+// in progress ends).
 #pragma once
 #include <SDL.h>
 
@@ -9,8 +10,8 @@
 
 namespace player {
 
-// The largest rectangle of the frame's shape that fits in an output of outW x outH pixels,
-// centred; the whole output when the frame has no size.
+// The largest rectangle of a shape (the canvas's) that fits in an output of outW x outH pixels,
+// centred; the whole output when the shape has no size.
 SDL_Rect letterbox(int outW, int outH, float frameW, float frameH);
 
 class PlayerWindow {
@@ -24,12 +25,12 @@ class PlayerWindow {
     bool fullscreen() const;
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
-    // Fits the game into the window's drawable area again (after a resize).
+    // Draws the game on the window's whole drawable area again (after a resize).
     void fit();
 
     bool inBackground() const { return background_; }
     bool touching() const { return touching_; }
-    // The fitted rectangle in renderer output pixels.
+    // Where the canvas is drawn, in renderer output pixels.
     SDL_Rect fitted() const { return fitted_; }
 
   private:
@@ -47,6 +48,10 @@ class PlayerWindow {
     bool background_ = false;
     bool minimised_ = false;
     SDL_Rect fitted_{0, 0, 0, 0};
+    // The window's place and size before full screen.
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+    // Full screen made by the player itself: a borderless window of the display's size.
+    bool ownFullscreen_ = false;
 };
 
 }  // namespace player

@@ -38,9 +38,32 @@ void Director::setScreen(Size frame, Size visible, Vec2 origin) {
     markRenderDirty();
 }
 
-Rect Director::viewRect() const {
-    if (running_ && running_->view) return *running_->view;
+void Director::setCanvas(const Rect& canvas) {
+    layoutCanvas_ = canvas;
+    markRenderDirty();
+}
+
+Rect Director::canvasRect() const {
+    if (running_ && running_->canvas) return *running_->canvas;
+    if (layoutCanvas_) return *layoutCanvas_;
     return Rect(visibleOrigin_.x, visibleOrigin_.y, visible_.width, visible_.height);
+}
+
+Rect Director::viewRect() const {
+    Rect c = canvasRect();
+    // The output's shape, or the frame's before there is an output.
+    double w = outW_ > 0 && outH_ > 0 ? outW_ : frame_.width,
+           h = outW_ > 0 && outH_ > 0 ? outH_ : frame_.height;
+    if (w <= 0 || h <= 0 || c.size.width <= 0 || c.size.height <= 0) return c;
+    // Compared in whole numbers of the output, so that an output of the canvas's own shape
+    // shows exactly the canvas.
+    double byWidth = c.size.width * h, byHeight = c.size.height * w;
+    float vw = c.size.width, vh = c.size.height;
+    if (byHeight > byWidth * (1 + 1e-6))  // wider than the canvas: backdrop beside it
+        vw = static_cast<float>(c.size.height * w / h);
+    else if (byWidth > byHeight * (1 + 1e-6))  // taller: backdrop above and below
+        vh = static_cast<float>(c.size.width * h / w);
+    return Rect(c.minX() - (vw - c.size.width) / 2, c.minY() - (vh - c.size.height) / 2, vw, vh);
 }
 
 void Director::setRenderer(SDL_Renderer* r, int w, int h) {
@@ -317,9 +340,25 @@ bool Director::drawFrame(bool force) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     Affine origin = Affine::translation(-view.origin.x, -view.origin.y);
-    auto visitAll = [&] {
+    // The canvas in pixels: what the scene draws is cut to it, but for its backdrop.
+    const Rect canvas = canvasRect();
+    const SDL_FPoint c0 =
+        ctx.toPixel({canvas.minX() - view.origin.x, canvas.maxY() - view.origin.y});
+    const SDL_FPoint c1 =
+        ctx.toPixel({canvas.maxX() - view.origin.x, canvas.minY() - view.origin.y});
+    const SDL_Rect canvasPx{static_cast<int>(std::lround(c0.x)),
+                            static_cast<int>(std::lround(c0.y)),
+                            static_cast<int>(std::lround(c1.x) - std::lround(c0.x)),
+                            static_cast<int>(std::lround(c1.y) - std::lround(c0.y))};
+    auto visitAll = [&](const SDL_Rect& part) {
+        // A part that lies on the canvas needs no cut (the frames of the canvas's own shape).
+        SDL_Rect inside;
+        const bool cut =
+            !(SDL_IntersectRect(&part, &canvasPx, &inside) && SDL_RectEquals(&inside, &part));
+        if (cut) ctx.pushClipPixels(canvasPx);
         if (running_) running_->visit(ctx, origin, Color3B{}, 1.0f);
         overlay_->visit(ctx, origin, Color3B{}, 1.0f);
+        if (cut) ctx.popClip();
     };
     // A large part is looked over first for an opaque picture that covers it all (a picture
     // of the frame under a fading flash): what lies under it is left out.
@@ -327,10 +366,10 @@ bool Director::drawFrame(bool force) {
         if (leaveOutCovered_ && coverLikely_ &&
             static_cast<long>(part.w) * part.h * 4 >= static_cast<long>(outW_) * outH_) {
             ctx.beginCoverSearch();
-            visitAll();
+            visitAll(part);
             ctx.endCoverSearch();
         }
-        visitAll();
+        visitAll(part);
     };
     lastRedrawn_.clear();
     if (whole) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,13 @@ class Director {
     Size frameSize() const { return frame_; }
     Size visibleSize() const { return visible_; }
     Vec2 visibleOrigin() const { return visibleOrigin_; }
-    // The part of the world the frame shows: the running scene's view, or the visible area.
+    // The rectangle of the world every scene is laid out on unless it says otherwise (the
+    // screen's canvas; the visible area until told).
+    void setCanvas(const Rect& canvas);
+    // The running scene's canvas, or the director's.
+    Rect canvasRect() const;
+    // The part of the world the output shows: the canvas, whole and centred, widened (or made
+    // taller) to the output's shape; what lies around the canvas is backdrop.
     Rect viewRect() const;
     // Where frames are drawn: a window's renderer or a software renderer on a surface.
     void setRenderer(SDL_Renderer* r, int pixelW, int pixelH);
@@ -142,6 +149,7 @@ class Director {
 
     Size frame_{640, 1136}, visible_{640, 1136};
     Vec2 visibleOrigin_;
+    std::optional<Rect> layoutCanvas_;
     SDL_Renderer* renderer_ = nullptr;
     int outW_ = 0, outH_ = 0;
     ScenePtr running_, next_;

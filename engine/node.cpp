@@ -636,6 +636,7 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
                  static_cast<uint8_t>(color.b * 5 / 8)};
     float opacity = parentOpacity * (opacity_ / 255.0f);
     sortChildrenIfNeeded();
+    if (backdrop_) ctx.pushUnclipped();
     beforeChildren(ctx, world);
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
@@ -652,6 +653,7 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
     }
     for (; i < children_.size(); ++i) children_[i]->visit(ctx, world, color, opacity);
     afterChildren(ctx);
+    if (backdrop_) ctx.popClip();
 }
 
 void Node::draw(RenderContext&, const Affine&, Color3B, float) {

@@ -151,6 +151,10 @@ class Node : public std::enable_shared_from_this<Node> {
     // Clipping containers override these around their children.
     virtual void beforeChildren(RenderContext&, const Affine&) {}
     virtual void afterChildren(RenderContext&) {}
+    // A node drawn as backdrop (a scene's background continued, the dimming of a popup) is not
+    // cut to the canvas: it and its descendants draw over the whole frame.
+    void setDrawnAsBackdrop(bool on) { backdrop_ = on; }
+    bool drawnAsBackdrop() const { return backdrop_; }
     // Nodes whose own drawing depends on an asset report its path (dumps, tapimage).
     virtual std::string assetPath() const { return {}; }
 
@@ -249,6 +253,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool registered_ = false;
     mutable OwnDrawing ownDrawing_ = OwnDrawing::Unknown;
     bool baseDrawReached_ = false;  // set by Node::draw while the node is visited
+    bool backdrop_ = false;
     // Stopped actions and timers are null while a tick runs over them.
     std::vector<ActionPtr> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
@@ -263,9 +268,11 @@ class Scene : public Node {
     const char* className() const override { return "Scene"; }
     // The module that built the scene ("scene_map"), for traces.
     std::string name;
-    // The part of the world the frame shows while this scene runs (it keeps the frame's
-    // shape); the director's visible area when empty.
-    std::optional<Rect> view;
+    // The world rectangle the scene is laid out on, while it runs: the frame (or a window of any
+    // shape) shows it whole and centred, and what lies around it on screen is backdrop. The
+    // scene's drawing is cut to it, but for the nodes drawn as backdrop. The director's canvas
+    // when empty.
+    std::optional<Rect> canvas;
 };
 using ScenePtr = std::shared_ptr<Scene>;
 

@@ -413,6 +413,23 @@ void RenderContext::pushClip(const Affine& world, float w, float h) {
     SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                static_cast<int>(std::ceil(x1) - std::floor(x0)),
                static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    pushClipPixels(r);
+}
+
+void RenderContext::pushUnclipped() {
+    SDL_Rect r = baseClips_ > 0 ? clips_[baseClips_ - 1] : SDL_Rect{0, 0, w_, h_};
+    clips_.push_back(r);
+    SDL_RenderSetClipRect(r_, &r);
+    if (ops_) {
+        DrawOp op;
+        op.kind = DrawOp::Clip;
+        op.clip = r;
+        record(op);
+    }
+}
+
+void RenderContext::pushClipPixels(const SDL_Rect& pixels) {
+    SDL_Rect r = pixels;
     if (!clips_.empty()) {
         SDL_Rect out;
         if (!SDL_IntersectRect(&r, &clips_.back(), &out)) out = {0, 0, 0, 0};

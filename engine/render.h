@@ -65,6 +65,11 @@ class RenderContext {
                        const std::vector<int>& indices, SDL_BlendMode blend);
     // Clipping to a world rectangle (the bounding box of the given quad); nested clips intersect.
     void pushClip(const Affine& world, float w, float h);
+    // Clipping to a rectangle of target pixels, inside the clips already set.
+    void pushClipPixels(const SDL_Rect& r);
+    // Drawing over all of what the frame draws (its part when drawn by parts) whatever clips are
+    // set (backdrop inside a clipped scene); popClip ends it.
+    void pushUnclipped();
     void popClip();
 
     // World point to target pixel.

@@ -81,11 +81,18 @@ void DialogHost::rebuild() {
         return;
     }
     const OpenDialog& info = stack_.back().info;
-    eng::Rect view = d.viewRect();
+    // The card stands on the canvas; the dimming reaches over the whole frame and the backdrop
+    // around the canvas, however much of it a window of any shape shows.
+    eng::Rect view = d.canvasRect();
     eng::Size vs = view.size;
     eng::Vec2 vo = view.origin;
     auto root = eng::Node::create();
-    root->addChild(box(vo.x, vo.y, vs.width, vs.height, {0, 0, 0, 140}), 0);
+    constexpr float kReach = 16;
+    auto dim =
+        box(vo.x + vs.width / 2 - vs.width * kReach, vo.y + vs.height / 2 - vs.height * kReach,
+            vs.width * 2 * kReach, vs.height * 2 * kReach, {0, 0, 0, 140});
+    dim->setDrawnAsBackdrop(true);
+    root->addChild(dim, 0);
     // A card in the game's colours and font: a chocolate frame, a cream body under a
     // strawberry band with the title, chocolate-edged buttons; no wider than a phone's card,
     // also in a landscape frame.

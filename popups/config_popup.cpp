@@ -122,16 +122,17 @@ void buildEntry(Layer& entry, const PendingEntry& app, const std::string& entryI
 void coverWholeFrame(Layer& popup, eng::Color4B colour, int z) {
     eng::Size cs = popup.getContentSize();
     // The popup stands where the presenter puts it, at the canvas size's middle; the cover, and
-    // the touches it holds back, reach over the whole frame (in a landscape frame the sides
-    // beside the portrait stage too).
+    // the touches it holds back, reach over the whole frame and the backdrop around the canvas,
+    // however much of it a window of any shape shows (a reach of many frames each way).
     eng::Rect view = eng::Director::get().viewRect();
-    eng::Vec2 c(cs.width / 2, cs.height / 2);
-    float w = std::max(cs.width, 2 * std::max(c.x - view.minX(), view.maxX() - c.x));
-    float h = std::max(cs.height, 2 * std::max(c.y - view.minY(), view.maxY() - c.y));
+    constexpr float kReach = 16;
+    float w = std::max(cs.width, view.size.width) * kReach,
+          h = std::max(cs.height, view.size.height) * kReach;
     auto cover = eng::ColorLayer::create(colour, w, h);
     cover->setIgnoreAnchorPointForPosition(false);
     cover->setAnchorPoint({0.5f, 0.5f});
-    cover->setPosition(c);
+    cover->setPosition(cs.width / 2, cs.height / 2);
+    cover->setDrawnAsBackdrop(true);
     popup.addChild(cover, z);
     if (cs.width > 0 && cs.height > 0) {
         popup.touchHitScaleX = w / cs.width;

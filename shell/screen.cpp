@@ -60,15 +60,22 @@ const char* deviceClassName() {
 namespace {
 bool g_portraitStage = false;
 
-// The visible area and the canvas for a frame (turned upright on the portrait stage).
+// The visible area for a frame: the host's design width across it, as tall as the frame is at
+// that width; a frame wider than the design's shape shows the whole design height, and the
+// rest of its width lies beside the visible area.
 void setMetricsFor(eng::Size frame, eng::Size hostDesign) {
     frameSize = frame;
     float w = frame.width, h = frame.height;
     float dw = hostDesign.width;
-    visibleSize = eng::Size(dw, w > 0 ? h * dw / w : 0);
+    visibleSize = eng::Size(dw, w > 0 ? std::max(hostDesign.height, h * dw / w) : 0);
     visibleOrigin = eng::Vec2(0, 0);
     visibleCenter = eng::Vec2(visibleOrigin.x + visibleSize.width / 2,
                               visibleOrigin.y + visibleSize.height / 2);
+}
+
+// The director frames what it draws around the canvas, and cuts the scene's drawing to it.
+void publishCanvas() {
+    eng::Director::get().setCanvas(canvasRect());
 }
 
 void setCanvas() {
@@ -119,11 +126,13 @@ void initScreen(const Platform& p) {
     canvasCenter.reset();
     canvasScaleFactor.reset();
     eng::Director::get().setScreen(frameSize, visibleSize, visibleOrigin);
+    publishCanvas();
 }
 
 void setDesignResolutionSize(float w, float h) {
     designResolutionSize = eng::Size(w, h);
     setCanvas();
+    publishCanvas();
 }
 
 void useStage(bool portraitStage) {
@@ -131,23 +140,28 @@ void useStage(bool portraitStage) {
     if (portraitStage == g_portraitStage) return;
     g_portraitStage = portraitStage;
     eng::Size frame = g_platform.frame;
-    if (portraitStage)
-        setMetricsFor(eng::Size(frame.height, frame.width), kPortraitDesign[deviceClassIndex()]);
-    else
+    if (portraitStage) {
+        // The device class's portrait frame, as wide as the frame is tall: the stage is the
+        // portrait design, shown at the frame's height.
+        eng::Size design = kPortraitDesign[deviceClassIndex()];
+        setMetricsFor(eng::Size(frame.height, frame.height * design.height / design.width), design);
+    } else {
         setMetricsFor(frame, g_hostDesign);
+    }
     setCanvas();
     // The director keeps the real frame; layers made from now on fill the stage.
     eng::Director::get().setScreen(frame, visibleSize, visibleOrigin);
+    publishCanvas();
 }
 
 bool onPortraitStage() {
     return g_portraitStage;
 }
 
-std::optional<eng::Rect> stageView() {
-    if (!g_portraitStage || g_platform.frame.height <= 0) return std::nullopt;
-    float h = visibleSize.height, w = h * g_platform.frame.width / g_platform.frame.height;
-    return eng::Rect(visibleOrigin.x - (w - visibleSize.width) / 2, visibleOrigin.y, w, h);
+eng::Rect canvasRect() {
+    eng::Vec2 o = canvasOriginOr();
+    eng::Size s = canvasSizeOr();
+    return eng::Rect(o.x, o.y, s.width, s.height);
 }
 
 eng::Size canvasSizeOr() {

@@ -81,13 +81,13 @@ float canvasScaleFactorOr();
 // The portrait stage: a scene laid out for a portrait screen shows in a landscape frame as its
 // portrait layout, scaled to the frame's height and centred, the sides left to the scene's
 // backdrop. While such a scene is built and while it runs, the metrics above are those of the
-// device class's portrait frame (the frame turned upright; the orientation flag stays
-// landscape), and the scene's view is the world rectangle the landscape frame shows around it.
-// In a portrait frame both stages are the frame itself.
+// device class's portrait frame (its design size, as wide in pixels as the frame is tall; the
+// orientation flag stays landscape). In a portrait frame both stages are the frame itself.
 void useStage(bool portraitStage);
 bool onPortraitStage();
-// The world rectangle a landscape frame shows around the portrait stage; nothing otherwise.
-std::optional<eng::Rect> stageView();
+// The canvas as a world rectangle (the visible area before the design size is set): what a
+// scene made now is laid out on, and what the frame shows whole, whatever its shape.
+eng::Rect canvasRect();
 
 // Rectangle of a node positioned by its centre (scale ignored).
 eng::Rect nodeRect(const eng::Node* node);

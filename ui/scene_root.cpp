@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "shell/screen.h"
+#include "ui/backdrop.h"
 
 std::shared_ptr<SceneRoot> SceneRoot::running() {
     auto scene = eng::Director::get().getRunningScene();
@@ -17,7 +18,7 @@ GameScenePtr SceneRoot::makeScene(const std::string& moduleName,
     auto scene = GameScene::create(moduleName);
     if (root) {
         G::useStage(!root->laysOutLandscape());
-        scene->view = G::stageView();
+        scene->canvas = G::canvasRect();
         root->setContentSize(G::visibleSize);
         scene->addChild(root);
     }
@@ -77,13 +78,9 @@ void findBackground(const eng::NodePtr& node, eng::Size stage, std::vector<int>&
 void SceneRoot::refreshBackdrop() {
     backdropDone_ = true;
     while (auto old = getChildByTag(TAG_BACKDROP)) old->removeFromParent();
-    auto scene = getParent();
-    auto* engineScene = dynamic_cast<eng::Scene*>(scene);
-    auto view = engineScene ? engineScene->view : std::nullopt;
-    if (!view) return;
     eng::SpritePtr background;
     std::vector<int> zs, bestZs;
-    findBackground(shared_from_this(), G::visibleSize, zs, bestZs, background);
+    findBackground(shared_from_this(), G::canvasSizeOr(), zs, bestZs, background);
     if (!background) return;
     // The background's box in the root's space.
     eng::Vec2 a = convertToNodeSpace(background->convertToWorldSpace({0, 0}));
@@ -92,23 +89,12 @@ void SceneRoot::refreshBackdrop() {
     float w = b.x - a.x, h = b.y - a.y;
     if (w <= 1 || h <= 1) return;
     // A background with props that would look usable there has a plain picture for the sides.
+    // The copies are not mirrored: backgrounds carry signs whose letters must read the right
+    // way. They are as bright as the background, so that no seam shows where the canvas ends.
     std::string picture = plain_sides::sideOf(background->assetPath());
     if (!eng::files::isFileExist(picture)) picture = background->assetPath();
-    // Copies outwards until the frame's edge, dimmed, so that the scene's own part stands
-    // out. They are not mirrored: backgrounds carry signs whose letters must read the right way.
-    // They lie above the scene's pictures, which hide what waits beyond the stage's sides (a
-    // bench's other pages, ladies before they slide in), and below its popups.
-    for (int side : {-1, 1})
-        for (int k = 1; side > 0 ? a.x + k * w < view->maxX() : a.x - (k - 1) * w > view->minX();
-             ++k) {
-            auto copy = eng::Sprite::create(picture);
-            eng::Size cs = copy->getContentSize();
-            if (cs.width <= 0 || cs.height <= 0) return;
-            copy->setScaleXY(w / cs.width, h / cs.height);
-            copy->setColor({195, 195, 195});
-            copy->setPosition(a.x + side * k * w + w / 2, a.y + h / 2);
-            addChild(copy, BACKDROP_Z, TAG_BACKDROP);
-        }
+    addChild(Backdrop::create(eng::Rect(a.x, a.y, w, h), background->assetPath(), picture),
+             BACKDROP_Z, TAG_BACKDROP);
 }
 
 void SceneRoot::onExit() {

@@ -12,8 +12,8 @@
 
 class SceneRoot : public Layer {
   public:
-    // The z-order of the portrait stage's sides: above every picture of the scene, below its
-    // popups (POPUP_PRIORITY).
+    // The z-order of the backdrop around the canvas: above every picture of the scene (it
+    // never draws on the canvas), below its popups (POPUP_PRIORITY), whose dimming covers it.
     static constexpr int BACKDROP_Z = 999999, TAG_BACKDROP = 999999;
     const char* className() const override { return "SceneRoot"; }
 
@@ -45,9 +45,9 @@ class SceneRoot : public Layer {
     virtual void left() {}
     bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 
-    // On the portrait stage: the sides of the frame show copies of the scene's background
-    // picture (or its plain picture for the sides, art/plain_sides.h), dimmed. Made once the
-    // scene has entered; a scene that changes its background calls it again.
+    // Around the canvas, the frame shows the scene's background continued (ui/backdrop.h), from
+    // its plain picture for the sides where it has one (art/plain_sides.h). Made once the scene
+    // has entered; a scene that changes its background calls it again.
     void refreshBackdrop();
 
   private:

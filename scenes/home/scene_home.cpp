@@ -92,6 +92,9 @@ GameScenePtr create() {
 // ---- building ----
 
 void HomeScene::build() {
+    // Laid out from the canvas's lower-left corner (the frame's own, unless the frame is taller
+    // than the design).
+    setPosition(G::canvasOriginOr());
     addBackgroundPicture(g_background);
     ButtonLayer::classDefaultTouchSound = kClick;
     addTitle();
@@ -127,7 +130,7 @@ void HomeScene::addTitle() {
 LayerPtr HomeScene::addSoundSwitch() {
     auto sound = ButtonLayer::create(G::isSoundMute ? kSoundOff : kSoundOn);
     eng::Size bs = sound->getContentSize();
-    sound->setPosition(16 + bs.width / 2, G::visibleSize.height - 16 - bs.height / 2);
+    sound->setPosition(16 + bs.width / 2, G::canvasSizeOr().height - 16 - bs.height / 2);
     sound->minClickInterval = 0.5;
     sound->clickHandler = [](ButtonLayer* b) {
         G::soundMute(!G::isSoundMute);
@@ -145,7 +148,7 @@ void HomeScene::addFacebookButton(eng::Size soundSize) {
     auto facebook = ButtonLayer::create("menu/facebook.png");
     eng::Size fs = facebook->getContentSize();
     facebook->setPosition(32 + soundSize.width + fs.width / 2,
-                          G::visibleSize.height - 16 - fs.height / 2);
+                          G::canvasSizeOr().height - 16 - fs.height / 2);
     facebook->minClickInterval = 0.5;
     std::weak_ptr<ButtonLayer> weakFacebook = facebook;
     facebook->clickHandler = [weakFacebook](ButtonLayer*) {
@@ -171,7 +174,7 @@ void HomeScene::addAlbumButton(eng::Size soundSize) {
     eng::Size as = album->getContentSize();
     float facebookWidth = eng::Sprite::create("menu/facebook.png")->getContentSize().width;
     album->setPosition(48 + soundSize.width + facebookWidth + as.width / 2,
-                       G::visibleSize.height - 16 - as.height / 2);
+                       G::canvasSizeOr().height - 16 - as.height / 2);
     addChild(album, 11, TAG_ALBUM);
     album->setTouchPriority(1);
     addToTouchResponders(album);
@@ -208,7 +211,7 @@ void HomeScene::addLady(const LayerPtr& ladies, const Lady& l) {
 
 // Each caption just above its lady's hair and wholly on the screen, hidden at scale 0.
 void HomeScene::addCaptions(const LayerPtr& ladies) {
-    float width = G::visibleSize.width;
+    float width = G::canvasSizeOr().width;
     for (const Lady& l : kLadies) {
         auto caption = eng::Sprite::create(l.caption);
         eng::Vec2 rest = restOf(l.id);
@@ -226,7 +229,8 @@ void HomeScene::addMoreGames() {
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
     eng::Size ms = more->getContentSize();
     more->setAnchorPoint({0, 0});
-    more->setPosition(G::visibleSize.width - 16 - ms.width, G::visibleSize.height - 16 - ms.height);
+    more->setPosition(G::canvasSizeOr().width - 16 - ms.width,
+                      G::canvasSizeOr().height - 16 - ms.height);
     addChild(more, 11, TAG_MORE_GAMES);
     moreGames_ = more;
     more->setTouchPriority(10);
@@ -239,8 +243,8 @@ void HomeScene::addParentsButton() {
     auto parents = ButtonLayer::create("parents/corner.png");
     eng::Size ps = parents->getContentSize();
     eng::Size more = eng::Sprite::create(MoreGamesUI::BUTTON_IMAGE)->getContentSize();
-    parents->setPosition(G::visibleSize.width - 16 - more.width - 24 - ps.width / 2,
-                         G::visibleSize.height - 16 - more.height / 2);
+    parents->setPosition(G::canvasSizeOr().width - 16 - more.width - 24 - ps.width / 2,
+                         G::canvasSizeOr().height - 16 - more.height / 2);
     parents->minClickInterval = 0.5;
     auto self = std::static_pointer_cast<HomeScene>(shared_from_this());
     parents->clickHandler = eng::bound(self, [](HomeScene& r, ButtonLayer*) {
@@ -272,7 +276,7 @@ void HomeScene::parentsChanged(const std::string& key) {
 
 void HomeScene::addSparkles() {
     auto sparkles = eng::Node::create();
-    sparkles->setPosition(G::visibleCenter.x, G::visibleSize.height * 0.78f);
+    sparkles->setPosition(G::canvasSizeOr().width / 2, G::canvasSizeOr().height * 0.78f);
     for (const char* p : {"particles/starlight.plist", "particles/littlestar.plist"})
         sparkles->addChild(eng::ParticleSystem::create(p));
     addChild(sparkles, 118, TAG_SPARKLES);

@@ -75,6 +75,9 @@ GameScenePtr create() {
 // ---- building ----
 
 void MapScene::build() {
+    // Laid out from the canvas's lower-left corner (the frame's own, unless the frame is taller
+    // than the design).
+    setPosition(G::canvasOriginOr());
     addBackgroundPicture(g_background);
     ButtonLayer::classDefaultTouchSound = kClick;
     addHiddenMenu();
@@ -99,7 +102,7 @@ void MapScene::addHiddenMenu() {
 void MapScene::addHomeButton() {
     auto home = ButtonLayer::create("menu/8.png");
     eng::Size hs = home->getContentSize();
-    home->setPosition(16 + hs.width / 2, G::visibleSize.height - 16 - hs.height / 2);
+    home->setPosition(16 + hs.width / 2, G::canvasSizeOr().height - 16 - hs.height / 2);
     home->minClickInterval = 1;
     auto self = std::static_pointer_cast<MapScene>(shared_from_this());
     home->tapHandler = eng::bound(self, [](MapScene& r, Layer*) {
@@ -140,7 +143,8 @@ void MapScene::addMoreGames() {
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
     eng::Size ms = more->getContentSize();
     more->setAnchorPoint({0, 0});
-    more->setPosition(G::visibleSize.width - 16 - ms.width, G::visibleSize.height - 16 - ms.height);
+    more->setPosition(G::canvasSizeOr().width - 16 - ms.width,
+                      G::canvasSizeOr().height - 16 - ms.height);
     addChild(more, 12, TAG_MORE_GAMES);
     more->setTouchPriority(2);
     addToTouchResponders(more);
@@ -149,7 +153,7 @@ void MapScene::addMoreGames() {
 // The sparkle that bursts where a place is pressed, stopped until then.
 void MapScene::addTapSparkle() {
     auto tap = eng::ParticleSystem::create("particles/tap.plist");
-    tap->setPosition(G::visibleCenter);
+    tap->setPosition(G::canvasSizeOr().width / 2, G::canvasSizeOr().height / 2);
     tap->stopSystem();
     addChild(tap, 13, TAG_TAP);
     tap_ = tap;

@@ -286,6 +286,19 @@ eng::Vec2 windowPointToWorld(float x, float y, int windowW, int windowH, int out
     return eng::Vec2(origin.x + u * visible.width, origin.y + (1 - v) * visible.height);
 }
 
+void AppHost::drawableSizeChanged(int w, int h) {
+    if (!renderer_ || w <= 0 || h <= 0) return;
+    outW_ = w;
+    outH_ = h;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    // Always set again: SDL puts the viewport back to the whole window on every size change.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    eng::Director::get().setRenderer(renderer_, w, h);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    eng::trace("drawable " + std::to_string(w) + "x" + std::to_string(h));
+}
+
 eng::Vec2 AppHost::windowToWorld(int x, int y) const {
     int ww = outW_, wh = outH_, ow = outW_, oh = outH_;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);

@@ -87,9 +87,13 @@ class AppHost {
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     const char* rendererName() const;
-    // Window points to world coordinates, through the renderer's viewport (the game's
-    // rectangle in a resized window).
+    // Window points to world coordinates, through the renderer's viewport.
     eng::Vec2 windowToWorld(int x, int y) const;
+    // The host's drawable area is now w x h pixels (a window resized or made full screen, a
+    // browser page resized or a tablet turned): the game draws on all of it from the next frame,
+    // its canvas whole and centred at the largest size that fits, and backdrop around it. The
+    // game itself goes on as it was: no scene starts again, nothing is lost.
+    void drawableSizeChanged(int w, int h);
 
     // The scripted advertising manager of emulated devices and tests, if that is what runs.
     native::ScriptedAdsManager* scriptedAds() const;

@@ -139,7 +139,7 @@ TEST_F(ParticleTest, ParticlesStayInWorldSpaceWhenTheEmitterMoves) {
 // scene whose frame shows another part of the world (the portrait stage of a landscape frame)
 // had its confetti and bubbles off to one side. They show where their emitter is.
 TEST_F(ParticleTest, ParticlesShowWhereTheirEmitterIsWhenTheFrameShowsAnotherPartOfTheWorld) {
-    scene->view = eng::Rect(-20, 0, 64, 64);  // the frame's left edge is at world x -20
+    scene->canvas = eng::Rect(-20, 0, 64, 64);  // the frame's left edge is at world x -20
     auto p = make();
     p->setPosition(10, 32);
     frames(10);

@@ -297,10 +297,9 @@ TEST(PictureAlbum, TheButtonSitsClearOfTheLadiesThePadlockAndTheOtherButtons) {
             ASSERT_TRUE(o);
             EXPECT_FALSE(mine.intersects(box(o))) << o->className() << " " << o->getTag();
         }
-        eng::Rect screen =
-            G::stageView().value_or(eng::Rect(0, 0, G::visibleSize.width, G::visibleSize.height));
+        eng::Rect screen = G::canvasRect();
         EXPECT_TRUE(mine.minX() >= screen.minX() && mine.maxX() <= screen.maxX() &&
                     mine.minY() >= screen.minY() && mine.maxY() <= screen.maxY())
-            << "on the screen";
+            << "on the canvas";
     }
 }

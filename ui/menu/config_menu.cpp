@@ -8,6 +8,7 @@
 #include "native/parent_settings.h"
 #include "popups/more_games_ui.h"
 #include "shell/scene_registry.h"
+#include "shell/screen.h"
 
 namespace config_menu {
 namespace {
@@ -103,6 +104,7 @@ MenuLayerPtr addRoomMenu(Layer& root, const RoomMenu& room) {
         if (room.onReset) m.onReset = room.onReset;
     });
     root.addTouchChild(menu, room.z, room.tag, room_layers::MENU_TOUCH_PRIORITY);
+    menu->setPosition(root.convertToNodeSpace(G::canvasOriginOr()));
     return menu;
 }
 

@@ -19,6 +19,8 @@ constexpr int kActionMove = 0x3E40;
 
 std::shared_ptr<MenuLayer> MenuLayer::create(const std::function<void(MenuLayer&)>& settings) {
     auto m = std::make_shared<MenuLayer>();
+    // Its buttons stand in the canvas's corners, whatever the frame shows around it.
+    m->setContentSize(G::canvasSizeOr());
     std::weak_ptr<MenuLayer> weak = m;
     auto with = [weak](void (*fn)(MenuLayer&)) {
         return [weak, fn] {
