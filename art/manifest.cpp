@@ -210,7 +210,8 @@ void sounds(Builder& b) {
 
 std::vector<Asset> build() {
     Builder b;
-    for (const char* background : plain_sides::BACKGROUNDS) b.pic(plain_sides::sideOf(background));
+    for (const char* background : plain_sides::DRAWN) b.pic(plain_sides::sideOf(background));
+    for (const char* background : plain_sides::CONTINUED) b.pic(plain_sides::sideOf(background));
     loadingAndPopups(b);
     homeAndMap(b);
     spa(b);

@@ -33,21 +33,23 @@ std::optional<eng::Rect> Backdrop::drawnWorldBox() const {
 }
 
 void Backdrop::drawColumn(eng::RenderContext& ctx, const eng::Affine& world, eng::Texture& tex,
-                          float x, const eng::Rect& view, bool middle, eng::Color3B color,
-                          float opacity) {
+                          float x, const eng::Rect& view, bool middle, bool mirrored,
+                          eng::Color3B color, float opacity) {
     const int tw = tex.width(), th = tex.height();
     if (tw <= 0 || th <= 0) return;
     const float w = box_.size.width, h = box_.size.height;
-    if (middle)
-        ctx.drawTexture(tex, {0, 0, tw, th}, world * eng::Affine::translation(x, box_.minY()), w, h,
-                        color, opacity);
+    // A column at (x, y), turned left for right when mirrored.
+    auto at = [&](float y) {
+        return world *
+               (mirrored ? eng::Affine{-1, 0, 0, 1, x + w, y} : eng::Affine::translation(x, y));
+    };
+    if (middle) ctx.drawTexture(tex, {0, 0, tw, th}, at(box_.minY()), w, h, color, opacity);
     // The top row (the picture's first) on up to the frame's top, the bottom row on down.
     if (view.maxY() > box_.maxY())
-        ctx.drawTexture(tex, {0, 0, tw, 1}, world * eng::Affine::translation(x, box_.maxY()), w,
-                        view.maxY() - box_.maxY() + 1, color, opacity);
+        ctx.drawTexture(tex, {0, 0, tw, 1}, at(box_.maxY()), w, view.maxY() - box_.maxY() + 1,
+                        color, opacity);
     if (view.minY() < box_.minY())
-        ctx.drawTexture(tex, {0, th - 1, tw, 1},
-                        world * eng::Affine::translation(x, view.minY() - 1), w,
+        ctx.drawTexture(tex, {0, th - 1, tw, 1}, at(view.minY() - 1), w,
                         box_.minY() - view.minY() + 1, color, opacity);
 }
 
@@ -72,9 +74,12 @@ void Backdrop::draw(eng::RenderContext& ctx, const eng::Affine& world, eng::Colo
         // The columns this part crosses, counted from the background's own (0).
         const int k0 = static_cast<int>(std::floor((p.x0 - box_.minX()) / w)),
                   k1 = static_cast<int>(std::ceil((p.x1 - box_.minX()) / w));
+        // Every other copy is turned left for right: each meets its neighbours edge to edge
+        // (the first on either side meets the background with the edge the background has
+        // there). A plain picture has no letters to read the wrong way.
         for (int k = k0; k < k1; ++k)
             drawColumn(ctx, world, k == 0 ? *background_ : *sides_, box_.minX() + k * w, view,
-                       k != 0, color, opacity);
+                       k != 0, k % 2 != 0 && sides_ != background_, color, opacity);
         ctx.popClip();
     }
 }

@@ -1,7 +1,8 @@
 // What a frame shows around a scene's canvas: its background continued. Beside the canvas,
 // copies of the background's plain picture for the sides (or of the background itself), side
-// by side at the background's size; above and below, the edge rows of those pictures drawn on
-// to the frame's edge, so that the colours at every seam are the background's own. Drawn as
+// by side at the background's size, every other one of a plain picture turned left for right
+// so that each meets the next edge to edge; above and below, the edge rows of those pictures drawn
+// on to the frame's edge, so that the colours at every seam are the background's own. Drawn as
 // backdrop (never cut to the canvas, never inside it), over however much of the world the
 // output shows, so that a window of another shape only shows more or less of it.
 #pragma once
@@ -31,8 +32,10 @@ class Backdrop : public eng::Node {
     eng::Rect box_;
     eng::TexturePtr background_, sides_;
     std::string sidesPath_;
-    // One column of the backdrop at x, a copy of the picture with its edge rows drawn on.
+    // One column of the backdrop at x, a copy of the picture (turned left for right when
+    // mirrored) with its edge rows drawn on.
     void drawColumn(eng::RenderContext& ctx, const eng::Affine& world, eng::Texture& tex, float x,
-                    const eng::Rect& view, bool middle, eng::Color3B color, float opacity);
+                    const eng::Rect& view, bool middle, bool mirrored, eng::Color3B color,
+                    float opacity);
 };
 using BackdropPtr = std::shared_ptr<Backdrop>;

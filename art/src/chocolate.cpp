@@ -460,11 +460,15 @@ void addChocolateJobs(Jobs& jobs) {
             const std::string path = "backgrounds/s" + std::to_string(file) + "-" + dev[d] + ".png";
             addPicture(jobs, path, static_cast<int>(size.x), static_cast<int>(size.y), true,
                        [size, stage, d](cairo_t* cr) { showBg(cr, size.x, size.y, stage, d); });
-            if (plain_sides::sideOf(path) != path)
-                addPicture(jobs, plain_sides::sideOf(path), static_cast<int>(size.x),
-                           static_cast<int>(size.y), true, [size, stage, d](cairo_t* cr) {
-                               showBg(cr, size.x, size.y, stage, d, false);
+            // Its plain picture for the frame around the canvas: the stage continued from its
+            // edges, without its sign, runway or box.
+            const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+            addPicture(jobs, plain_sides::sideOf(path), w, h, true,
+                       [w, h, size, stage, d](cairo_t* cr) {
+                           edgeContinued(cr, w, h, [size, stage, d](cairo_t* c) {
+                               showBg(c, size.x, size.y, stage, d, false);
                            });
+                       });
         }
     }
 }

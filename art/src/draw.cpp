@@ -63,6 +63,60 @@ void addPicture(Jobs& jobs, const std::string& path, int w, int h, bool opaque,
                     }});
 }
 
+void edgeContinued(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& draw) {
+    if (w <= 1 || h <= 1) return;
+    Canvas whole(w, h, true);
+    cairo_save(whole.cr());
+    draw(whole.cr());
+    cairo_restore(whole.cr());
+    cairo_surface_flush(whole.surface());
+    const unsigned char* px = cairo_image_surface_get_data(whole.surface());
+    const int stride = cairo_image_surface_get_stride(whole.surface());
+    // Each edge's colour row by row: the mean of its outer columns, softened up and down, so
+    // that a prop that touches the edge leaves no hard streak.
+    constexpr int kColumns = 12, kSoften = 6;
+    std::vector<double> edge[2];
+    for (int side = 0; side < 2; ++side) {
+        std::vector<double> raw(static_cast<size_t>(h) * 3, 0);
+        for (int y = 0; y < h; ++y)
+            for (int k = 0; k < kColumns && k < w; ++k) {
+                const int x = side == 0 ? k : w - 1 - k;
+                const unsigned char* p = px + y * stride + x * 4;
+                for (int c = 0; c < 3; ++c) raw[y * 3 + c] += p[c] / double(kColumns);
+            }
+        edge[side].assign(raw.size(), 0);
+        for (int y = 0; y < h; ++y) {
+            int n = 0;
+            for (int dy = -kSoften; dy <= kSoften; ++dy) {
+                const int yy = y + dy;
+                if (yy < 0 || yy >= h) continue;
+                ++n;
+                for (int c = 0; c < 3; ++c) edge[side][y * 3 + c] += raw[yy * 3 + c];
+            }
+            for (int c = 0; c < 3; ++c) edge[side][y * 3 + c] /= n;
+        }
+    }
+    // Across the picture from the background's left edge to its right edge, row by row: a
+    // copy turned left for right meets the background on either side.
+    Canvas plain(w, h, true);
+    cairo_surface_flush(plain.surface());
+    unsigned char* out = cairo_image_surface_get_data(plain.surface());
+    const int os = cairo_image_surface_get_stride(plain.surface());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double t = double(x) / (w - 1);
+            t = t * t * (3 - 2 * t);
+            unsigned char* p = out + y * os + x * 4;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<unsigned char>(
+                    std::lround(edge[0][y * 3 + c] * (1 - t) + edge[1][y * 3 + c] * t));
+            p[3] = 255;
+        }
+    cairo_surface_mark_dirty(plain.surface());
+    cairo_set_source_surface(cr, plain.surface(), 0, 0);
+    cairo_paint(cr);
+}
+
 std::string numbered(const std::string& pattern, int n) {
     const auto at = pattern.find("%d");
     if (at == std::string::npos) return pattern;

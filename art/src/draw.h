@@ -50,6 +50,11 @@ void addPicture(Jobs& jobs, const std::string& path, int w, int h, bool opaque,
                 std::function<void(cairo_t*)> draw);
 
 std::string numbered(const std::string& pattern, int n);  // "%d" replaced by n
+// A background's plain picture for the frame's sides, w x h: the background (drawn by draw)
+// continued from its own edges, row by row, without any of what stands inside it. Its edges
+// have the colours of the background's, so that a copy turned left for right beside the
+// background, on either side, meets it without a seam.
+void edgeContinued(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& draw);
 bool makeParentDirs(const std::string& file);
 
 // Colours and lines.

@@ -17,8 +17,13 @@ namespace {
 
 void background(Jobs& jobs, const std::string& path, Point size,
                 std::function<void(cairo_t*, double, double)> fn) {
-    addPicture(jobs, path, static_cast<int>(size.x), static_cast<int>(size.y), true,
-               [size, fn](cairo_t* cr) { fn(cr, size.x, size.y); });
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    addPicture(jobs, path, w, h, true, [size, fn](cairo_t* cr) { fn(cr, size.x, size.y); });
+    // Its plain picture for the frame around the canvas, continued from its edges.
+    if (plain_sides::isContinued(path))
+        addPicture(jobs, plain_sides::sideOf(path), w, h, true, [w, h, size, fn](cairo_t* cr) {
+            edgeContinued(cr, w, h, [size, fn](cairo_t* c) { fn(c, size.x, size.y); });
+        });
 }
 
 void homeBg(cairo_t* cr, double w, double h, int device) {

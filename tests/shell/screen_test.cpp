@@ -58,7 +58,12 @@ TEST(Canvas, IsTheVisibleAreaCutToTheDesignHeight) {
         float scale;
     } cases[] = {
         {{640, 1200}, {640, 1136}, {0, 32}, {640, 1136}, 1.0f},
-        {{640, 900}, {640, 960}, {0, 0}, {640, 900}, 1.0f},
+        // A visible area shorter than the design height: all of it.
+        {{640, 960}, {640, 1136}, {0, 0}, {640, 960}, 1.0f},
+        // A frame wider than the design's shape shows the whole design height (its visible
+        // area is the design, the rest of the frame's width lies beside it), not a cut one.
+        {{640, 900}, {640, 960}, {0, 0}, {640, 960}, 1.0f},
+        {{2256, 1504}, {960, 640}, {0, 0}, {960, 640}, 960.0f / 2256},
         {{1536, 2048}, {768, 1024}, {0, 0}, {768, 1024}, 0.5f},
     };
     for (auto& c : cases) {
