@@ -326,6 +326,7 @@ bool Director::drawFrame(bool force) {
     RenderContext ctx(renderer_, outW_, outH_, scale);
     useScratch(ctx, outW_);
     ctx.setClearedToBlack(true);
+    ctx.setDrawsOnlyBackdrop(onlyBackdrop_);
     if (direct) {
         // The software renderer's output: its window's surface, or the one it was made on.
         SDL_Window* win = SDL_RenderGetWindow(renderer_);

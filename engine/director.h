@@ -97,6 +97,9 @@ class Director {
     // The parts of the output the last drawn frame redrew, in pixels (all of it for a whole
     // frame).
     const std::vector<SDL_Rect>& lastRedrawnRects() const { return lastRedrawn_; }
+    // Frames draw only the nodes drawn as backdrop (what the frame shows around the canvas), to
+    // compare with a whole frame; off by default.
+    void setDrawsOnlyBackdrop(bool on) { onlyBackdrop_ = on; }
     // The next drawn frames' SDL calls go here too (benchmarks); nothing when null.
     void setDrawRecorder(std::vector<DrawOp>* ops) { recorder_ = ops; }
     // Draws a node tree (its own transform applied, under parent instead of its own parent's)
@@ -230,6 +233,7 @@ class Director {
     std::vector<RenderContext::Skipped> skipped_;
     std::vector<Texture*> arrived_;
     bool realTime_ = false;
+    bool onlyBackdrop_ = false;
     // The scene the last drawn frame showed, and how many frames its successor has waited.
     const Scene* lastDrawnScene_ = nullptr;
     int heldFrames_ = 0;

@@ -636,12 +636,14 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
                  static_cast<uint8_t>(color.b * 5 / 8)};
     float opacity = parentOpacity * (opacity_ / 255.0f);
     sortChildrenIfNeeded();
-    if (backdrop_) ctx.pushUnclipped();
+    if (backdrop_) ctx.enterBackdrop();
     beforeChildren(ctx, world);
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
         children_[i]->visit(ctx, world, color, opacity);
-    if (ownDrawing_ == OwnDrawing::Something) {
+    if (!ctx.drawsHere()) {
+        // Only the backdrop is drawn.
+    } else if (ownDrawing_ == OwnDrawing::Something) {
         draw(ctx, world, color, opacity);
     } else {
         // Whether the node draws anything of its own is seen here: its draw() is Node's own
@@ -653,7 +655,7 @@ void Node::visit(RenderContext& ctx, const Affine& parentWorld, Color3B parentCo
     }
     for (; i < children_.size(); ++i) children_[i]->visit(ctx, world, color, opacity);
     afterChildren(ctx);
-    if (backdrop_) ctx.popClip();
+    if (backdrop_) ctx.leaveBackdrop();
 }
 
 void Node::draw(RenderContext&, const Affine&, Color3B, float) {

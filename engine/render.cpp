@@ -416,7 +416,13 @@ void RenderContext::pushClip(const Affine& world, float w, float h) {
     pushClipPixels(r);
 }
 
-void RenderContext::pushUnclipped() {
+void RenderContext::leaveBackdrop() {
+    if (backdropDepth_ > 0) --backdropDepth_;
+    popClip();
+}
+
+void RenderContext::enterBackdrop() {
+    ++backdropDepth_;
     SDL_Rect r = baseClips_ > 0 ? clips_[baseClips_ - 1] : SDL_Rect{0, 0, w_, h_};
     clips_.push_back(r);
     SDL_RenderSetClipRect(r_, &r);

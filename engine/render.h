@@ -67,9 +67,14 @@ class RenderContext {
     void pushClip(const Affine& world, float w, float h);
     // Clipping to a rectangle of target pixels, inside the clips already set.
     void pushClipPixels(const SDL_Rect& r);
-    // Drawing over all of what the frame draws (its part when drawn by parts) whatever clips are
-    // set (backdrop inside a clipped scene); popClip ends it.
-    void pushUnclipped();
+    // Drawing a backdrop node: over all of what the frame draws (its part when drawn by parts)
+    // whatever clips are set; leaveBackdrop ends it.
+    void enterBackdrop();
+    void leaveBackdrop();
+    // Whether the nodes being visited draw: all of them, or only the backdrop when the context
+    // draws the backdrop alone (what the frame shows around the canvas, to compare with).
+    bool drawsHere() const { return !onlyBackdrop_ || backdropDepth_ > 0; }
+    void setDrawsOnlyBackdrop(bool on) { onlyBackdrop_ = on; }
     void popClip();
 
     // World point to target pixel.
@@ -161,6 +166,8 @@ class RenderContext {
     std::vector<Skipped>* skipped_ = nullptr;
     std::vector<SDL_Rect> clips_;
     size_t baseClips_ = 0;
+    int backdropDepth_ = 0;
+    bool onlyBackdrop_ = false;
     RenderStats stats_;
 };
 

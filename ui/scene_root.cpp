@@ -6,6 +6,7 @@
 #include "engine/files.h"
 #include "shell/screen.h"
 #include "ui/backdrop.h"
+#include "ui/popup_presenter.h"
 
 std::shared_ptr<SceneRoot> SceneRoot::running() {
     auto scene = eng::Director::get().getRunningScene();
@@ -104,5 +105,17 @@ void SceneRoot::onExit() {
 
 bool SceneRoot::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
     if (phase == eng::TouchPhase::Began && touchesBlocked_) return false;
+    // Beside the canvas, and above and below it, the frame shows backdrop only: a touch that
+    // begins there reaches nothing of the scene (a bench's other pages, a sidebar slid out),
+    // only an open popup, whose dimming covers the whole frame.
+    if (phase == eng::TouchPhase::Began &&
+        !eng::Director::get().canvasRect().containsPoint(world) && !popupOpen())
+        return false;
     return Layer::dispatchTouch(phase, world);
+}
+
+bool SceneRoot::popupOpen() const {
+    for (auto& c : getChildren())
+        if (c->getLocalZOrder() >= G::POPUP_PRIORITY && c->isVisible()) return true;
+    return false;
 }

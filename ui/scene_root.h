@@ -51,6 +51,8 @@ class SceneRoot : public Layer {
     void refreshBackdrop();
 
   private:
+    // Whether a popup stands over the scene.
+    bool popupOpen() const;
     eng::Node::TimerId blockTimer_ = 0;
     bool backdropDone_ = false;
     bool touchesBlocked_ = false;

@@ -34,11 +34,11 @@ TEST(Letterbox, FitsTheFramesShapeCentredInAnyOutput) {
         SDL_Rect want;
     } cases[] = {
         {"same shape", 320, 568, 640, 1136, {0, 0, 320, 568}},
-        {"wider window: bars left and right", 1200, 568, 640, 1136, {440, 0, 320, 568}},
-        {"taller window: bars above and below", 320, 1000, 640, 1136, {0, 216, 320, 568}},
+        {"wider window: backdrop left and right", 1200, 568, 640, 1136, {440, 0, 320, 568}},
+        {"taller window: backdrop above and below", 320, 1000, 640, 1136, {0, 216, 320, 568}},
         {"full screen on a wide display", 1920, 1080, 640, 1136, {656, 0, 608, 1080}},
         {"landscape frame in a portrait window", 600, 800, 1136, 640, {0, 231, 600, 338}},
-        {"one pixel too wide: that column stays black", 321, 568, 640, 1136, {0, 0, 320, 568}},
+        {"one pixel too wide: that column is backdrop", 321, 568, 640, 1136, {0, 0, 320, 568}},
         {"no frame yet: the whole output", 800, 600, 0, 0, {0, 0, 800, 600}},
         {"a sliver of a window", 1, 500, 640, 1136, {0, 249, 1, 2}},
     };
@@ -253,18 +253,19 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
         SDL_GetRendererOutputSize(g.host->renderer(), &ow, &oh);
         SDL_Rect vp = g.window->fitted();
         auto& d = eng::Director::get();
-        // The game keeps its shape, whole, centred, drawn at the fitted size.
+        // The canvas keeps its shape, whole, centred; the game draws on the whole window.
         EXPECT_NEAR(static_cast<double>(vp.w) / vp.h, 640.0 / 1136.0, 0.01) << c.what;
         EXPECT_TRUE(vp.w == ow || vp.h == oh)
-            << c.what << ": the game does not fill the window one way";
+            << c.what << ": the canvas does not fill the window one way";
         EXPECT_LE(vp.x + vp.w, ow) << c.what;
         EXPECT_LE(vp.y + vp.h, oh) << c.what;
-        EXPECT_EQ(d.outputWidth(), vp.w) << c.what;
-        EXPECT_EQ(d.outputHeight(), vp.h) << c.what;
+        EXPECT_EQ(d.outputWidth(), ow) << c.what;
+        EXPECT_EQ(d.outputHeight(), oh) << c.what;
 
         int low0 = g.lowClicks, high0 = g.highClicks;
         SDL_Point lowAt = g.drawnAt(0.25f, 0.25f), highAt = g.drawnAt(0.75f, 0.75f);
-        // The buttons are drawn there, and the bars beside the game are black.
+        // The buttons are drawn there; beside the canvas this scene, which has no backdrop,
+        // draws nothing (the game's scenes show their backdrop there).
         ASSERT_TRUE(d.drawFrame(true)) << c.what;
         ASSERT_EQ(SDL_GetWindowSurface(g.host->window())->format->BytesPerPixel, 4);
         for (SDL_Point p : {lowAt, highAt}) {
@@ -276,7 +277,8 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
         if (vp.x > 0 || vp.y > 0) {
             SDL_Point bar{vp.x > 0 ? vp.x / 2 : ow / 2, vp.y > 0 ? vp.y / 2 : oh / 2};
             SDL_Color k = g.pixelAt(bar);
-            EXPECT_TRUE(k.r == 0 && k.g == 0 && k.b == 0) << c.what << ": the bar is not black";
+            EXPECT_TRUE(k.r == 0 && k.g == 0 && k.b == 0)
+                << c.what << ": something of the canvas is drawn beside it";
         }
         g.tapWindow(lowAt.x, lowAt.y);
         EXPECT_EQ(g.lowClicks - low0, 1)
@@ -291,25 +293,77 @@ TEST(PlayerWindow, TapsAfterAResizeLandOnTheButtonDrawnUnderThePointer) {
 
 // Going full screen fits the game at once, then the window's size change arrives: SDL has put
 // the viewport back to the whole window by then, and the game must be fitted again even
-// though the size is the one it already has.
+// though the size is the one it already has: it draws on the whole window, the canvas where
+// it was.
 TEST(PlayerWindow, ViewportResetBySdlOnASizeChangeOfTheSameSizeIsFittedAgain) {
     WindowedGame g;
     ASSERT_TRUE(g.boot()) << "no window from the offscreen video driver";
     g.resize(1000, 500);
     SDL_Rect want = g.window->fitted();
     ASSERT_GT(want.x, 0);
-    SDL_RenderSetViewport(g.host->renderer(), nullptr);  // what SDL does on a size change
+    SDL_Rect odd{10, 10, 100, 100};
+    SDL_RenderSetViewport(g.host->renderer(), &odd);
     SDL_Event e = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     e.window.data1 = 1000;
     e.window.data2 = 500;
     g.window->handle(e);
     SDL_Rect vp;
     SDL_RenderGetViewport(g.host->renderer(), &vp);
-    EXPECT_EQ(vp.x, want.x);
-    EXPECT_EQ(vp.w, want.w);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(g.host->renderer(), &ow, &oh);
+    EXPECT_EQ(vp.x, 0);
+    EXPECT_EQ(vp.w, ow);
+    EXPECT_EQ(vp.h, oh);
+    EXPECT_EQ(g.window->fitted().x, want.x);
+    EXPECT_EQ(g.window->fitted().w, want.w);
     SDL_Point lowAt = g.drawnAt(0.25f, 0.25f);
     g.tapWindow(lowAt.x, lowAt.y);
     EXPECT_EQ(g.lowClicks, 1);
+}
+
+// A window of any shape while playing: the home screen stays the same scene with what was open
+// on it, its canvas fits the window whole, and all the rest of the window is its backdrop
+// (no black pixel there), also in the bands above and below and after going back.
+TEST(PlayerWindow, AWindowOfAnyShapeShowsTheCanvasWholeAndTheBackdropAroundIt) {
+    WindowedGame g;
+    ASSERT_TRUE(g.bootGame()) << "no window from the offscreen video driver";
+    g.step(60 * 3);
+    auto scene = eng::Director::get().getRunningScene();
+    ASSERT_EQ(scene->name, "scene_home");
+    G::showPopup([](const G::PopupClose& c) { return config_popup::createRateUs(c); },
+                 std::dynamic_pointer_cast<Layer>(scene->getChildren().front()), false);
+    g.step(30);
+    struct Case {
+        const char* what;
+        int w, h;
+    } cases[] = {{"16:9", 960, 540},
+                 {"21:9", 1260, 540},
+                 {"a tall strip", 300, 900},
+                 {"nearly square", 700, 640},
+                 {"as made", 320, 568}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.resize(c.w, c.h);
+        g.step(2);
+        EXPECT_EQ(eng::Director::get().getRunningScene(), scene) << "the scene started again";
+        ASSERT_TRUE(startup::findTopmostDrawing(scene, "menu/rateus/ZOR/bg.png"))
+            << "the open popup is lost";
+        SDL_Rect vp = g.window->fitted();
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(g.host->renderer(), &ow, &oh);
+        EXPECT_TRUE(vp.w == ow || vp.h == oh) << "the canvas does not fill the window one way";
+        ASSERT_TRUE(eng::Director::get().drawFrame(true));
+        int black = 0, outside = 0;
+        for (int y = 0; y < oh; y += 7)
+            for (int x = 0; x < ow; x += 7) {
+                SDL_Point p{x, y};
+                if (SDL_PointInRect(&p, &vp)) continue;
+                ++outside;
+                SDL_Color k = g.pixelAt(p);
+                black += k.r == 0 && k.g == 0 && k.b == 0;
+            }
+        EXPECT_EQ(black, 0) << "black pixels beside the canvas, of " << outside;
+    }
 }
 
 TEST(PlayerWindow, FocusLostDuringADragEndsTheTouchAndTheNextPressWorks) {

@@ -38,8 +38,7 @@ std::shared_ptr<SceneRoot> rootOf(Harness& h) {
 std::vector<std::string> sidePictures(Harness& h) {
     std::vector<std::string> out;
     for (auto& c : rootOf(h)->getChildren())
-        if (c->getTag() == SceneRoot::TAG_BACKDROP)
-            if (auto s = std::dynamic_pointer_cast<eng::Sprite>(c)) out.push_back(s->assetPath());
+        if (c->getTag() == SceneRoot::TAG_BACKDROP) out.push_back(c->assetPath());
     return out;
 }
 
