@@ -1,8 +1,13 @@
 #include "app/player_window.h"
 
 #include <SDL_mixer.h>
+#include <SDL_syswm.h>
+#ifdef SW_HAVE_X11
+#include <X11/Xlib.h>
+#endif
 
 #include <cmath>
+#include <string>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -51,17 +56,34 @@ bool displayBounds(SDL_Window* w, SDL_Rect& out) {
     int index = SDL_GetWindowDisplayIndex(w);
     return SDL_GetDisplayBounds(index < 0 ? 0 : index, &out) == 0 && out.w > 0 && out.h > 0;
 }
-// Waits a little for the window to reach a size (a window manager answers within a few
-// frames); whether it did.
-bool reachesSize(SDL_Window* w, int width, int height) {
-    for (int i = 0; i < 25; ++i) {
-        SDL_PumpEvents();
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(w, &ww, &wh);
-        if (ww == width && wh == height) return true;
-        SDL_Delay(20);
-    }
-    return false;
+// Whether a window manager looks after the window (on an X display: one owns the screen's
+// window-manager selection or says it supports the desktop's hints); other displays always
+// have one (a Wayland compositor).
+bool windowManagerRuns(SDL_Window* w) {
+#ifdef SW_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(w, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+    Atom owned = XInternAtom(display, selection.c_str(), False);
+    if (XGetSelectionOwner(display, owned) != None) return true;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                    AnyPropertyType, &type, &format, &items, &after,
+                                    &data) == Success &&
+                 items > 0;
+    if (data) XFree(data);
+    return found;
+#else
+    (void)w;
+    return true;
+#endif
 }
 }  // namespace
 
@@ -81,22 +103,31 @@ void PlayerWindow::setFullscreen(bool on) {
         fit();
         return;
     }
-    if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        cclog("cannot %s full screen: %s", on ? "go" : "leave", SDL_GetError());
     SDL_Rect display;
-    if (on && displayBounds(w, display) && !reachesSize(w, display.w, display.h)) {
-        // No window manager gave the window the display's size (a kiosk, a display started
-        // from a console): the player makes its window as large as the display itself.
-        cclog("full screen: the window stayed small, sizing it to the display (%dx%d)", display.w,
-              display.h);
-        SDL_SetWindowFullscreen(w, 0);
+    if (on && !windowManagerRuns(w) && displayBounds(w, display)) {
+        // No window manager would give the window the display's size (a kiosk, a display
+        // started from a console): the player makes its window as large as the display itself.
+        cclog("full screen without a window manager: the window takes the display's %dx%d",
+              display.w, display.h);
         SDL_SetWindowBordered(w, SDL_FALSE);
         SDL_SetWindowPosition(w, display.x, display.y);
         SDL_SetWindowSize(w, display.w, display.h);
         SDL_RaiseWindow(w);
         ownFullscreen_ = true;
-        reachesSize(w, display.w, display.h);
+        // The renderer takes the new size once the display has answered: wait for it a little,
+        // so that the first frame is drawn at the display's size.
+        for (int i = 0; i < 50; ++i) {
+            SDL_PumpEvents();
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(host_.renderer(), &ow, &oh);
+            if (ow == display.w && oh == display.h) break;
+            SDL_Delay(10);
+        }
+        fit();
+        return;
     }
+    if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        cclog("cannot %s full screen: %s", on ? "go" : "leave", SDL_GetError());
     fit();
 }
 

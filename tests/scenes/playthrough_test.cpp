@@ -1,14 +1,16 @@
 // Every playthrough script under tests/playthroughs runs to its end, and every screen it
 // photographs shows a picture, not a blank frame. A script plays on the 4-inch phone in
 // portrait unless its first line names another device and orientation, such as
-// "# device: ipad landscape".
+// "# device: ipad landscape", or a frame of any shape: "# device: desktop frame 2560x1080".
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -42,6 +44,7 @@ double variety(const std::string& png) {
 struct Device {
     std::string name = "iphone5";
     bool landscape = false;
+    std::optional<eng::Size> frame;
 };
 Device deviceOf(const std::string& script) {
     Device d;
@@ -53,7 +56,12 @@ Device deviceOf(const std::string& script) {
     std::istringstream words(first.substr(tag.size()));
     std::string w;
     if (words >> w) d.name = w;
-    while (words >> w) d.landscape = d.landscape || w == "landscape";
+    while (words >> w) {
+        d.landscape = d.landscape || w == "landscape";
+        int fw = 0, fh = 0;
+        if (w == "frame" && words >> w && std::sscanf(w.c_str(), "%dx%d", &fw, &fh) == 2)
+            d.frame = eng::Size(static_cast<float>(fw), static_cast<float>(fh));
+    }
     return d;
 }
 }  // namespace
@@ -66,12 +74,15 @@ TEST(Playthroughs, AScriptNamesItsDeviceOnItsFirstLine) {
     } cases[] = {{"wait 1\n", "iphone5", false},
                  {"# device: ipad landscape\nwait 1\n", "ipad", true},
                  {"# device: iphone4\n", "iphone4", false},
-                 {"wait 1\n# device: ipad landscape\n", "iphone5", false}};
+                 {"wait 1\n# device: ipad landscape\n", "iphone5", false},
+                 {"# device: desktop frame 2560x1080\n", "desktop", false}};
     for (auto& c : cases) {
         Device d = deviceOf(c.script);
         EXPECT_EQ(d.name, c.device) << c.script;
         EXPECT_EQ(d.landscape, c.landscape) << c.script;
+        EXPECT_EQ(d.frame.has_value(), std::string(c.script).find("frame") != std::string::npos);
     }
+    EXPECT_EQ(deviceOf("# device: desktop frame 2560x1080\n").frame, eng::Size(2560, 1080));
 }
 
 TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
@@ -92,7 +103,7 @@ TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
         // A catalogue address that never answers, as on a machine off the network: the
         // more-games buttons are there and say the list is not ready.
         native::settings::set("moregames.url", kSilentCatalogue);
-        Harness h(device.name, device.landscape);
+        Harness h(device.name, device.landscape, device.frame);
         ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
         std::string shots = testing_support::makeTempDir("shots");
         startup::ScriptRunner runner(h.host(), commands, shots);

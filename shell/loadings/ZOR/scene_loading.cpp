@@ -79,6 +79,9 @@ class LoadingScene : public SceneRoot {
 };
 
 void LoadingScene::buildSplash() {
+    // Laid out from the canvas's lower-left corner (the frame's own, unless the frame is taller
+    // than the design).
+    setPosition(G::canvasOriginOr());
     std::string folder = splashFolder();
     std::string bgImage =
         folder + G::iOSValue<std::string>("640x960.png", "640x1136.png", "768x1024.png");

@@ -5,12 +5,23 @@ landscape frame, each on its portrait stage with its background going on to the 
     tests/playthroughs/gen/landscape_script.py iphone5 > tests/playthroughs/landscape.txt
     tests/playthroughs/gen/landscape_script.py ipad > tests/playthroughs/landscape_tablet.txt
 
+or on the desktop player with a frame of any shape (its device class follows from the frame):
+
+    tests/playthroughs/gen/landscape_script.py frame 1440x900 > tests/playthroughs/frame_16x10.txt
+
 Every control is found by its picture, so one script serves every device class."""
 import sys
 
 DEVICE = sys.argv[1] if len(sys.argv) > 1 else "iphone5"
-LINES = f"""# device: {DEVICE} landscape
-# Written by tests/playthroughs/gen/landscape_script.py {DEVICE}.
+if DEVICE == "frame":
+    FRAME = sys.argv[2]
+    HEAD = f"# device: desktop frame {FRAME}"
+    WRITTEN = f"frame {FRAME}"
+else:
+    HEAD = f"# device: {DEVICE} landscape"
+    WRITTEN = DEVICE
+LINES = f"""{HEAD}
+# Written by tests/playthroughs/gen/landscape_script.py {WRITTEN}.
 # Every scene and popup in a landscape frame: home, the grown-ups' gate and the parents' panel,
 # My pictures, a caption, the loading scene, the map, the spa with a treatment, its menu, the rate and save
 # popups, the saved picture's message, the reset question, the more-games message, the makeup
