@@ -74,10 +74,10 @@ bool windowManagerRuns(SDL_Window* w) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                    AnyPropertyType, &type, &format, &items, &after,
-                                    &data) == Success &&
-                 items > 0;
+    bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                           &type, &format, &items, &after, &data) == Success &&
+        items > 0;
     if (data) XFree(data);
     return found;
 #else
