@@ -646,6 +646,8 @@ void Director::reset() {
     overlay_->removeAllChildren(true);
     partial_ = false;
     realTime_ = false;
+    onlyBackdrop_ = false;
+    layoutCanvas_.reset();
     touchOwner_.reset();
     touchFn_ = nullptr;
     keyOwner_.reset();
