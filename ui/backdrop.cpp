@@ -19,6 +19,44 @@ std::shared_ptr<Backdrop> Backdrop::create(const eng::Rect& box, const std::stri
 }
 
 namespace {
+// The picture's edge rows, softened along their length (a box of 49 pixels over its three
+// outermost rows), so that the bands above and below run on as the edges' colours without the
+// streaks a single row's details would draw: row 0 the top one, row 1 the bottom one.
+eng::TexturePtr softEdgeRows(const eng::Texture& tex) {
+    const int w = tex.width(), h = tex.height();
+    if (w <= 0 || h <= 0 || !tex.isDecoded()) return nullptr;
+    const std::vector<uint32_t>& px = tex.pixels();
+    if (px.size() < static_cast<size_t>(w) * h) return nullptr;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * 2);
+    constexpr int kReach = 24, kRows = 3;
+    for (int edge = 0; edge < 2; ++edge) {
+        // Running sums of each channel along the row, over its outermost rows.
+        std::vector<double> sum[3];
+        for (auto& c : sum) c.assign(static_cast<size_t>(w) + 1, 0);
+        for (int x = 0; x < w; ++x) {
+            double c[3] = {0, 0, 0};
+            for (int k = 0; k < kRows && k < h; ++k) {
+                uint32_t p = px[static_cast<size_t>(edge == 0 ? k : h - 1 - k) * w + x];
+                c[0] += (p >> 16) & 0xFF;
+                c[1] += (p >> 8) & 0xFF;
+                c[2] += p & 0xFF;
+            }
+            for (int i = 0; i < 3; ++i) sum[i][x + 1] = sum[i][x] + c[i] / std::min(kRows, h);
+        }
+        for (int x = 0; x < w; ++x) {
+            const int a = std::max(0, x - kReach), b = std::min(w, x + kReach + 1);
+            uint32_t v = 0xFF000000u;
+            for (int i = 0; i < 3; ++i) {
+                const auto level =
+                    static_cast<uint32_t>(std::lround((sum[i][b] - sum[i][a]) / (b - a)));
+                v |= std::min(level, 255u) << (16 - 8 * i);
+            }
+            out[static_cast<size_t>(edge) * w + x] = v;
+        }
+    }
+    return std::make_shared<eng::Texture>(w, 2, std::move(out));
+}
+
 // A world rectangle in a node's space, for a node that is not turned.
 eng::Rect toNode(const eng::Node& n, const eng::Rect& world) {
     eng::Vec2 a = n.convertToNodeSpace(world.origin),
@@ -44,12 +82,17 @@ void Backdrop::drawColumn(eng::RenderContext& ctx, const eng::Affine& world, eng
                (mirrored ? eng::Affine{-1, 0, 0, 1, x + w, y} : eng::Affine::translation(x, y));
     };
     if (middle) ctx.drawTexture(tex, {0, 0, tw, th}, at(box_.minY()), w, h, color, opacity);
-    // The top row (the picture's first) on up to the frame's top, the bottom row on down.
+    // The top row on up to the frame's top, the bottom row on down: softened once the picture
+    // is there, its own rows until then.
+    eng::TexturePtr& soft = &tex == background_.get() ? backgroundRows_ : sidesRows_;
+    if (!soft) soft = softEdgeRows(tex);
+    eng::Texture& rows = soft ? *soft : tex;
+    const int top = 0, bottom = soft ? 1 : th - 1;
     if (view.maxY() > box_.maxY())
-        ctx.drawTexture(tex, {0, 0, tw, 1}, at(box_.maxY()), w, view.maxY() - box_.maxY() + 1,
+        ctx.drawTexture(rows, {0, top, tw, 1}, at(box_.maxY()), w, view.maxY() - box_.maxY() + 1,
                         color, opacity);
     if (view.minY() < box_.minY())
-        ctx.drawTexture(tex, {0, th - 1, tw, 1}, at(view.minY() - 1), w,
+        ctx.drawTexture(rows, {0, bottom, tw, 1}, at(view.minY() - 1), w,
                         box_.minY() - view.minY() + 1, color, opacity);
 }
 

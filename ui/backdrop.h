@@ -1,10 +1,11 @@
 // What a frame shows around a scene's canvas: its background continued. Beside the canvas,
 // copies of the background's plain picture for the sides (or of the background itself), side
 // by side at the background's size, every other one of a plain picture turned left for right
-// so that each meets the next edge to edge; above and below, the edge rows of those pictures drawn
-// on to the frame's edge, so that the colours at every seam are the background's own. Drawn as
-// backdrop (never cut to the canvas, never inside it), over however much of the world the
-// output shows, so that a window of another shape only shows more or less of it.
+// so that each meets the next edge to edge; above and below, the edge rows of those pictures
+// (softened along their length) drawn on to the frame's edge, so that the colours at every
+// seam are the background's own. Drawn as backdrop (never cut to the canvas, never inside it),
+// over however much of the world the output shows, so that a window of another shape only
+// shows more or less of it.
 #pragma once
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class Backdrop : public eng::Node {
   private:
     eng::Rect box_;
     eng::TexturePtr background_, sides_;
+    // Their edge rows, softened (made when first drawn).
+    eng::TexturePtr backgroundRows_, sidesRows_;
     std::string sidesPath_;
     // One column of the backdrop at x, a copy of the picture (turned left for right when
     // mirrored) with its edge rows drawn on.
