@@ -24,7 +24,10 @@ namespace {
 // streaks a single row's details would draw: row 0 the top one, row 1 the bottom one.
 eng::TexturePtr softEdgeRows(const eng::Texture& tex) {
     const int w = tex.width(), h = tex.height();
-    if (w <= 0 || h <= 0 || !tex.isDecoded()) return nullptr;
+    // Played in real time, a picture still being decoded is not waited for: its own rows are
+    // left out meanwhile and drawn once it is there, softened then.
+    if (w <= 0 || h <= 0 || (!tex.isDecoded() && eng::Director::get().playsInRealTime()))
+        return nullptr;
     const std::vector<uint32_t>& px = tex.pixels();
     if (px.size() < static_cast<size_t>(w) * h) return nullptr;
     std::vector<uint32_t> out(static_cast<size_t>(w) * 2);
