@@ -35,8 +35,11 @@ run_case() {
     wmpid=$!
     sleep 1
   fi
-  local options=(--renderer software --assets "$root" --writable "$work/$name" --script "$work/play.txt")
+  local options=(--assets "$root" --writable "$work/$name" --script "$work/play.txt")
+  # Full screen with the renderer a player gets (the accelerated one); the resized window with
+  # the software renderer, which draws on the window's own surface.
   [ "$mode" = fullscreen ] && options+=(--fullscreen)
+  [ "$mode" = resized ] && options+=(--renderer software)
   DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/sugarwhirl" "${options[@]}" >"$work/$name.log" 2>&1 &
   local player=$!
   sleep 3.5
