@@ -307,6 +307,29 @@ inline constexpr std::array<PerDevice<Point>, 7> MAP_PLACE_CENTER = {{
     {{{480, 300}, {480, 380}, {580, 350}}},
     {{{320, 150}, {320, 170}, {384, 160}}},
 }};
+// Every place picture "map/<place>.png" is MAP_PLACE_PICTURE; the house stands on a line
+// MAP_PLACE_GROUND above its bottom edge, the lower part behind its button.
+inline constexpr Point MAP_PLACE_PICTURE = {300, 250};
+inline constexpr double MAP_PLACE_GROUND = 50;
+// The town's idle life: a small picture on a place picture that moves now and then while the
+// map waits. A puff "map/idle/puff.png" rises from a chimney or a vent (its bottom middle at the
+// point), a flag "map/idle/flag.png" waves from the top of its pole (its top left at the point),
+// a star "map/idle/star.png" twinkles (its middle at the point). Points in place-picture units
+// from its lower left.
+enum class MapOrnamentKind { Puff, Flag, Star };
+struct MapOrnament {
+    int place;  // 0 to 6, in the order of MAP_PLACE_CENTER
+    MapOrnamentKind kind;
+    Point at;
+};
+inline constexpr std::array<MapOrnament, 6> MAP_ORNAMENTS = {{
+    {3, MapOrnamentKind::Puff, {222, 226}},  // the kitchen's chimney
+    {2, MapOrnamentKind::Flag, {228, 238}},  // the dress-up boutique's pole
+    {0, MapOrnamentKind::Puff, {228, 206}},  // the spa's steam vent
+    {6, MapOrnamentKind::Flag, {152, 244}},  // the competition's pole
+    {5, MapOrnamentKind::Star, {150, 196}},  // over the street's stage
+    {6, MapOrnamentKind::Star, {150, 132}},  // on the competition's trophy
+}};
 inline constexpr double MAP_BUTTON_DROP = 98;  // a button sits this far below its place's centre
 constexpr Point mapButtonCenter(int place, int device) {
     return {MAP_PLACE_CENTER[place][device].x, MAP_PLACE_CENTER[place][device].y - MAP_BUTTON_DROP};

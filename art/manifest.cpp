@@ -89,6 +89,7 @@ void homeAndMap(Builder& b) {
     b.picList("home/", {"1-1", "2-2", "3-3", "4-4", "i4", "i5", "ipad", "title"});
     b.picList("map/", {"i4", "i5", "ipad", "spa", "makeup", "chocolateroom", "dressup",
                        "competition", "chocolateshop", "street"});
+    b.picList("map/idle/", {"puff", "flag", "star"});
     b.picList("map/button/", {"spa", "makeup", "dressup", "competition", "chocolateroom",
                               "chocolateshop", "shop"});
 }
