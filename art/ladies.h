@@ -9,10 +9,9 @@ namespace ladies {
 
 // Her brows: the eyebrow colour number N of "makeup/eyebrow/N.png", the spa's and the makeup
 // room's brows, drawn in the same colour on the figure ("dress/model/L.png"). Each is a warm brown
-// darker than her skin: lady 1's chestnut (colour 1), lady 2's brown, lady 3's auburn and lady 4's
-// espresso (colour 6). One picture cannot be darker than both the lightest and the darkest skin
-// and stand out from each by about the same, so lady 4 has brows of her own.
-inline constexpr std::array<int, 4> OWN_EYEBROW = {1, 3, 2, 6};
+// darker than her skin: lady 2's brown, lady 3's auburn, and for lady 1 and lady 4 alike colour 1,
+// a dark cocoa brown that still shows on the darkest skin.
+inline constexpr std::array<int, 4> OWN_EYEBROW = {1, 3, 2, 1};
 
 constexpr int ownEyebrow(int lady) {
     return OWN_EYEBROW[static_cast<unsigned>(lady < 1 || lady > 4 ? 0 : lady - 1)];

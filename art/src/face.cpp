@@ -11,8 +11,8 @@ using namespace geometry;
 namespace pal = palette;
 
 // Her stray brow hairs (the spa's forceps pluck them) are a shade of her own brows that shows on
-// her skin as plainly as on any other's: lady 1's a lighter chestnut than her brows, lady 4's
-// her brows' espresso.
+// her skin as plainly as on any other's: lady 1's a light chestnut, lady 4's an espresso darker
+// than her brows.
 Lady lady(int id) {
     switch (id) {
         case 2:
@@ -34,20 +34,14 @@ Lady lady(int id) {
                     false,
                     true};
         case 4:
-            return {4,
-                    pal::SKIN[3],
-                    pal::HAIR[3],
-                    pal::hex(0xA8465A),
-                    eyebrowColor(ladies::ownEyebrow(4)),
-                    3,
-                    false,
-                    false};
+            return {4, pal::SKIN[3], pal::HAIR[3], pal::hex(0xA8465A), pal::hex(0x170A04),
+                    3, false,        false};
         default:
             return {1,
                     pal::SKIN[0],
                     pal::HAIR[0],
                     pal::hex(0xF28BA0),
-                    lighten(eyebrowColor(ladies::ownEyebrow(1)), 0.08),
+                    lighten(pal::hex(0x8C5442), 0.08),
                     0,
                     false,
                     false};
@@ -385,7 +379,7 @@ void drawEyelashes(cairo_t* cr) {
 }
 
 static const Rgb kBrowColors[16] = {
-    pal::hex(0x8C5442), pal::hex(0x702C16), pal::hex(0x7A4E34), pal::hex(0xC9A25A),
+    pal::hex(0x3A1F10), pal::hex(0x702C16), pal::hex(0x7A4E34), pal::hex(0xC9A25A),
     pal::hex(0xA47551), pal::hex(0x170A04), pal::hex(0x8D8D99), pal::hex(0xE86C9A),
     pal::hex(0x8E5CC2), pal::hex(0x4A7BD0), pal::hex(0x3E9E6A), pal::hex(0xC6392F),
     pal::hex(0xE0812E), pal::hex(0x2A9D9A), pal::hex(0xE9D9A8), pal::hex(0xD4A017)};

@@ -134,10 +134,13 @@ struct Mark {
     const char* under;    // %d: the lady
     Opacity counted;
     double least;  // the contrast below which it hardly shows
+    // What the player takes away must be as plain on every skin as on lady 1's; her brows only
+    // need to show on every skin (a dark brow shows more on the lightest skin, and that is right).
+    bool sameOnEverySkin = true;
 };
 
 // The brows each lady comes in with in the spa and the makeup room.
-constexpr std::array<int, 4> kOwnBrows = {1, 3, 2, 6};
+constexpr std::array<int, 4> kOwnBrows = {1, 3, 2, 1};
 
 int pictureNumber(const Mark& m, int lady) {
     return std::string(m.picture) == "makeup/eyebrow/%d.png" ? kOwnBrows[lady - 1] : lady;
@@ -197,9 +200,9 @@ TEST_F(SkinContrast, EveryMarkStandsOutOnEverySkinAsOnLadyOnes) {
         {"stray brow hairs", "spa/model/eyebrow%d.png", FACE_STRAY_EYEBROW,
          "spa/model/model-%d.png", kSolid, 10},
         {"brows in the spa and makeup room", "makeup/eyebrow/%d.png", FACE_EYEBROW,
-         "spa/model/model-%d.png", kSolid, 15},
+         "spa/model/model-%d.png", kSolid, 15, false},
         {"brows on the dress-up figure", "dress/model/%d.png", FIGURE_DEFAULT_EYEBROW,
-         "dress/model/model-%d.png", kSolid, 15},
+         "dress/model/model-%d.png", kSolid, 15, false},
     };
     std::printf("%-34s %6s %6s %6s %6s\n", "contrast (CIEDE2000)", "lady 1", "lady 2", "lady 3",
                 "lady 4");
@@ -211,6 +214,10 @@ TEST_F(SkinContrast, EveryMarkStandsOutOnEverySkinAsOnLadyOnes) {
             EXPECT_GE(got.pixels[lady - 1], 40)
                 << m.what << ": nothing to measure on lady " << lady;
             const double c = got.contrast[lady - 1];
+            if (!m.sameOnEverySkin) {
+                EXPECT_GE(c, m.least) << m.what << " hardly shows on lady " << lady;
+                continue;
+            }
             EXPECT_LE(std::fabs(c - first), first / 4)
                 << m.what << " stand out by " << c << " on lady " << lady << ", by " << first
                 << " on lady 1";

@@ -115,7 +115,7 @@ TEST(MakeupRoom, EnteringPlaysItsSoundsHidesTheListAndShowsTheLadysOwnFeatures) 
 
 TEST(MakeupRoom, EachLadyStartsWithHerOwnBrows) {
     const char* const own[] = {"makeup/eyebrow/1.png", "makeup/eyebrow/3.png",
-                               "makeup/eyebrow/2.png", "makeup/eyebrow/6.png"};
+                               "makeup/eyebrow/2.png", "makeup/eyebrow/1.png"};
     for (int lady = 1; lady <= 4; ++lady) {
         Makeup m(lady);
         EXPECT_EQ(m.room->scratch(mk::TAG_EYEBROW)->scratchSprite->assetPath(), own[lady - 1])
@@ -325,7 +325,7 @@ TEST(MakeupRoom, ResetGivesEachLadyHerOwnHairPupilsAndEyebrowsBack) {
         {1, "makeup/hair/1.png", "makeup/pupil/1.png", "makeup/eyebrow/1.png"},
         {2, "makeup/hair/2.png", "makeup/pupil/4.png", "makeup/eyebrow/3.png"},
         {3, "makeup/hair/15.png", "makeup/pupil/2.png", "makeup/eyebrow/2.png"},
-        {4, "makeup/hair/5.png", "makeup/pupil/3.png", "makeup/eyebrow/6.png"},
+        {4, "makeup/hair/5.png", "makeup/pupil/3.png", "makeup/eyebrow/1.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("lady " + std::to_string(c.lady));

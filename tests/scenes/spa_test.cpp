@@ -165,7 +165,7 @@ TEST(SpaScene, EnteringStartsMusicGreetingAndBannerAndForgetsAnEarlierBBCream) {
 
 TEST(SpaScene, EachLadyComesInWithHerOwnBrows) {
     const char* const own[] = {"makeup/eyebrow/1.png", "makeup/eyebrow/3.png",
-                               "makeup/eyebrow/2.png", "makeup/eyebrow/6.png"};
+                               "makeup/eyebrow/2.png", "makeup/eyebrow/1.png"};
     for (int lady = 1; lady <= 4; ++lady) {
         Spa s("iphone5", lady);
         std::vector<std::string> brows;
