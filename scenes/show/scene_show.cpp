@@ -100,6 +100,12 @@ void ShowScene::left() {
     eng::TextureCache::get().removeAllTextures();
 }
 
+bool ShowScene::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    // A touch finds the stage where it stands, whatever the celebration's camera shows.
+    if (phase == eng::TouchPhase::Began) show_celebration::touchBegins(*this);
+    return SceneRoot::dispatchTouch(phase, world);
+}
+
 void ShowScene::nextStageTapped() {
     auto button = nextStage.lock();
     auto layer = stageLayer.lock();

@@ -53,6 +53,7 @@ class ShowScene : public SceneRoot {
   protected:
     void entered() override;
     void left() override;
+    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 };
 
 std::shared_ptr<ShowScene> current();
