@@ -101,9 +101,8 @@ void ShowScene::left() {
 }
 
 bool ShowScene::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
-    // A touch finds the stage where it stands, whatever the celebration's camera shows.
-    if (phase == eng::TouchPhase::Began) show_celebration::touchBegins(*this);
-    return SceneRoot::dispatchTouch(phase, world);
+    // A touch finds the stage at rest, on the spot the finger is on.
+    return SceneRoot::dispatchTouch(phase, show_celebration::touchAt(*this, phase, world));
 }
 
 void ShowScene::nextStageTapped() {

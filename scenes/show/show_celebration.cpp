@@ -230,11 +230,20 @@ void attach(scene_show::ShowScene& show) {
     }
 }
 
-void touchBegins(scene_show::ShowScene& show) {
-    if (auto c = celebrationOf(show)) {
-        c->releaseCamera();
-        c->undoPose();
+eng::Vec2 touchAt(scene_show::ShowScene& show, eng::TouchPhase phase, eng::Vec2 world) {
+    if (phase == eng::TouchPhase::Began) {
+        show.touchShift = {};
+        if (auto c = celebrationOf(show)) {
+            if (c->camera && !c->camera->atRest())
+                show.touchShift = c->camera->atRestOf(world) - world;
+            c->releaseCamera();
+            c->undoPose();
+        }
     }
+    Vec2 at = world + show.touchShift;
+    if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled)
+        show.touchShift = {};
+    return at;
 }
 
 void celebrate(scene_show::ShowScene& show) {

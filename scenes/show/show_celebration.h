@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/director.h"
 #include "engine/math.h"
 
 namespace scene_show {
@@ -41,9 +42,11 @@ constexpr const char* SHUTTER = "sfx/common/shutter.mp3";
 // Readies a show for its celebrations: a touch on the lady stops her hop (she follows the
 // finger from where she is), and the camera's picture is followed by the flash.
 void attach(scene_show::ShowScene& show);
-// A touch begins on the show: before anything takes it, the camera is back at rest for the
-// rest of the celebration and her twirl undone, so the touch finds everything where it stands.
-void touchBegins(scene_show::ShowScene& show);
+// A touch on the show, before anything takes it. As one begins the camera is back at rest for
+// the rest of the celebration and her twirl undone; the touch's points are carried to the spot
+// of the stage at rest that the finger was on as it began (shown larger by the camera) and
+// then move with the finger one for one. Answers the point to dispatch.
+eng::Vec2 touchAt(scene_show::ShowScene& show, eng::TouchPhase phase, eng::Vec2 world);
 
 // Celebrates the stage on show, ending one that is under way (the lady back where she stood).
 void celebrate(scene_show::ShowScene& show);
