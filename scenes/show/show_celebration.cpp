@@ -105,6 +105,14 @@ void Celebration::follow(double t) {
     auto root = show.lock();
     if (!s || !root) return;
     auto& director = eng::Director::get();
+    // A popup put up without a touch (the back key's question) finds the camera at rest.
+    if (!cameraReleased)
+        for (auto& n : root->getChildren())
+            if (n->getLocalZOrder() >= G::POPUP_PRIORITY && n.get() != this &&
+                n->getTag() != TAG_FLASH && n->getTag() != TAG_FLASH_STILL) {
+                releaseCamera();
+                break;
+            }
     // The camera: in while the light finds her, out with the lights.
     if (camera && !cameraReleased) {
         float in =
@@ -134,8 +142,7 @@ void Celebration::follow(double t) {
 // The crowd cheers, twinkles about her, and she hops unless a finger holds her.
 void Celebration::lightFindsHer() {
     eng::Audio::get().playEffect(CHEER);
-    if (auto root = show.lock())
-        confetti.emplace(*this, eng::Director::get().viewRect(), Z_CONFETTI);
+    confetti.emplace(*this, eng::Director::get().viewRect(), Z_CONFETTI);
     auto middle = ladyPoint(0.5f);
     auto l = lady.lock();
     auto s = stage.lock();

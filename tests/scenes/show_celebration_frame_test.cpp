@@ -17,6 +17,7 @@
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
 #include "support/nodes.h"
+#include "ui/popup_presenter.h"
 
 using eng::TouchPhase;
 using eng::Vec2;
@@ -297,4 +298,21 @@ TEST(ShowCelebrationFrame, InLandscapeTheSidesGoDownWithTheMiddle) {
         double lit = meanLevel(rest, w, c0, c1), dim = meanLevel(peak, w, c0, c1);
         EXPECT_LT(dim, lit) << "and the middle with them";
     }
+}
+
+// A popup put up without a touch (the game's own, not a finger's) finds the camera at rest, so
+// it stands where it always does.
+TEST(ShowCelebrationFrame, APopupPutUpWhileTheCameraIsInFindsItAtRest) {
+    Show s(kFrames[0]);
+    const eng::Affine rest = s.room->nodeToWorldTransform();
+    s.at(1.2);
+    ASSERT_GT(s.room->nodeToWorldTransform().a, 2 * rest.a);
+    auto popup = G::showPopup([](const G::PopupClose&) { return Layer::create(); }, s.room);
+    ASSERT_TRUE(popup);
+    s.h.frame();
+    EXPECT_EQ(s.room->nodeToWorldTransform().a, rest.a);
+    EXPECT_EQ(s.room->nodeToWorldTransform().tx, rest.tx);
+    EXPECT_EQ(s.room->nodeToWorldTransform().ty, rest.ty);
+    s.at(1.8);
+    EXPECT_EQ(s.room->nodeToWorldTransform().a, rest.a) << "and it stays there";
 }
