@@ -13,6 +13,7 @@
 
 #include "engine/director.h"
 #include "engine/math.h"
+#include "ui/popup_presenter.h"
 
 namespace scene_show {
 class ShowScene;
@@ -27,7 +28,7 @@ constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161, TAG_FLASH_STILL = 162;
 constexpr int TAG_DARK_STAGE = 162, TAG_SPOTLIGHT = 163, TAG_SPOTLIGHT_POOL = 164;
 // The celebration's dimming, its child.
 constexpr int TAG_DIMMING = 165;
-constexpr int Z_CELEBRATION = 1000000;
+constexpr int Z_CELEBRATION = G::POPUP_PRIORITY;
 // The lady's hop, an action of hers.
 constexpr int ACTION_HOP = 0x5E01;
 
