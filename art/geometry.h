@@ -335,12 +335,6 @@ constexpr Point mapButtonCenter(int place, int device) {
     return {MAP_PLACE_CENTER[place][device].x, MAP_PLACE_CENTER[place][device].y - MAP_BUTTON_DROP};
 }
 
-// The show's spotlight "show/spotlight.png": a beam coming down to a pool of light on the
-// floor, the pool's centre SHOW_SPOTLIGHT_POOL from the picture's lower-left corner; and the
-// pool alone, "show/spotlight-pool.png", as wide and twice the pool's centre high.
-inline constexpr Point SHOW_SPOTLIGHT_SIZE = {320, 1240};
-inline constexpr Point SHOW_SPOTLIGHT_POOL = {160, 60};
-
 // The show's close-up: the lens ring "menu/closeup-ring.png" is CLOSEUP_RING_SIZE square, its
 // glass a circle of CLOSEUP_GLASS_RADIUS about the picture's centre, which the backdrop
 // "menu/closeup-bg.png" (twice the radius square) fills.

@@ -80,7 +80,6 @@ void loadingAndPopups(Builder& b) {
     b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off",
                            "about", "corner"});
     b.picList("menu/", {"magnifier", "album", "closeup-ring", "closeup-bg"});
-    b.picList("show/", {"spotlight", "spotlight-pool"});
     b.picList("album/", {"card-phone", "card-ipad", "cell", "empty", "prev", "next", "remove"});
 }
 

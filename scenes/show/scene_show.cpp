@@ -100,6 +100,11 @@ void ShowScene::left() {
     eng::TextureCache::get().removeAllTextures();
 }
 
+bool ShowScene::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    // A touch finds the stage at rest, on the spot the finger is on.
+    return SceneRoot::dispatchTouch(phase, show_celebration::touchAt(*this, phase, world));
+}
+
 void ShowScene::nextStageTapped() {
     auto button = nextStage.lock();
     auto layer = stageLayer.lock();

@@ -43,6 +43,9 @@ class ShowScene : public SceneRoot {
     std::weak_ptr<MenuLayer> menu;
     // The stage on show, 1 to 3.
     int stage = 1;
+    // What carries the points of a touch that began while the celebration's camera was in to
+    // the same spots of the stage at rest (nothing for any other touch).
+    eng::Vec2 touchShift;
 
     void setStageVisibility(int stage);
     static void playStageSound(int stage);
@@ -53,6 +56,7 @@ class ShowScene : public SceneRoot {
   protected:
     void entered() override;
     void left() override;
+    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 };
 
 std::shared_ptr<ShowScene> current();
