@@ -45,16 +45,20 @@ class Album : public SpriteLayer {
     void step(int by);
     // A grown-up's removal of the picture shown big: the gate, the question, the files.
     void askToRemove();
+    // Removes the picture of that name, once the grown-up has said yes.
+    void removePicture(const std::string& name);
 
     std::vector<Entry> entries;
     std::string folder, cache;
-    int columns = 3;
+    int columns = 3;  // set by the device class when built
     int big = -1;
     native::PictureLoader loader;
 
   private:
     friend void waitForPictures();
     void buildGrid();
+    void buildRow(size_t row);
+    void letGoOfRow(size_t row);
     void rowTapped(size_t row, eng::Vec2 at);
     // Every frame: shows at most `most` of the pictures the worker finished, builds the cells
     // near the view, asks for the pictures they show and lets go of those far from it.
@@ -71,6 +75,7 @@ class Album : public SpriteLayer {
     std::weak_ptr<SpriteLayer> card_;
     std::weak_ptr<config_sidebar::Sidebar> grid_;
     std::vector<std::weak_ptr<Layer>> rows_;
+    std::vector<size_t> live_;  // the rows built
     std::weak_ptr<Layer> viewer_;
     eng::TexturePtr bigPicture_;
     uint64_t bigJob_ = 0;

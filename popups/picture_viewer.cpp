@@ -161,17 +161,20 @@ void Album::askToRemove() {
                 "Remove picture", "Remove this picture? It cannot be brought back.", "Yes",
                 "Cancel", [weak, name](const std::string& answer) {
                     auto a = weak.lock();
-                    if (!a || answer != "alertViewYes") return;
-                    auto it = std::find_if(a->entries.begin(), a->entries.end(),
-                                           [&](const Entry& e) { return e.picture.name == name; });
-                    if (it == a->entries.end()) return;
-                    if (!native::removeGamePicture(a->folder, name)) return;
-                    native::removeThumbnailsOf(a->cache, name);
-                    cclog("album: %s removed", name.c_str());
-                    a->removed(static_cast<size_t>(it - a->entries.begin()));
+                    if (a && answer == "alertViewYes") a->removePicture(name);
                 });
         },
         true);
+}
+
+void Album::removePicture(const std::string& name) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& e) { return e.picture.name == name; });
+    if (it == entries.end()) return;
+    if (!native::removeGamePicture(folder, name)) return;
+    native::removeThumbnailsOf(cache, name);
+    cclog("album: %s removed", name.c_str());
+    removed(static_cast<size_t>(it - entries.begin()));
 }
 
 void Album::removed(size_t index) {
