@@ -134,12 +134,14 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         times.push_back(step([&] { d.dispatchTouch(0, eng::TouchPhase::Began, at); }));
         for (int f = 0; f < 3000; ++f) {
-            times.push_back(step(
-                f == 0 ? std::function<void()>([&] { d.dispatchTouch(0, eng::TouchPhase::Ended, at); })
-                       : std::function<void()>()));
+            times.push_back(step(f == 0 ? std::function<void()>([&] {
+                d.dispatchTouch(0, eng::TouchPhase::Ended, at);
+            })
+                                        : std::function<void()>()));
             most = std::max(most, residentMb());
             bool all = pa::openAlbum() != nullptr;
-            for (int i = 0; all && i < 9; ++i) all = pa::thumbnailShown(i);
+            // The three rows of two the 4-inch phone's grid shows at its top.
+            for (int i = 0; all && i < 6; ++i) all = pa::thumbnailShown(i);
             if (all) break;
         }
         r.firstScreenMs = ms(t0, Clock::now());
@@ -215,8 +217,8 @@ int main(int argc, char** argv) {
     close();
 
     std::printf("renderer %s, 640 x 1136, %d pictures; times in ms\n", host.rendererName(), count);
-    std::printf("%-34s %12s %8s %8s %8s %7s\n", "album", "first screen", "median", "p99",
-                "longest", "frames");
+    std::printf("%-34s %12s %8s %8s %8s %7s\n", "album", "first screen", "median", "p99", "longest",
+                "frames");
     double longest = 0;
     for (auto& r : results) {
         std::printf("%-34s %12.1f %8.2f %8.2f %8.2f %7d\n", r.name.c_str(), r.firstScreenMs,

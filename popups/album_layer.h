@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "engine/worker.h"
 #include "native/io/picture_folder.h"
 #include "native/picture_loader.h"
 #include "ui/config_sidebar.h"
@@ -56,6 +57,7 @@ class Album : public SpriteLayer {
 
   private:
     friend void waitForPictures();
+    void takeListing();
     void buildGrid();
     void buildRow(size_t row);
     void letGoOfRow(size_t row);
@@ -71,6 +73,9 @@ class Album : public SpriteLayer {
     eng::Size bigBox() const;
 
     G::PopupClose close_;
+    // The folder's list, being read on the worker.
+    eng::Worker::JobPtr listing_;
+    std::shared_ptr<std::vector<Entry>> found_;
     std::vector<std::weak_ptr<eng::Node>> covered_;
     std::weak_ptr<SpriteLayer> card_;
     std::weak_ptr<config_sidebar::Sidebar> grid_;

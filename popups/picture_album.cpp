@@ -12,7 +12,9 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/widgets.h"
+#include "engine/worker.h"
 #include "native/utils.h"
 #include "popups/album_layer.h"
 #include "popups/config_popup.h"
@@ -89,6 +91,10 @@ eng::SpritePtr fitted(const eng::TexturePtr& t, eng::Size box, Vec2 centre) {
 
 }  // namespace
 
+std::string countOf(size_t n) {
+    return std::to_string(n) + (n == 1 ? " picture" : " pictures");
+}
+
 std::string thumbnailFolder() {
     return eng::files::writablePath() + "album-thumbnails";
 }
@@ -116,23 +122,27 @@ void Album::build(const G::PopupClose& close) {
     columns = cellLayout().columns;
     folder = native::Utils::picturesFolder();
     cache = thumbnailFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(cache, ec);
-    auto pictures = native::listGamePictures(folder);
-    native::pruneThumbnails(cache, pictures);
+    // The folder is read away from the frames: a folder of thousands of pictures takes longer
+    // than a frame to list. The card shows at once, the grid as soon as the list is there.
+    auto found = std::make_shared<std::vector<Entry>>();
     eng::Size tp = thumbnailPixels();
-    for (auto& p : pictures) {
-        if (unreadable().count(versionOf(p))) continue;
-        Entry e;
-        e.id = nextId_++;
-        e.path = folder + "/" + p.name;
-        e.thumbnailPath =
-            cache + "/" +
-            native::thumbnailName(p, static_cast<int>(tp.width), static_cast<int>(tp.height));
-        e.picture = std::move(p);
-        entries.push_back(std::move(e));
-    }
-    cclog("album: %zu pictures in %s", entries.size(), folder.c_str());
+    listing_ = eng::Worker::get().submit([found, folder = folder, cache = cache, tp] {
+        std::error_code ec;
+        std::filesystem::create_directories(cache, ec);
+        auto pictures = native::listGamePictures(folder);
+        native::pruneThumbnails(cache, pictures);
+        found->reserve(pictures.size());
+        for (auto& p : pictures) {
+            Entry e;
+            e.path = folder + "/" + p.name;
+            e.thumbnailPath =
+                cache + "/" +
+                native::thumbnailName(p, static_cast<int>(tp.width), static_cast<int>(tp.height));
+            e.picture = std::move(p);
+            found->push_back(std::move(e));
+        }
+    });
+    found_ = found;
 
     auto self = std::static_pointer_cast<Album>(shared_from_this());
     auto card = grownup_card::addCard(self, "album");
@@ -149,13 +159,25 @@ void Album::build(const G::PopupClose& close) {
     card->addChild(closeButton, 5, TAG_CLOSE);
     closeButton->setTouchPriority(10);
     card->addToTouchResponders(closeButton);
-    buildGrid();
     schedule(
         [weak] {
             if (auto a = weak.lock()) a->refresh();
         },
         0);
     refresh();
+}
+
+void Album::takeListing() {
+    listing_.reset();
+    auto found = std::move(found_);
+    const auto& left = unreadable();
+    for (auto& e : *found) {
+        if (!left.empty() && left.count(versionOf(e.picture))) continue;
+        e.id = nextId_++;
+        entries.push_back(std::move(e));
+    }
+    cclog("album: %s in %s", countOf(entries.size()).c_str(), eng::logValue(folder).c_str());
+    buildGrid();
 }
 
 void Album::onEnter() {
@@ -234,8 +256,8 @@ void Album::buildRow(size_t r) {
     live_.push_back(r);
     for (size_t i = r * columns; i < std::min(entries.size(), (r + 1) * columns); ++i) {
         auto c = SpriteLayer::create(layout.image);
-        float x = row->getContentSize().width *
-                  (static_cast<float>(i - r * columns) + 0.5f) / static_cast<float>(columns);
+        float x = row->getContentSize().width * (static_cast<float>(i - r * columns) + 0.5f) /
+                  static_cast<float>(columns);
         c->setPosition(x, row->getContentSize().height / 2);
         row->addChild(c, 1, static_cast<int>(i) + 1);
         if (entries[i].thumbnail) place(entries[i], entries[i].thumbnail);
@@ -304,8 +326,8 @@ void Album::place(Entry& e, const eng::TexturePtr& thumbnail) {
 
 void Album::leaveOut(size_t index, const std::string& why) {
     const Entry& e = entries[index];
-    cclog("album: %s is not a readable picture (%s); left out", e.picture.name.c_str(),
-          why.c_str());
+    cclog("album: %s is not a readable picture (%s); left out",
+          eng::logValue(e.picture.name).c_str(), eng::logValue(why).c_str());
     unreadable().insert(versionOf(e.picture));
     entries.erase(entries.begin() + static_cast<long>(index));
     if (big > static_cast<int>(index)) --big;
@@ -313,6 +335,10 @@ void Album::leaveOut(size_t index, const std::string& why) {
 }
 
 void Album::refresh(size_t most) {
+    if (listing_) {
+        if (!eng::Worker::isDone(listing_)) return;
+        takeListing();
+    }
     for (auto& r : loader.takeResults()) arrived_.push_back(std::move(r));
     // A few pictures a frame: each is a texture to make and upload, and the grid keeps
     // scrolling smoothly while a screenful comes in.
@@ -478,6 +504,7 @@ std::string bigName() {
 
 void waitForPictures() {
     auto a = current();
+    if (a && a->listing_) eng::Worker::get().wait(a->listing_);
     for (int round = 0; a && round < 4; ++round) {
         a->refresh(SIZE_MAX);
         a->loader.waitIdle();

@@ -25,6 +25,9 @@ constexpr int TAG_THUMBNAIL = 1;
 
 constexpr const char* BUTTON_IMAGE = "menu/album.png";
 
+// "1 picture", "2 pictures".
+std::string countOf(size_t n);
+
 // The thumbnails' folder in the writable folder.
 std::string thumbnailFolder();
 

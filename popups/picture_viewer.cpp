@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/widgets.h"
 #include "native/utils.h"
 #include "popups/album_layer.h"
@@ -173,7 +174,7 @@ void Album::removePicture(const std::string& name) {
     if (it == entries.end()) return;
     if (!native::removeGamePicture(folder, name)) return;
     native::removeThumbnailsOf(cache, name);
-    cclog("album: %s removed", name.c_str());
+    cclog("album: %s removed", eng::logValue(name).c_str());
     removed(static_cast<size_t>(it - entries.begin()));
 }
 

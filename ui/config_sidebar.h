@@ -48,7 +48,8 @@ class Sidebar : public ScrollLayer {
 
   private:
     void select(const LayerPtr& item, eng::Vec2 p, const SelectHandler& onSelect);
-    void attach(const LayerPtr& item, int tag, SelectHandler onSelect, const Attributes& attributes);
+    void attach(const LayerPtr& item, int tag, SelectHandler onSelect,
+                const Attributes& attributes);
     void setContainerHeight(float h);
 
     float xOffset_, spacing_;
