@@ -331,5 +331,9 @@ inline constexpr Point ALBUM_CELL_SIZE = {172, 224};
 inline constexpr Rect ALBUM_CELL_PHOTO = {12, 44, 148, 168};
 inline constexpr Point ALBUM_LARGE_CELL_SIZE = {252, 326};
 inline constexpr Rect ALBUM_LARGE_CELL_PHOTO = {14, 54, 222, 258};
+// The big view's note "album/not-removed.png": ALBUM_NOTE_SIZE, its red cross centred
+// ALBUM_NOTE_CROSS_CENTER from its left edge, the words to the right of it.
+inline constexpr Point ALBUM_NOTE_SIZE = {560, 112};
+inline constexpr double ALBUM_NOTE_CROSS_CENTER = 62;
 
 }  // namespace geometry

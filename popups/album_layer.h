@@ -48,6 +48,8 @@ class Album : public SpriteLayer {
     void askToRemove();
     // Removes the picture of that name, once the grown-up has said yes.
     void removePicture(const std::string& name);
+    // A removal that failed, told over the picture.
+    void notRemoved();
 
     std::vector<Entry> entries;
     std::string folder, cache;

@@ -207,6 +207,31 @@ void removeButton(cairo_t* cr, double s) {
     strokeOutline(cr, 2.5);
 }
 
+// The big view's note that a picture could not be removed: a cream slip with a red round
+// cross at its left end; the words are the game's own, written beside the cross.
+void notRemovedNote(cairo_t* cr, double w, double h) {
+    roundRect(cr, 4, 4, w - 8, h - 8, 22);
+    fillShaded(cr, pal::CREAM, 4, 4, w - 8, h - 8);
+    strokeOutline(cr, 3.5);
+    const double r = (h - 8) * 0.34, cx = ALBUM_NOTE_CROSS_CENTER, cy = h / 2;
+    const Rgb red = pal::hex(0xE0394F);
+    ellipse(cr, cx, cy, r, r);
+    fillShaded(cr, red, cx - r, cy - r, 2 * r, 2 * r);
+    strokeOutline(cr, 3);
+    const double k = r * 0.42;
+    cairo_move_to(cr, cx - k, cy - k);
+    cairo_line_to(cr, cx + k, cy + k);
+    cairo_move_to(cr, cx + k, cy - k);
+    cairo_line_to(cr, cx - k, cy + k);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    color(cr, pal::OUTLINE);
+    lineWidthPx(cr, r * 0.42);
+    cairo_stroke_preserve(cr);
+    color(cr, pal::WHITE);
+    lineWidthPx(cr, r * 0.26);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void addAlbumJobs(Jobs& jobs) {
@@ -282,6 +307,9 @@ void addAlbumJobs(Jobs& jobs) {
     addPicture(jobs, "album/next.png", 110, 110, false,
                [](cairo_t* cr) { arrowButton(cr, 110, false); });
     addPicture(jobs, "album/remove.png", 96, 96, false, [](cairo_t* cr) { removeButton(cr, 96); });
+    addPicture(jobs, "album/not-removed.png", static_cast<int>(ALBUM_NOTE_SIZE.x),
+               static_cast<int>(ALBUM_NOTE_SIZE.y), false,
+               [](cairo_t* cr) { notRemovedNote(cr, ALBUM_NOTE_SIZE.x, ALBUM_NOTE_SIZE.y); });
 }
 
 }  // namespace art

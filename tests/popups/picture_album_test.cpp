@@ -7,11 +7,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "engine/label.h"
 #include "engine/render_texture.h"
 #include "native/dialog.h"
 #include "native/io/picture_folder.h"
@@ -267,6 +272,107 @@ TEST(PictureAlbum, AGrownUpRemovesExactlyOnePictureBehindTheGateAndAQuestion) {
     }
     EXPECT_EQ(thumbnails, 2u);
     EXPECT_EQ(pa::bigName(), "sugarwhirl-1.jpg") << "the next picture shows";
+}
+
+// The ways a removal can fail on a player's machine: the folder cannot be written (a grown-up
+// running the game as themselves), the file is locked against changes, or something else took
+// the picture's name in the meantime. Whatever the way, the grown-up is told on screen and the
+// picture stays.
+TEST(PictureAlbum, ARemovalThatFailsIsToldOnScreenAndThePictureStays) {
+    struct Case {
+        const char* way;
+        // Makes the removal of the picture fail; false when this machine cannot (with why).
+        std::function<bool(const std::string& folder, const std::string& picture, std::string&)>
+            spoil;
+        std::function<void(const std::string& folder, const std::string& picture)> undo;
+    } cases[] = {
+        {"a folder that cannot be written",
+         [](const std::string& folder, const std::string&, std::string& why) {
+             if (geteuid() == 0) {
+                 why = "root writes into any folder";
+                 return false;
+             }
+             return chmod(folder.c_str(), 0555) == 0;
+         },
+         [](const std::string& folder, const std::string&) { chmod(folder.c_str(), 0755); }},
+        {"a picture locked against changes",
+         [](const std::string&, const std::string& picture, std::string& why) {
+             int fd = open(picture.c_str(), O_RDONLY);
+             int flags = 0;
+             bool locked = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+             if (fd >= 0) close(fd);
+             if (!locked) why = "this file system or user cannot lock a file";
+             return locked;
+         },
+         [](const std::string&, const std::string& picture) {
+             int fd = open(picture.c_str(), O_RDONLY);
+             int flags = 0;
+             if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                 flags &= ~FS_IMMUTABLE_FL;
+                 ioctl(fd, FS_IOC_SETFLAGS, &flags);
+             }
+             if (fd >= 0) close(fd);
+         }},
+        {"a folder of that name put in the picture's place",
+         [](const std::string&, const std::string& picture, std::string&) {
+             fs::remove(picture);
+             fs::create_directories(picture + "/inside");
+             return true;
+         },
+         [](const std::string&, const std::string&) {}},
+    };
+    int tried = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Home home;
+        for (int i = 1; i <= 3; ++i)
+            savePicture(home.pictures + "/sugarwhirl-" + std::to_string(i) + ".jpg", 0xFF6F91, i);
+        home.boot();
+        home.openAlbum();
+        home.tapThumbnail(1);
+        ASSERT_EQ(pa::bigName(), "sugarwhirl-2.jpg");
+        const std::string picture = home.pictures + "/sugarwhirl-2.jpg";
+        std::string why;
+        if (!c.spoil(home.pictures, picture, why)) {
+            std::printf("[ skipped  ] %s: %s\n", c.way, why.c_str());
+            continue;
+        }
+        ++tried;
+        home.tapNode(home.viewerPart(pa::TAG_REMOVE));
+        home.h.advance(0.3);
+        ASSERT_TRUE(testing_support::playGate(home.h, "right"));
+        home.h.advance(0.3);
+        native::DialogHost::get().answer("Yes");
+        home.h.advance(0.2);
+        home.settle();
+        c.undo(home.pictures, picture);
+
+        EXPECT_TRUE(fs::exists(picture)) << "the picture stays";
+        EXPECT_EQ(pa::listed(), (std::vector<std::string>{"sugarwhirl-3.jpg", "sugarwhirl-2.jpg",
+                                                          "sugarwhirl-1.jpg"}));
+        EXPECT_EQ(pa::bigName(), "sugarwhirl-2.jpg") << "still shown big";
+        auto note = std::dynamic_pointer_cast<eng::Sprite>(home.viewerPart(pa::TAG_NOTE));
+        ASSERT_TRUE(note) << "told on screen";
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->assetPath(), "album/not-removed.png") << "with its picture";
+        auto words = std::dynamic_pointer_cast<eng::Label>(note->getChildByTag(pa::TAG_NOTE_WORDS));
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->getString(), "This picture could not be removed.");
+        // On the screen, clear of the remove button.
+        eng::Rect box = testing_support::worldBox(note);
+        EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= G::visibleSize.width && box.minY() >= 0 &&
+                    box.maxY() <= G::visibleSize.height);
+        EXPECT_FALSE(box.intersects(testing_support::worldBox(home.viewerPart(pa::TAG_REMOVE))));
+        EXPECT_EQ(home.h.log().count("sugarwhirl-2.jpg could not be removed"), 1);
+
+        // The next picture shown big no longer carries the note.
+        home.tapNode(home.viewerPart(pa::TAG_NEXT));
+        home.h.advance(0.2);
+        EXPECT_EQ(pa::bigName(), "sugarwhirl-1.jpg");
+        EXPECT_FALSE(home.viewerPart(pa::TAG_NOTE));
+    }
+    EXPECT_GE(tried, 1);
 }
 
 TEST(PictureAlbum, TheButtonSitsClearOfTheLadiesThePadlockAndTheOtherButtons) {
