@@ -363,6 +363,8 @@ void Album::refresh(size_t most) {
             leaveOut(static_cast<size_t>(it - entries.begin()), r.error);
             continue;
         }
+        if (!r.note.empty())
+            cclog("album: %s: %s", eng::logValue(it->picture.name).c_str(), r.note.c_str());
         place(*it, std::make_shared<eng::Texture>(r.width, r.height, std::move(r.pixels)));
     }
     if (relayout_) {
@@ -430,7 +432,7 @@ void Album::refresh(size_t most) {
             for (size_t i : *list) {
                 const Entry& e = entries[i];
                 jobs.push_back({e.id, e.path, e.thumbnailPath, static_cast<int>(tp.width),
-                                static_cast<int>(tp.height)});
+                                static_cast<int>(tp.height), true});
                 wanted.push_back(e.id);
             }
     }

@@ -1,6 +1,8 @@
 // "My pictures": the album of the pictures this game saved, opened from the home screen's
 // picture-frame button. Only the game's own "sugarwhirl-*.jpg" files of the pictures folder,
-// newest first, as thumbnails in a scrolling grid; a tap shows one big, the arrows or a swipe
+// newest first, as thumbnails in a scrolling grid (two columns on phones, three on the tablet),
+// each showing the lady and her box where the picture says where they stand, the whole
+// picture where it does not; a tap shows one big, the arrows or a swipe
 // go to the next and back, the close buttons (and the back key) return. Thumbnails are made
 // once into a cache folder of the writable folder and used again while their picture is
 // unchanged. Removing a picture is for grown-ups: behind the gate and a question, it removes
