@@ -451,6 +451,7 @@ ButtonLayerPtr createButton() {
         auto host = self ? std::dynamic_pointer_cast<Layer>(self->getParentPtr()) : nullptr;
         if (host) open(host);
     };
+    flyInNewPicture(b);
     return b;
 }
 

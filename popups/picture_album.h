@@ -38,8 +38,12 @@ std::string countOf(size_t n);
 // The thumbnails' folder in the writable folder.
 std::string thumbnailFolder();
 
-// The home screen's button: it opens the album on the layer it is a child of.
+// The home screen's button: it opens the album on the layer it is a child of. When a picture
+// was saved since the home screen last showed, that picture flies into the button once the
+// home screen is up (flyInNewPicture), in a node tagged TAG_ARRIVAL beside the button.
 ButtonLayerPtr createButton();
+void flyInNewPicture(const ButtonLayerPtr& button);
+constexpr int TAG_ARRIVAL = 7300;
 // Opens the album over the layer; answers it.
 LayerPtr open(const LayerPtr& host);
 // The album on screen, or nothing.
