@@ -20,8 +20,6 @@ using eng::Vec2;
 // After the home screen's own arrivals (the ladies, then the title by 2.4 s); then the pop, a
 // look, the flight and the button's hop.
 constexpr double kWait = 2.6, kPop = 0.25, kLook = 0.35, kFlight = 0.6, kHop = 0.12;
-// Waited for at most this many times a frame for the picture to be decoded.
-constexpr int kDecodeTries = 60;
 constexpr float kFrameBorder = 8;
 // The picture's height at the pop, of the canvas; and at its end, in units.
 constexpr float kPopHeight = 0.4f, kLandHeight = 44;
@@ -33,16 +31,12 @@ std::string& greeted() {
     return g;
 }
 
-void fly(const std::weak_ptr<ButtonLayer>& weak, const eng::TexturePtr& picture, int tries) {
+void fly(const std::weak_ptr<ButtonLayer>& weak, const eng::TexturePtr& picture) {
     auto button = weak.lock();
     auto* host = button ? button->getParent() : nullptr;
-    if (!host) return;
-    if (!picture->isDecoded()) {
-        if (tries > 0)
-            button->scheduleOnce([weak, picture, tries] { fly(weak, picture, tries - 1); },
-                                 1.0 / 60);
-        return;
-    }
+    // Decoded on the worker since the home screen was made, seconds ago: waiting here is
+    // only ever for a picture that cannot be decoded at all.
+    if (!host || !picture->waitDecoded()) return;
     auto flight = eng::Node::create();
     flight->setTag(TAG_ARRIVAL);
     auto shot = eng::Sprite::createWithTexture(picture);
@@ -85,7 +79,7 @@ void flyInNewPicture(const ButtonLayerPtr& button) {
     auto picture = eng::Texture::loadLater(saved, native::MAX_SAVED_PICTURE_SIDE);
     if (!picture) return;
     std::weak_ptr<ButtonLayer> weak = button;
-    button->scheduleOnce([weak, picture] { fly(weak, picture, kDecodeTries); }, kWait);
+    button->scheduleOnce([weak, picture] { fly(weak, picture); }, kWait);
 }
 
 }  // namespace picture_album

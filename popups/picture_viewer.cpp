@@ -89,8 +89,10 @@ void Album::showBig(int index) {
         addButton(
             viewer, "parents/close.png", kClose, TAG_BACK, Vec2(cs.width - 66, cs.height - 66),
             [](Album& a) { a.hideBig(); }, weak);
+        // Over a picture as high as the frame, remove stands in the corner clear of its mark.
         addButton(
-            viewer, "album/remove.png", kClick, TAG_REMOVE, Vec2(cs.width / 2, 74),
+            viewer, "album/remove.png", kClick, TAG_REMOVE,
+            Vec2(G::isOrientationLandscape ? 74 : cs.width / 2, 74),
             [](Album& a) { a.askToRemove(); }, weak);
         // A swipe across the picture goes on or back.
         auto from = std::make_shared<Vec2>();
