@@ -109,6 +109,26 @@ TEST(PictureAlbum, AFileThatIsNotAPictureIsLeftOutWithOneLogLine) {
     EXPECT_TRUE(fs::exists(home.pictures + "/sugarwhirl-2.jpg")) << "nothing is removed";
 }
 
+TEST(PictureAlbum, ItsLogLineCountsOnePictureAsOne) {
+    const struct {
+        int pictures;
+        const char* said;
+    } cases[] = {
+        {0, "album: 0 pictures in "}, {1, "album: 1 picture in "}, {2, "album: 2 pictures in "}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Home home;
+        for (int i = 0; i < c.pictures; ++i)
+            savePicture(home.pictures + "/sugarwhirl-" + std::to_string(i) + ".jpg", 0xFF6F91, i);
+        home.boot();
+        home.openAlbum();
+        EXPECT_EQ(home.h.log().count(c.said), 1);
+        EXPECT_EQ(home.h.log().count("1 pictures"), 0);
+    }
+    EXPECT_EQ(pa::countOf(1), "1 picture");
+    EXPECT_EQ(pa::countOf(10000), "10000 pictures");
+}
+
 TEST(PictureAlbum, AMissingPicturesFolderIsAnEmptyAlbum) {
     Home home;
     fs::remove_all(home.pictures);
