@@ -171,11 +171,10 @@ void Album::takeListing() {
     listing_.reset();
     auto found = std::move(found_);
     const auto& left = unreadable();
-    for (auto& e : *found) {
-        if (!left.empty() && left.count(versionOf(e.picture))) continue;
-        e.id = nextId_++;
-        entries.push_back(std::move(e));
-    }
+    entries = std::move(*found);
+    if (!left.empty())
+        std::erase_if(entries, [&](const Entry& e) { return left.count(versionOf(e.picture)); });
+    for (auto& e : entries) e.id = nextId_++;
     cclog("album: %s in %s", countOf(entries.size()).c_str(), eng::logValue(folder).c_str());
     buildGrid();
 }
