@@ -341,9 +341,16 @@ constexpr Point mapButtonCenter(int place, int device) {
 inline constexpr double CLOSEUP_RING_SIZE = 620;
 inline constexpr double CLOSEUP_GLASS_RADIUS = 284;
 
-// The album of saved pictures: every cell picture "album/cell.png" is ALBUM_CELL_SIZE, and a
-// thumbnail is fitted into its photo opening ALBUM_CELL_PHOTO (cell units from its lower left).
+// The album of saved pictures: the tablet's three columns of cells "album/cell.png" of
+// ALBUM_CELL_SIZE, a thumbnail fitted into its photo opening ALBUM_CELL_PHOTO (cell units from
+// its lower left); the phones' two columns of larger cells "album/cell-large.png".
 inline constexpr Point ALBUM_CELL_SIZE = {172, 224};
 inline constexpr Rect ALBUM_CELL_PHOTO = {12, 44, 148, 168};
+inline constexpr Point ALBUM_LARGE_CELL_SIZE = {252, 326};
+inline constexpr Rect ALBUM_LARGE_CELL_PHOTO = {14, 54, 222, 258};
+// The big view's note "album/not-removed.png": ALBUM_NOTE_SIZE, its red cross centred
+// ALBUM_NOTE_CROSS_CENTER from its left edge, the words to the right of it.
+inline constexpr Point ALBUM_NOTE_SIZE = {560, 112};
+inline constexpr double ALBUM_NOTE_CROSS_CENTER = 62;
 
 }  // namespace geometry

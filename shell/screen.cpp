@@ -167,17 +167,40 @@ eng::Rect nodeRect(const eng::Node* n) {
 }
 
 namespace {
-// The node drawn at the device's frame size into a picture of its own.
-eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
+// Where the saved picture puts the node: in the middle of a picture of the device's frame
+// size, at the frame's resolution.
+struct FramePlace {
+    int w, h;
+    eng::Vec2 at;
+    float scale;
+};
+FramePlace framePlace() {
     int fw = static_cast<int>(std::lround(frameSize.width)),
         fh = static_cast<int>(std::lround(frameSize.height));
-    auto rt = eng::RenderTexture::create(fw, fh);
     float csf = canvasScaleFactorOr();
+    return {fw, fh, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f};
+}
+
+// The node drawn at the device's frame size into a picture of its own.
+eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
+    FramePlace p = framePlace();
+    auto rt = eng::RenderTexture::create(p.w, p.h);
     // Drawn as if it stood there: the node itself stays as it is on screen.
-    rt->drawNodeAt(node, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f);
+    rt->drawNodeAt(node, p.at, p.scale);
     return rt;
 }
 }  // namespace
+
+eng::Rect savedPictureRect(const eng::Node& node, eng::Rect local) {
+    FramePlace p = framePlace();
+    eng::Affine placed = node.nodeToParentTransformAt(p.at, p.scale, p.scale);
+    eng::Vec2 c[4] = {
+        placed.apply({local.minX(), local.minY()}), placed.apply({local.maxX(), local.minY()}),
+        placed.apply({local.minX(), local.maxY()}), placed.apply({local.maxX(), local.maxY()})};
+    eng::Rect r = eng::boundsOf(c, 4);
+    // The picture's rows are counted from its top.
+    return eng::Rect(r.minX(), static_cast<float>(p.h) - r.maxY(), r.size.width, r.size.height);
+}
 
 std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName) {
     if (!node) return std::nullopt;

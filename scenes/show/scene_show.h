@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "scenes/dress/lady_figure.h"
@@ -48,6 +49,9 @@ class ShowScene : public SceneRoot {
     eng::Vec2 touchShift;
 
     void setStageVisibility(int stage);
+    // Where she and her box (on the stage that has one) stand in the camera's picture of the
+    // stage, in the units of the stage layer's parent; nothing when neither is shown.
+    std::optional<eng::Rect> subject() const;
     static void playStageSound(int stage);
     void nextStageTapped();
     void chocolateTapped();
