@@ -266,10 +266,12 @@ rebuild)
   rm -rf "$obj/assets" "$obj/icons" "$obj/art/assets.stamp" "$obj/art/icons.stamp" "$obj/art/sound-cache"
   sleep 1
   if ! (cd "$tree" && dpkg-buildpackage -b -nc -us -uc -j"${JOBS:-4}" \
-      --changes-file="$out/rebuild.changes" --buildinfo-file="$out/rebuild.buildinfo") >"$out/rebuild.log" 2>&1; then
+      --changes-file="$pkgs/rebuild.changes" --buildinfo-file="$pkgs/rebuild.buildinfo") >"$out/rebuild.log" 2>&1; then
     tail -40 "$out/rebuild.log"
     fail "the rebuild failed"
   fi
+  # They lie beside the packages, as the .changes wants; scripts/package did not write them.
+  mv "$pkgs/rebuild.changes" "$pkgs/rebuild.buildinfo" "$out/"
   grep -q 'sw_art_gen --out' "$out/rebuild.log" || fail "the rebuild did not make the art again"
   status=0
   for f in "$first"/*.deb; do
