@@ -305,12 +305,15 @@ source)
   echo "every file of the source tarball: plain modes, owner 0, $when"
 
   # What anyone can do with the source package: unpack the .dsc and build it in the
-  # environment the .buildinfo records (under the usual umask), far from the first build's folder.
+  # environment the .buildinfo records (under the usual umask), far from the first build's
+  # folder. The time is left for dpkg-buildpackage to take from the changelog, as it does
+  # when none is given: the build must come to the same one.
   again=$out/from-source
   rm -rf "$again"
   mkdir -p "$again"
   (cd "$again" && dpkg-source -x "$dsc" tree) >/dev/null
-  mapfile -t recorded < <(sed -n '/^Environment:/,/^[^ ]/s/^ \([A-Za-z_][A-Za-z0-9_]*\)="\(.*\)"$/\1=\2/p' "$buildinfo")
+  environment() { sed -n '/^Environment:/,/^[^ ]/s/^ \([A-Za-z_][A-Za-z0-9_]*\)="\(.*\)"$/\1=\2/p' "$1"; }
+  mapfile -t recorded < <(environment "$buildinfo" | grep -v '^SOURCE_DATE_EPOCH=')
   [ ${#recorded[@]} -gt 0 ] || fail "the .buildinfo records no environment"
   echo "environment: ${recorded[*]}"
   if ! (cd "$again/tree" && umask 022 && env -i PATH="$PATH" HOME="$HOME" "${recorded[@]}" \
@@ -319,6 +322,11 @@ source)
     fail "the build from the source package failed"
   fi
   status=0
+  said=$(environment "$again/$(basename "$buildinfo")" | paste -sd ' ')
+  if [ "$said" != "$(environment "$buildinfo" | paste -sd ' ')" ]; then
+    echo "package test: the build from the source package ran in another environment: $said" >&2
+    status=1
+  fi
   for f in "$pkgs"/*.deb; do
     name=$(basename "$f")
     if [ ! -f "$again/$name" ]; then
