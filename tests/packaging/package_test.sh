@@ -95,6 +95,13 @@ folders)
   earlier "$scratch/newline" one two
   echo "my notes" >"$scratch/newline/one"$'\n'"two"
   refused "a name that reads as two listed lines" "$scratch/newline" "$package" --build "$scratch/newline"
+  earlier "$scratch/through" sugarwhirl-1.0.0 sugarwhirl-1.0.0/drawing.txt
+  rm -r "$scratch/through/sugarwhirl-1.0.0"
+  yours "$scratch/mine"
+  ln -s ../mine "$scratch/through/sugarwhirl-1.0.0"
+  refused "an earlier copy of the tree turned into a link to a folder of yours" "$scratch/through" \
+    "$package" --build "$scratch/through"
+  [ -f "$scratch/mine/drawing.txt" ] || fail "a file was removed through a link"
   yours "$scratch/linked"
   printf '# Written\ndrawing.txt\n' >"$scratch/list.txt"
   ln -s ../list.txt "$scratch/linked/$stamp"
