@@ -235,6 +235,23 @@ void stage(cairo_t* cr, double x0, double x1, double top, double floor, Rgb back
     lightPool(cr, (x0 + x1) / 2, floor - 6, w * 0.24, 7, pal::hex(0xFFF3B0), 0.8);
 }
 
+// Seven scallops of an awning side by side, in two colours by turns: each hangs from `top` to
+// `edge` and curves down to `low` at its middle.
+struct Scallops {
+    double x0, width, top, edge, low;
+};
+void scallopedAwning(cairo_t* cr, Scallops a, Rgb first, Rgb second, double outline) {
+    for (int i = 0; i < 7; ++i) {
+        const double x = a.x0 + i * a.width;
+        cairo_move_to(cr, x, a.top);
+        cairo_line_to(cr, x + a.width, a.top);
+        cairo_line_to(cr, x + a.width, a.edge);
+        cairo_curve_to(cr, x + a.width, a.low, x, a.low, x, a.edge);
+        cairo_close_path(cr);
+        fillOutline(cr, i % 2 ? second : first, outline);
+    }
+}
+
 void window(cairo_t* cr, double x, double y, double w, double h) {
     roundRect(cr, x, y, w, h, 8);
     fillGradient(cr, 0, y, pal::hex(0xE3F4FF), 0, y + h, pal::hex(0xBFE3F5));
@@ -298,15 +315,7 @@ void dressUp(cairo_t* cr) {
     walls(cr, 40, 260, 96, pal::LILAC_LIGHT);
     // A scalloped awning over the big window with a dress on its stand.
     window(cr, 62, 118, 176, 82);
-    for (int i = 0; i < 7; ++i) {
-        const double x = 56 + i * 27;
-        cairo_move_to(cr, x, 104);
-        cairo_line_to(cr, x + 27, 104);
-        cairo_line_to(cr, x + 27, 116);
-        cairo_curve_to(cr, x + 27, 128, x, 128, x, 116);
-        cairo_close_path(cr);
-        fillOutline(cr, i % 2 ? pal::WHITE : pal::LILAC, 2);
-    }
+    scallopedAwning(cr, {56, 27, 104, 116, 128}, pal::LILAC, pal::WHITE, 2);
     dress(cr, W / 2, 132, 1.0, pal::STRAWBERRY_LIGHT);
     dress(cr, 92, 148, 0.6, pal::MINT);
     dress(cr, 208, 148, 0.6, pal::hex(0x8FD3FF));
@@ -333,15 +342,7 @@ void chocolateShop(cairo_t* cr) {
     heart(cr, W / 2, 38, 24);
     fillShaded(cr, pal::CHOC, W / 2 - 24, 14, 48, 48);
     strokeOutline(cr, 3);
-    for (int i = 0; i < 7; ++i) {
-        const double x = 24 + i * 36;
-        cairo_move_to(cr, x, 64);
-        cairo_line_to(cr, x + 36, 64);
-        cairo_line_to(cr, x + 36, 96);
-        cairo_curve_to(cr, x + 36, 110, x, 110, x, 96);
-        cairo_close_path(cr);
-        fillOutline(cr, i % 2 ? pal::CREAM : pal::CHOC_MILK, 3);
-    }
+    scallopedAwning(cr, {24, 36, 64, 96, 110}, pal::CHOC_MILK, pal::CREAM, 3);
     // Through the shop's window: the stage the show puts up inside.
     stage(cr, 56, 244, 120, GROUND + 4, pal::hex(0xFFE9C4));
     for (int i = 0; i < 3; ++i) bonbon(cr, 128 + i * 22, GROUND - 14, 9, i);
