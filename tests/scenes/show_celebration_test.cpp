@@ -154,13 +154,16 @@ TEST(ShowCelebration, EveryWayIntoAStageCelebratesHerAndIsOverWithinThreeSeconds
         h.advance(0.2);
         EXPECT_GT(liveParticles(*show), 30) << "confetti and twinkles fly";
 
+        // Three seconds, as promised (the literal number: a longer celebration shows here).
+        constexpr double kLength = 3.0;
         float highest = 0;
-        while (h.time() < opened + cel::LENGTH - kFrame) {
+        while (h.time() < opened + kLength - 0.1) {
             highest = std::max(highest, lady->getPosition().y - stood.y);
             h.frame();
         }
         EXPECT_GT(highest, 10) << "she hops";
-        h.advance(2 * kFrame);
+        EXPECT_TRUE(cel::running(*show)) << "it lasts its three seconds";
+        h.advance(opened + kLength + kFrame - h.time());
         EXPECT_FALSE(cel::running(*show)) << "over within three seconds";
         EXPECT_EQ(lady->getPosition(), stood) << "she ends where she stood";
         EXPECT_FALSE(show->stageLayer.lock()->getChildByTag(cel::TAG_SPOTLIGHT));
