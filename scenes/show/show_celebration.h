@@ -22,7 +22,7 @@ namespace show_celebration {
 // button, taking no touch) and the flash (above everything, its popups too). Children of the
 // stage layer: the stage's picture darkened, just over it; the spotlight, over the box and
 // under the lady.
-constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161, TAG_FLASH_STILL = 162;
+constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161, TAG_FLASH_STILL = 165;
 constexpr int TAG_DARK_STAGE = 162, TAG_SPOTLIGHT = 163, TAG_SPOTLIGHT_POOL = 164;
 constexpr int Z_CELEBRATION = -500, Z_LIGHTS = 1;
 // The lady's hop, an action of hers.
