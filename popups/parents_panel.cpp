@@ -2,6 +2,7 @@
 
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "native/ads.h"
 #include "native/parent_settings.h"
 #include "popups/config_popup.h"
@@ -57,7 +58,7 @@ void turn(const std::string& key, const std::string& value) {
     namespace ps = native::parent_settings;
     bool adsBefore = ps::current().ads;
     if (!ps::change(key, value)) return;
-    eng::trace("settings " + key + " " + value);
+    eng::trace("settings " + eng::logValue(key) + " " + eng::logValue(value));
     cclog("the grown-ups turned %s %s", key.c_str(), value.c_str());
     if (key == "music" || key == "effects") G::applySoundSettings();
     // The banner goes at once; after that nothing reaches the advertising manager.

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/render_texture.h"
 
 namespace G {
@@ -184,7 +185,7 @@ std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fil
     auto rt = drawAtFrameSize(*node);
     std::string full = eng::files::writablePath() + fileName;
     if (!rt->saveToPath(full, true)) return std::nullopt;
-    eng::trace("save " + full);
+    eng::trace("save " + eng::logValue(full));
     return full;
 }
 
@@ -197,7 +198,7 @@ void saveImageFileLater(eng::Node* node, const std::string& fileName,
     auto rt = drawAtFrameSize(*node);
     std::string full = eng::files::writablePath() + fileName;
     eng::savePictureLater(rt->getTexture(), full, true, [full, done = std::move(done)](bool ok) {
-        if (ok) eng::trace("save " + full);
+        if (ok) eng::trace("save " + eng::logValue(full));
         if (done) done(ok ? std::optional<std::string>(full) : std::nullopt);
     });
 }
