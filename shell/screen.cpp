@@ -168,14 +168,22 @@ eng::Rect nodeRect(const eng::Node* n) {
 }
 
 namespace {
-// The node drawn at the device's frame size into a picture of its own.
-eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
-    int fw = static_cast<int>(std::lround(frameSize.width)),
-        fh = static_cast<int>(std::lround(frameSize.height));
-    auto rt = eng::RenderTexture::create(fw, fh);
+// A picture of the device's frame size for the node, and the node drawn into it (its rows
+// fromRow to toRow only, when given).
+eng::RenderTexturePtr frameSizePicture() {
+    return eng::RenderTexture::create(static_cast<int>(std::lround(frameSize.width)),
+                                      static_cast<int>(std::lround(frameSize.height)));
+}
+void drawAtFrameSize(eng::Node& node, eng::RenderTexture& rt, int fromRow = 0, int toRow = -1) {
+    eng::Size s = rt.getTexture()->size();
     float csf = canvasScaleFactorOr();
     // Drawn as if it stood there: the node itself stays as it is on screen.
-    rt->drawNodeAt(node, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f);
+    rt.drawNodeAt(node, eng::Vec2(s.width / 2.0f, s.height / 2.0f), csf > 0 ? 1.0f / csf : 1.0f,
+                  fromRow, toRow);
+}
+eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
+    auto rt = frameSizePicture();
+    drawAtFrameSize(node, *rt);
     return rt;
 }
 }  // namespace
@@ -195,11 +203,42 @@ void saveImageFileLater(eng::Node* node, const std::string& fileName,
         if (done) done(std::nullopt);
         return;
     }
-    auto rt = drawAtFrameSize(*node);
-    std::string full = eng::files::writablePath() + fileName;
-    eng::savePictureLater(rt->getTexture(), full, true, [full, done = std::move(done)](bool ok) {
-        if (ok) eng::trace("save " + eng::logValue(full));
-        if (done) done(ok ? std::optional<std::string>(full) : std::nullopt);
+    // Drawn a few bands a frame (a picture of the tablet's frame takes about a frame's time
+    // to draw), from this frame on, then encoded and written on the worker. The node stays
+    // as it was meanwhile: a popup's picture.
+    struct Drawing {
+        eng::NodePtr node;
+        eng::RenderTexturePtr rt;
+        int row = 0, pump = 0;
+        std::string full;
+        std::function<void(std::optional<std::string>)> done;
+    };
+    auto drawing = std::make_shared<Drawing>();
+    drawing->node = node->shared_from_this();
+    drawing->rt = frameSizePicture();
+    drawing->full = eng::files::writablePath() + fileName;
+    drawing->done = std::move(done);
+    // Answers whether the picture is whole, and then hands it to the worker.
+    auto drawSome = [](Drawing& d) {
+        constexpr int kRowsAFrame = 2 * eng::Director::kBandRows;
+        const int to = d.row + kRowsAFrame;
+        drawAtFrameSize(*d.node, *d.rt, d.row, to);
+        d.row = to;
+        if (d.row < d.rt->getTexture()->height()) return false;
+        std::string full = d.full;
+        eng::savePictureLater(d.rt->getTexture(), full, true,
+                              [full, done = std::move(d.done)](bool ok) {
+                                  if (ok) eng::trace("save " + eng::logValue(full));
+                                  if (done)
+                                      done(ok ? std::optional<std::string>(full) : std::nullopt);
+                              });
+        d.node.reset();
+        d.rt.reset();
+        return true;
+    };
+    if (drawSome(*drawing)) return;
+    drawing->pump = eng::Director::get().addFramePump([drawing, drawSome] {
+        if (drawing->rt && drawSome(*drawing)) eng::Director::get().removeFramePump(drawing->pump);
     });
 }
 

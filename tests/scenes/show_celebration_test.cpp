@@ -358,8 +358,18 @@ TEST(CameraFlash, UnderTheWhiteTheFrameAsItWasHoldsAndNothingBeneathIsDrawnAgain
     EXPECT_NEAR(at.origin.y, view.origin.y, 0.01);
     EXPECT_NEAR(at.size.width, view.size.width, 0.01);
     EXPECT_NEAR(at.size.height, view.size.height, 0.01);
-    // While the white is strong, frames draw nothing of the show beneath it (after the first,
-    // which learns that something covers it).
+    // The shutter's own frame already leaves out what the held frame covers, and shows what
+    // drawing everything shows.
+    ASSERT_TRUE(d.drawFrame(true));
+    EXPECT_GT(d.lastFrameStats().drawsLeftOut, 0) << "the frame of the shutter";
+    std::vector<uint32_t> shown, everything;
+    ASSERT_TRUE(d.readPixels(shown, w, hgt));
+    d.setLeaveOutCovered(false);
+    d.drawFrame(true);
+    d.setLeaveOutCovered(true);
+    ASSERT_TRUE(d.readPixels(everything, w, hgt));
+    EXPECT_TRUE(shown == everything) << "leaving out what is covered changes what is seen";
+    // While the white is strong, frames draw nothing of the show beneath it.
     int frames = 0;
     while (s.room->getChildByTag(cel::TAG_FLASH_STILL) && frames < 60) {
         s.h.frame();
