@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/worker.h"
 
 namespace eng {
@@ -447,7 +448,7 @@ bool Director::saveScreenshot(const std::string& path, bool force) {
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
-    if (!ok) logfmt("cannot save screenshot %s: %s", path.c_str(), SDL_GetError());
+    if (!ok) logfmt("cannot save screenshot %s: %s", logValue(path).c_str(), SDL_GetError());
     return ok;
 }
 

@@ -59,7 +59,7 @@ void turn(const std::string& key, const std::string& value) {
     bool adsBefore = ps::current().ads;
     if (!ps::change(key, value)) return;
     eng::trace("settings " + eng::logValue(key) + " " + eng::logValue(value));
-    cclog("the grown-ups turned %s %s", key.c_str(), value.c_str());
+    cclog("the grown-ups turned %s %s", eng::logValue(key).c_str(), eng::logValue(value).c_str());
     if (key == "music" || key == "effects") G::applySoundSettings();
     // The banner goes at once; after that nothing reaches the advertising manager.
     if (key == "ads" && adsBefore && !ps::current().ads)
