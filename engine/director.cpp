@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/log_value.h"
@@ -602,8 +603,8 @@ void Director::dispatchKey(const std::string& key) {
     fn(key);
 }
 
-int Director::addFramePump(std::function<void()> fn) {
-    (pumping_ ? addedPumps_ : pumps_).push_back({nextPump_, std::move(fn)});
+int Director::addFramePump(std::function<void()> fn, std::function<void()> atEnd) {
+    (pumping_ ? addedPumps_ : pumps_).push_back({nextPump_, std::move(fn), std::move(atEnd)});
     return nextPump_++;
 }
 
@@ -627,7 +628,13 @@ void Director::removeFramePump(int id) {
 }
 
 void Director::reset() {
-    // Nothing decoded or written for the run that ends comes into the next.
+    // Work spread over frames is done now (a picture being drawn for saving), then nothing
+    // decoded or written for the run that ends comes into the next.
+    std::vector<std::function<void()>> atEnd;
+    for (auto* list : {&pumps_, &addedPumps_})
+        for (auto& p : *list)
+            if (p.id && p.atEnd) atEnd.push_back(std::exchange(p.atEnd, nullptr));
+    for (auto& fn : atEnd) fn();
     Worker::get().finishAndForget();
     spareFor_.reset();
     std::vector<uint32_t>().swap(spareFrame_);

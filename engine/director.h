@@ -138,7 +138,9 @@ class Director {
     const NodePtr& overlay() const { return overlay_; }
 
     // --- services ---
-    int addFramePump(std::function<void()> fn);
+    // Runs fn at every frame until removed; atEnd, when given, if the run ends first (work
+    // spread over frames that must still be done, before the worker finishes its jobs).
+    int addFramePump(std::function<void()> fn, std::function<void()> atEnd = nullptr);
     void removeFramePump(int id);
     void registerScheduled(std::weak_ptr<Node> n);
     // The game asked to end (quit dialog).
@@ -188,7 +190,7 @@ class Director {
     TouchHandler modal_;
     struct Pump {
         int id;  // 0 once removed while the pumps run
-        std::function<void()> fn;
+        std::function<void()> fn, atEnd;
     };
     std::vector<Pump> pumps_, addedPumps_;
     int pumping_ = 0;

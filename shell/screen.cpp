@@ -237,9 +237,16 @@ void saveImageFileLater(eng::Node* node, const std::string& fileName,
         return true;
     };
     if (drawSome(*drawing)) return;
-    drawing->pump = eng::Director::get().addFramePump([drawing, drawSome] {
-        if (drawing->rt && drawSome(*drawing)) eng::Director::get().removeFramePump(drawing->pump);
-    });
+    // A run that ends meanwhile draws the rest at once: the picture is still written.
+    drawing->pump = eng::Director::get().addFramePump(
+        [drawing, drawSome] {
+            if (drawing->rt && drawSome(*drawing))
+                eng::Director::get().removeFramePump(drawing->pump);
+        },
+        [drawing, drawSome] {
+            while (drawing->rt && !drawSome(*drawing)) {
+            }
+        });
 }
 
 }  // namespace G

@@ -22,6 +22,19 @@ std::string bytesOf(const std::string& path) {
     ss << in.rdbuf();
     return ss.str();
 }
+// A picture such as the save popup's: a room's background under a frame, turned a little,
+// standing still meanwhile.
+eng::NodePtr aPicture() {
+    auto root = eng::Node::create();
+    auto back = eng::Sprite::create("backgrounds/chocolate-1.png");
+    auto frame = eng::Sprite::create("menu/share/ipad.png");
+    if (!back || !frame) return nullptr;
+    frame->setRotation(7);
+    frame->setScale(0.6f);
+    root->addChild(back);
+    root->addChild(frame);
+    return root;
+}
 }  // namespace
 
 TEST(SavedPicture, DrawnOverSeveralFramesItIsThePictureDrawnAtOnce) {
@@ -29,16 +42,8 @@ TEST(SavedPicture, DrawnOverSeveralFramesItIsThePictureDrawnAtOnce) {
         SCOPED_TRACE(device);
         Harness h(device);
         ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
-        // A picture such as the save popup's: a room's background under a frame, turned a
-        // little, standing still meanwhile.
-        auto root = eng::Node::create();
-        auto back = eng::Sprite::create("backgrounds/chocolate-1.png");
-        auto frame = eng::Sprite::create("menu/share/ipad.png");
-        ASSERT_TRUE(back && frame);
-        frame->setRotation(7);
-        frame->setScale(0.6f);
-        root->addChild(back);
-        root->addChild(frame);
+        auto root = aPicture();
+        ASSERT_TRUE(root);
         auto once = G::saveImageFile(root.get(), "once.jpg");
         ASSERT_TRUE(once);
         std::optional<std::string> later;
@@ -57,4 +62,24 @@ TEST(SavedPicture, DrawnOverSeveralFramesItIsThePictureDrawnAtOnce) {
         EXPECT_TRUE(a == b) << "the pictures differ (" << a.size() << " and " << b.size()
                             << " bytes)";
     }
+}
+
+TEST(SavedPicture, ARunThatEndsWhileThePictureIsDrawnStillWritesIt) {
+    // The window closed right after the save button: the picture is drawn to its end and
+    // written; the message of the run that ended never comes.
+    Harness h("ipad");
+    ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
+    auto root = aPicture();
+    ASSERT_TRUE(root);
+    auto once = G::saveImageFile(root.get(), "once.jpg");
+    ASSERT_TRUE(once);
+    int answers = 0;
+    G::saveImageFileLater(root.get(), "later.jpg", [&](std::optional<std::string>) { ++answers; });
+    const std::string later = h.writable() + "/later.jpg";
+    EXPECT_FALSE(std::filesystem::exists(later)) << "not drawn in one frame";
+    ASSERT_TRUE(h.relaunch(startup::firstSceneFactory()));
+    h.advance(0.5);
+    EXPECT_EQ(answers, 0);
+    ASSERT_TRUE(std::filesystem::exists(later));
+    EXPECT_TRUE(bytesOf(*once) == bytesOf(later));
 }
