@@ -168,18 +168,30 @@ eng::Rect nodeRect(const eng::Node* n) {
 }
 
 namespace {
+// Where the saved picture puts the node: in the middle of a picture of the device's frame
+// size, at the frame's resolution.
+struct FramePlace {
+    int w, h;
+    eng::Vec2 at;
+    float scale;
+};
+FramePlace framePlace() {
+    int fw = static_cast<int>(std::lround(frameSize.width)),
+        fh = static_cast<int>(std::lround(frameSize.height));
+    float csf = canvasScaleFactorOr();
+    return {fw, fh, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f};
+}
+
 // A picture of the device's frame size for the node, and the node drawn into it (its rows
 // fromRow to toRow only, when given).
 eng::RenderTexturePtr frameSizePicture() {
-    return eng::RenderTexture::create(static_cast<int>(std::lround(frameSize.width)),
-                                      static_cast<int>(std::lround(frameSize.height)));
+    FramePlace p = framePlace();
+    return eng::RenderTexture::create(p.w, p.h);
 }
 void drawAtFrameSize(eng::Node& node, eng::RenderTexture& rt, int fromRow = 0, int toRow = -1) {
-    eng::Size s = rt.getTexture()->size();
-    float csf = canvasScaleFactorOr();
+    FramePlace p = framePlace();
     // Drawn as if it stood there: the node itself stays as it is on screen.
-    rt.drawNodeAt(node, eng::Vec2(s.width / 2.0f, s.height / 2.0f), csf > 0 ? 1.0f / csf : 1.0f,
-                  fromRow, toRow);
+    rt.drawNodeAt(node, p.at, p.scale, fromRow, toRow);
 }
 eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
     auto rt = frameSizePicture();
@@ -187,6 +199,17 @@ eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
     return rt;
 }
 }  // namespace
+
+eng::Rect savedPictureRect(const eng::Node& node, eng::Rect local) {
+    FramePlace p = framePlace();
+    eng::Affine placed = node.nodeToParentTransformAt(p.at, p.scale, p.scale);
+    eng::Vec2 c[4] = {
+        placed.apply({local.minX(), local.minY()}), placed.apply({local.maxX(), local.minY()}),
+        placed.apply({local.minX(), local.maxY()}), placed.apply({local.maxX(), local.maxY()})};
+    eng::Rect r = eng::boundsOf(c, 4);
+    // The picture's rows are counted from its top.
+    return eng::Rect(r.minX(), static_cast<float>(p.h) - r.maxY(), r.size.width, r.size.height);
+}
 
 std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName) {
     if (!node) return std::nullopt;

@@ -2,7 +2,7 @@
 // and a second child with the same tag would be found in its place. Checked all through every
 // playthrough script (every scene, popup, question and the grown-ups' pages on the devices the
 // scripts name), and in the show, whose own tags name one node each in the whole scene even
-// while a picture is taken with the stage's lights down.
+// while a picture is taken with the lights down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,21 +134,19 @@ TEST(Tags, TheShowsOwnTagsNameOneNodeEachWhileAPictureIsTakenInTheDark) {
     eng::Director::get().drawFrame(true);
     room->menu.lock()->onScreenshot();
     ASSERT_TRUE(room->getChildByTag(cel::TAG_FLASH_STILL)) << "the frame held under the flash";
-    ASSERT_TRUE(room->stageLayer.lock()->getChildByTag(cel::TAG_DARK_STAGE));
+    ASSERT_TRUE(testing_support::findTag(h.scene(), cel::TAG_DIMMING)) << "the lights are down";
     struct Named {
         const char* what;
         int tag;
     } tags[] = {{"the celebration", cel::TAG_CELEBRATION},
                 {"the flash", cel::TAG_FLASH},
                 {"the frame under the flash", cel::TAG_FLASH_STILL},
-                {"the darkened stage", cel::TAG_DARK_STAGE},
-                {"the spotlight", cel::TAG_SPOTLIGHT},
-                {"the spotlight's pool", cel::TAG_SPOTLIGHT_POOL},
+                {"the lights' dimming", cel::TAG_DIMMING},
                 {"the magnifier", show_closeup::TAG_MAGNIFIER},
                 {"the tray", scene_show::TAG_TRAY},
                 {"the lady", scene_show::TAG_LADY}};
     for (const Named& n : tags)
         EXPECT_LE(countTagged(*h.scene(), n.tag), 1) << n.what << ", tag " << n.tag;
     EXPECT_NE(testing_support::findTag(h.scene(), cel::TAG_FLASH_STILL),
-              testing_support::findTag(h.scene(), cel::TAG_DARK_STAGE));
+              testing_support::findTag(h.scene(), cel::TAG_DIMMING));
 }
