@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/picture_header.h"
 #include "engine/widgets.h"
 #include "engine/worker.h"
@@ -69,7 +70,7 @@ void sendClick(int position, const std::optional<std::string>& url,
         if (!self) return;
         if (callback) {
             auto req = native::Utils::newRequest();
-            eng::trace("http GET " + *callback);
+            eng::trace("http GET " + eng::logValue(*callback));
             std::weak_ptr<native::HttpRequest> weakReq = req;
             req->httpGet(*callback, [weakReq](int, const std::string&, const std::string&) {
                 if (auto r = weakReq.lock()) r->release();

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/render_texture.h"
 
 namespace G {
@@ -181,12 +182,20 @@ FramePlace framePlace() {
     return {fw, fh, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f};
 }
 
-// The node drawn at the device's frame size into a picture of its own.
-eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
+// A picture of the device's frame size for the node, and the node drawn into it (its rows
+// fromRow to toRow only, when given).
+eng::RenderTexturePtr frameSizePicture() {
     FramePlace p = framePlace();
-    auto rt = eng::RenderTexture::create(p.w, p.h);
+    return eng::RenderTexture::create(p.w, p.h);
+}
+void drawAtFrameSize(eng::Node& node, eng::RenderTexture& rt, int fromRow = 0, int toRow = -1) {
+    FramePlace p = framePlace();
     // Drawn as if it stood there: the node itself stays as it is on screen.
-    rt->drawNodeAt(node, p.at, p.scale);
+    rt.drawNodeAt(node, p.at, p.scale, fromRow, toRow);
+}
+eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
+    auto rt = frameSizePicture();
+    drawAtFrameSize(node, *rt);
     return rt;
 }
 }  // namespace
@@ -207,7 +216,7 @@ std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fil
     auto rt = drawAtFrameSize(*node);
     std::string full = eng::files::writablePath() + fileName;
     if (!rt->saveToPath(full, true)) return std::nullopt;
-    eng::trace("save " + full);
+    eng::trace("save " + eng::logValue(full));
     return full;
 }
 
@@ -217,12 +226,50 @@ void saveImageFileLater(eng::Node* node, const std::string& fileName,
         if (done) done(std::nullopt);
         return;
     }
-    auto rt = drawAtFrameSize(*node);
-    std::string full = eng::files::writablePath() + fileName;
-    eng::savePictureLater(rt->getTexture(), full, true, [full, done = std::move(done)](bool ok) {
-        if (ok) eng::trace("save " + full);
-        if (done) done(ok ? std::optional<std::string>(full) : std::nullopt);
-    });
+    // Drawn a few bands a frame (a picture of the tablet's frame takes about a frame's time
+    // to draw), from this frame on, then encoded and written on the worker. The node stays
+    // as it was meanwhile: a popup's picture.
+    struct Drawing {
+        eng::NodePtr node;
+        eng::RenderTexturePtr rt;
+        int row = 0, pump = 0;
+        std::string full;
+        std::function<void(std::optional<std::string>)> done;
+    };
+    auto drawing = std::make_shared<Drawing>();
+    drawing->node = node->shared_from_this();
+    drawing->rt = frameSizePicture();
+    drawing->full = eng::files::writablePath() + fileName;
+    drawing->done = std::move(done);
+    // Answers whether the picture is whole, and then hands it to the worker.
+    auto drawSome = [](Drawing& d) {
+        constexpr int kRowsAFrame = 2 * eng::Director::kBandRows;
+        const int to = d.row + kRowsAFrame;
+        drawAtFrameSize(*d.node, *d.rt, d.row, to);
+        d.row = to;
+        if (d.row < d.rt->getTexture()->height()) return false;
+        std::string full = d.full;
+        eng::savePictureLater(d.rt->getTexture(), full, true,
+                              [full, done = std::move(d.done)](bool ok) {
+                                  if (ok) eng::trace("save " + eng::logValue(full));
+                                  if (done)
+                                      done(ok ? std::optional<std::string>(full) : std::nullopt);
+                              });
+        d.node.reset();
+        d.rt.reset();
+        return true;
+    };
+    if (drawSome(*drawing)) return;
+    // A run that ends meanwhile draws the rest at once: the picture is still written.
+    drawing->pump = eng::Director::get().addFramePump(
+        [drawing, drawSome] {
+            if (drawing->rt && drawSome(*drawing))
+                eng::Director::get().removeFramePump(drawing->pump);
+        },
+        [drawing, drawSome] {
+            while (drawing->rt && !drawSome(*drawing)) {
+            }
+        });
 }
 
 }  // namespace G

@@ -76,7 +76,7 @@ void findBackground(const eng::NodePtr& node, eng::Size stage, std::vector<int>&
 
 void SceneRoot::refreshBackdrop() {
     backdropDone_ = true;
-    while (auto old = getChildByTag(TAG_BACKDROP)) old->removeFromParent();
+    removeChildByTag(TAG_BACKDROP);
     auto scene = getParent();
     auto* engineScene = dynamic_cast<eng::Scene*>(scene);
     auto view = engineScene ? engineScene->view : std::nullopt;
@@ -97,7 +97,10 @@ void SceneRoot::refreshBackdrop() {
     // Copies outwards until the frame's edge, dimmed, so that the scene's own part stands
     // out. They are not mirrored: backgrounds carry signs whose letters must read the right way.
     // They lie above the scene's pictures, which hide what waits beyond the stage's sides (a
-    // bench's other pages, ladies before they slide in), and below its popups.
+    // bench's other pages, ladies before they slide in), and below its popups: all of them in
+    // one holder, the root's one child of that tag.
+    auto holder = eng::Node::create();
+    addChild(holder, BACKDROP_Z, TAG_BACKDROP);
     for (int side : {-1, 1})
         for (int k = 1; side > 0 ? a.x + k * w < view->maxX() : a.x - (k - 1) * w > view->minX();
              ++k) {
@@ -107,7 +110,7 @@ void SceneRoot::refreshBackdrop() {
             copy->setScaleXY(w / cs.width, h / cs.height);
             copy->setColor({195, 195, 195});
             copy->setPosition(a.x + side * k * w + w / 2, a.y + h / 2);
-            addChild(copy, BACKDROP_Z, TAG_BACKDROP);
+            holder->addChild(copy);
         }
 }
 

@@ -13,7 +13,7 @@
 class SceneRoot : public Layer {
   public:
     // The z-order of the portrait stage's sides: above every picture of the scene, below its
-    // popups (POPUP_PRIORITY).
+    // popups (POPUP_PRIORITY); the tag of the node that holds them.
     static constexpr int BACKDROP_Z = 999999, TAG_BACKDROP = 999999;
     const char* className() const override { return "SceneRoot"; }
 

@@ -202,6 +202,8 @@ std::shared_ptr<Celebration> celebrationOf(const scene_show::ShowScene& show) {
 }  // namespace
 
 void attach(scene_show::ShowScene& show) {
+    // The camera holds the frame under its flash: the room for it is made ready beforehand.
+    eng::Director::get().prepareLastFrame(show.shared_from_this());
     if (auto l = show.lady.lock()) {
         // Taken by a finger, she stops hopping and follows it from where she is, at her own
         // size.
@@ -371,6 +373,7 @@ void flash(scene_show::ShowScene& show) {
         still->setScaleY(view.size.height / static_cast<float>(frame->height()));
         still->setPosition(show.convertToNodeSpace(view.origin));
         show.addChild(still, G::POPUP_PRIORITY - 1, TAG_FLASH_STILL);
+        director.lookForCovers();
         std::weak_ptr<eng::Sprite> weakStill = still;
         still->runAction(
             eng::Sequence({eng::DelayTime(FLASH_LENGTH * 0.75), eng::CallFunc([weakStill] {

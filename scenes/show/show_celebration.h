@@ -23,8 +23,8 @@ namespace show_celebration {
 
 // Children of the show's root: the celebration (over the whole scene, its landscape sides
 // too, under the popups opened after it; taking no touch) and the flash (above everything, its
-// popups too).
-constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161, TAG_FLASH_STILL = 162;
+// popups too), with the frame held under it.
+constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161, TAG_FLASH_STILL = 166;
 constexpr int TAG_DARK_STAGE = 162, TAG_SPOTLIGHT = 163, TAG_SPOTLIGHT_POOL = 164;
 // The celebration's dimming, its child.
 constexpr int TAG_DIMMING = 165;

@@ -37,8 +37,8 @@ std::shared_ptr<SceneRoot> rootOf(Harness& h) {
 // The pictures the sides show.
 std::vector<std::string> sidePictures(Harness& h) {
     std::vector<std::string> out;
-    for (auto& c : rootOf(h)->getChildren())
-        if (c->getTag() == SceneRoot::TAG_BACKDROP)
+    if (auto sides = rootOf(h)->getChildByTag(SceneRoot::TAG_BACKDROP))
+        for (auto& c : sides->getChildren())
             if (auto s = std::dynamic_pointer_cast<eng::Sprite>(c)) out.push_back(s->assetPath());
     return out;
 }

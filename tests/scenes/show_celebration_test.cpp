@@ -155,13 +155,16 @@ TEST(ShowCelebration, EveryWayIntoAStageCelebratesHerAndIsOverWithinThreeSeconds
         h.advance(0.2);
         EXPECT_GT(liveParticles(*show), 30) << "confetti and twinkles fly";
 
+        // Three seconds, as promised (the literal number: a longer celebration shows here).
+        constexpr double kLength = 3.0;
         float highest = 0;
-        while (h.time() < opened + cel::LENGTH - kFrame) {
+        while (h.time() < opened + kLength - 0.1) {
             highest = std::max(highest, lady->getPosition().y - stood.y);
             h.frame();
         }
         EXPECT_GT(highest, 10) << "she hops";
-        h.advance(2 * kFrame);
+        EXPECT_TRUE(cel::running(*show)) << "it lasts its three seconds";
+        h.advance(opened + kLength + kFrame - h.time());
         EXPECT_FALSE(cel::running(*show)) << "over within three seconds";
         EXPECT_EQ(lady->getPosition(), stood) << "she ends where she stood";
         EXPECT_EQ(cel::stageDarkness(*show), 0) << "the lights are up";
@@ -355,8 +358,18 @@ TEST(CameraFlash, UnderTheWhiteTheFrameAsItWasHoldsAndNothingBeneathIsDrawnAgain
     EXPECT_NEAR(at.origin.y, view.origin.y, 0.01);
     EXPECT_NEAR(at.size.width, view.size.width, 0.01);
     EXPECT_NEAR(at.size.height, view.size.height, 0.01);
-    // While the white is strong, frames draw nothing of the show beneath it (after the first,
-    // which learns that something covers it).
+    // The shutter's own frame already leaves out what the held frame covers, and shows what
+    // drawing everything shows.
+    ASSERT_TRUE(d.drawFrame(true));
+    EXPECT_GT(d.lastFrameStats().drawsLeftOut, 0) << "the frame of the shutter";
+    std::vector<uint32_t> shown, everything;
+    ASSERT_TRUE(d.readPixels(shown, w, hgt));
+    d.setLeaveOutCovered(false);
+    d.drawFrame(true);
+    d.setLeaveOutCovered(true);
+    ASSERT_TRUE(d.readPixels(everything, w, hgt));
+    EXPECT_TRUE(shown == everything) << "leaving out what is covered changes what is seen";
+    // While the white is strong, frames draw nothing of the show beneath it.
     int frames = 0;
     while (s.room->getChildByTag(cel::TAG_FLASH_STILL) && frames < 60) {
         s.h.frame();
