@@ -25,7 +25,6 @@ namespace show_celebration {
 // too, under the popups opened after it; taking no touch) and the flash (above everything, its
 // popups too), with the frame held under it.
 constexpr int TAG_CELEBRATION = 160, TAG_FLASH = 161, TAG_FLASH_STILL = 166;
-constexpr int TAG_DARK_STAGE = 162, TAG_SPOTLIGHT = 163, TAG_SPOTLIGHT_POOL = 164;
 // The celebration's dimming, its child.
 constexpr int TAG_DIMMING = 165;
 constexpr int Z_CELEBRATION = G::POPUP_PRIORITY;
