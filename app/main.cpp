@@ -67,7 +67,7 @@ void setWindowIcon(SDL_Window* window, const std::string& resourceRoot) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     } else {
-        cclog("cannot read the window icon %s: %s", file.c_str(), IMG_GetError());
+        cclog("cannot read the window icon %s: %s", eng::logValue(file).c_str(), IMG_GetError());
     }
 }
 
@@ -247,8 +247,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(shots, ec);
         if (ec)
-            std::fprintf(stderr, "cannot make the shots folder %s: %s\n", shots.c_str(),
-                         ec.message().c_str());
+            std::fprintf(stderr, "cannot make the shots folder %s: %s\n",
+                         eng::logValue(shots).c_str(), ec.message().c_str());
     }
     if (!script.empty())
         runner = std::make_unique<startup::ScriptRunner>(host, std::move(commands), shots);

@@ -307,16 +307,33 @@ inline constexpr std::array<PerDevice<Point>, 7> MAP_PLACE_CENTER = {{
     {{{480, 300}, {480, 380}, {580, 350}}},
     {{{320, 150}, {320, 170}, {384, 160}}},
 }};
+// Every place picture "map/<place>.png" is MAP_PLACE_PICTURE; the house stands on a line
+// MAP_PLACE_GROUND above its bottom edge, the lower part behind its button.
+inline constexpr Point MAP_PLACE_PICTURE = {300, 250};
+inline constexpr double MAP_PLACE_GROUND = 50;
+// The town's idle life: a small picture on a place picture that moves now and then while the
+// map waits. A puff "map/idle/puff.png" rises from a chimney or a vent (its bottom middle at the
+// point), a flag "map/idle/flag.png" waves from the top of its pole (its top left at the point),
+// a star "map/idle/star.png" twinkles (its middle at the point). Points in place-picture units
+// from its lower left.
+enum class MapOrnamentKind { Puff, Flag, Star };
+struct MapOrnament {
+    int place;  // 0 to 6, in the order of MAP_PLACE_CENTER
+    MapOrnamentKind kind;
+    Point at;
+};
+inline constexpr std::array<MapOrnament, 6> MAP_ORNAMENTS = {{
+    {3, MapOrnamentKind::Puff, {222, 226}},  // the kitchen's chimney
+    {2, MapOrnamentKind::Flag, {228, 238}},  // the dress-up boutique's pole
+    {0, MapOrnamentKind::Puff, {228, 206}},  // the spa's steam vent
+    {6, MapOrnamentKind::Flag, {152, 244}},  // the competition's pole
+    {5, MapOrnamentKind::Star, {150, 196}},  // over the street's stage
+    {6, MapOrnamentKind::Star, {150, 132}},  // on the competition's trophy
+}};
 inline constexpr double MAP_BUTTON_DROP = 98;  // a button sits this far below its place's centre
 constexpr Point mapButtonCenter(int place, int device) {
     return {MAP_PLACE_CENTER[place][device].x, MAP_PLACE_CENTER[place][device].y - MAP_BUTTON_DROP};
 }
-
-// The show's spotlight "show/spotlight.png": a beam coming down to a pool of light on the
-// floor, the pool's centre SHOW_SPOTLIGHT_POOL from the picture's lower-left corner; and the
-// pool alone, "show/spotlight-pool.png", as wide and twice the pool's centre high.
-inline constexpr Point SHOW_SPOTLIGHT_SIZE = {320, 1240};
-inline constexpr Point SHOW_SPOTLIGHT_POOL = {160, 60};
 
 // The show's close-up: the lens ring "menu/closeup-ring.png" is CLOSEUP_RING_SIZE square, its
 // glass a circle of CLOSEUP_GLASS_RADIUS about the picture's centre, which the backdrop
@@ -324,9 +341,16 @@ inline constexpr Point SHOW_SPOTLIGHT_POOL = {160, 60};
 inline constexpr double CLOSEUP_RING_SIZE = 620;
 inline constexpr double CLOSEUP_GLASS_RADIUS = 284;
 
-// The album of saved pictures: every cell picture "album/cell.png" is ALBUM_CELL_SIZE, and a
-// thumbnail is fitted into its photo opening ALBUM_CELL_PHOTO (cell units from its lower left).
+// The album of saved pictures: the tablet's three columns of cells "album/cell.png" of
+// ALBUM_CELL_SIZE, a thumbnail fitted into its photo opening ALBUM_CELL_PHOTO (cell units from
+// its lower left); the phones' two columns of larger cells "album/cell-large.png".
 inline constexpr Point ALBUM_CELL_SIZE = {172, 224};
 inline constexpr Rect ALBUM_CELL_PHOTO = {12, 44, 148, 168};
+inline constexpr Point ALBUM_LARGE_CELL_SIZE = {252, 326};
+inline constexpr Rect ALBUM_LARGE_CELL_PHOTO = {14, 54, 222, 258};
+// The big view's note "album/not-removed.png": ALBUM_NOTE_SIZE, its red cross centred
+// ALBUM_NOTE_CROSS_CENTER from its left edge, the words to the right of it.
+inline constexpr Point ALBUM_NOTE_SIZE = {560, 112};
+inline constexpr double ALBUM_NOTE_CROSS_CENTER = 62;
 
 }  // namespace geometry

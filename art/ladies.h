@@ -8,9 +8,9 @@
 namespace ladies {
 
 // Her brows: the eyebrow colour number N of "makeup/eyebrow/N.png", the spa's and the makeup
-// room's brows, drawn in the same colour on the figure ("dress/model/L.png"). Lady 4 comes in with
-// lady 1's brows, colour 1, whose pale head and deep tail show on the lightest skin and the
-// darkest alike.
+// room's brows, drawn in the same colour on the figure ("dress/model/L.png"). Each is a warm brown
+// darker than her skin: lady 2's brown, lady 3's auburn, and for lady 1 and lady 4 alike colour 1,
+// a dark cocoa brown that still shows on the darkest skin.
 inline constexpr std::array<int, 4> OWN_EYEBROW = {1, 3, 2, 1};
 
 constexpr int ownEyebrow(int lady) {

@@ -80,7 +80,6 @@ void loadingAndPopups(Builder& b) {
     b.picList("parents/", {"card-phone", "card-ipad", "number", "close", "switch-on", "switch-off",
                            "about", "corner"});
     b.picList("menu/", {"magnifier", "album", "closeup-ring", "closeup-bg"});
-    b.picList("show/", {"spotlight", "spotlight-pool"});
     b.picList("album/", {"card-phone", "card-ipad", "cell", "empty", "prev", "next", "remove"});
 }
 
@@ -89,6 +88,7 @@ void homeAndMap(Builder& b) {
     b.picList("home/", {"1-1", "2-2", "3-3", "4-4", "i4", "i5", "ipad", "title"});
     b.picList("map/", {"i4", "i5", "ipad", "spa", "makeup", "chocolateroom", "dressup",
                        "competition", "chocolateshop", "street"});
+    b.picList("map/idle/", {"puff", "flag", "star"});
     b.picList("map/button/", {"spa", "makeup", "dressup", "competition", "chocolateroom",
                               "chocolateshop", "shop"});
 }

@@ -1,8 +1,10 @@
 // "My pictures" with 500 saved pictures (a fixture of generated JPEGs at the 4-inch phone's
 // frame size): the time from the press on the home screen's button to the first screen of
 // thumbnails, with the thumbnail cache cold (every thumbnail made from its picture) and warm;
-// the frame times while the grid is dragged through, cold and warm; the resident memory the
-// album adds. Frames are drawn as the player draws them. Run through scripts/bench.
+// the frame times while the grid is dragged through, cold and warm; the frames after a
+// grown-up removes a picture from the big view; the longest frame of each; the resident
+// memory the album adds. Frames are drawn as the player draws them, a touch counted in the
+// frame it arrives in. Run through scripts/bench.
 //
 //   bench/bench_album_bench [--renderer software|opengl] [--assets DIR] [--pictures N]
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/render_texture.h"
 #include "native/settings.h"
+#include "popups/album_layer.h"
 #include "popups/picture_album.h"
 #include "scenes/home/scene_home.h"
 #include "shell/common.h"
@@ -70,8 +74,14 @@ eng::NodePtr findTag(const eng::NodePtr& n, int tag) {
 
 struct Result {
     std::string name;
-    double firstScreenMs = 0, median = 0, p99 = 0;
+    double firstScreenMs = 0, median = 0, p99 = 0, longest = 0;
     int frames = 0;
+    void of(const std::vector<double>& times) {
+        frames = static_cast<int>(times.size());
+        median = percentile(times, 0.5);
+        p99 = percentile(times, 0.99);
+        longest = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    }
 };
 
 }  // namespace
@@ -101,8 +111,10 @@ int main(int argc, char** argv) {
     host.start(startup::firstSceneFactory());
     d.advance(3);
     d.drawFrame(true);
-    auto step = [&] {
+    // A frame, with what arrives in it before it is stepped.
+    auto step = [&](const std::function<void()>& arrives = {}) {
         auto t0 = Clock::now();
+        if (arrives) arrives();
         d.stepFrame();
         if (d.drawFrame()) finishGpu(host.renderer());
         return ms(t0, Clock::now());
@@ -119,21 +131,21 @@ int main(int argc, char** argv) {
         Result r;
         r.name = name;
         auto t0 = Clock::now();
-        d.dispatchTouch(0, eng::TouchPhase::Began, at);
-        step();
-        d.dispatchTouch(0, eng::TouchPhase::Ended, at);
         std::vector<double> times;
+        times.push_back(step([&] { d.dispatchTouch(0, eng::TouchPhase::Began, at); }));
         for (int f = 0; f < 3000; ++f) {
-            times.push_back(step());
+            times.push_back(step(f == 0 ? std::function<void()>([&] {
+                d.dispatchTouch(0, eng::TouchPhase::Ended, at);
+            })
+                                        : std::function<void()>()));
             most = std::max(most, residentMb());
             bool all = pa::openAlbum() != nullptr;
-            for (int i = 0; all && i < 9; ++i) all = pa::thumbnailShown(i);
+            // The three rows of two the 4-inch phone's grid shows at its top.
+            for (int i = 0; all && i < 6; ++i) all = pa::thumbnailShown(i);
             if (all) break;
         }
         r.firstScreenMs = ms(t0, Clock::now());
-        r.frames = static_cast<int>(times.size());
-        r.median = percentile(times, 0.5);
-        r.p99 = percentile(times, 0.99);
+        r.of(times);
         return r;
     };
     // The grid dragged from its top to its end and back, a touch move every frame.
@@ -150,19 +162,41 @@ int main(int argc, char** argv) {
             for (int stroke = 0; stroke < 40; ++stroke) {
                 // One drag of 600 units over 30 frames, let go, then a few frames to settle.
                 eng::Vec2 p = mid - eng::Vec2(0, dir * 300);
-                d.dispatchTouch(0, eng::TouchPhase::Began, p);
-                for (int f = 1; f <= 30; ++f) {
-                    times.push_back(step());
-                    d.dispatchTouch(0, eng::TouchPhase::Moved, p + eng::Vec2(0, dir * 20.0f * f));
-                }
-                d.dispatchTouch(0, eng::TouchPhase::Ended, p + eng::Vec2(0, dir * 600));
+                times.push_back(step([&] { d.dispatchTouch(0, eng::TouchPhase::Began, p); }));
+                for (int f = 1; f <= 30; ++f)
+                    times.push_back(step([&] {
+                        d.dispatchTouch(0, f < 30 ? eng::TouchPhase::Moved : eng::TouchPhase::Ended,
+                                        p + eng::Vec2(0, dir * 20.0f * f));
+                    }));
                 for (int f = 0; f < 6; ++f) times.push_back(step());
                 most = std::max(most, residentMb());
             }
         }
-        r.frames = static_cast<int>(times.size());
-        r.median = percentile(times, 0.5);
-        r.p99 = percentile(times, 0.99);
+        r.of(times);
+        return r;
+    };
+    // A picture shown big and removed by a grown-up (past the gate and the question), then
+    // the frames until the grid and the big view show what is left.
+    auto removal = [&](const char* name) {
+        Result r;
+        r.name = name;
+        auto album = pa::current();
+        if (!album || album->entries.size() < 2) return r;
+        std::vector<double> times;
+        times.push_back(step([&] { album->showBig(0); }));
+        for (int f = 0; f < 30; ++f) times.push_back(step());
+        std::string gone = pa::bigName();
+        auto t0 = Clock::now();
+        times.push_back(step([&] { album->removePicture(gone); }));
+        for (int f = 0; f < 300; ++f) {
+            times.push_back(step());
+            if (pa::bigName() != gone && pa::thumbnailShown(0)) break;
+        }
+        r.firstScreenMs = ms(t0, Clock::now());
+        for (int f = 0; f < 30; ++f) times.push_back(step());
+        times.push_back(step([&] { album->hideBig(); }));
+        for (int f = 0; f < 30; ++f) times.push_back(step());
+        r.of(times);
         return r;
     };
     auto close = [&] {
@@ -178,14 +212,20 @@ int main(int argc, char** argv) {
     close();
     results.push_back(firstScreen("first screen, thumbnails warm"));
     results.push_back(scroll("scrolling, thumbnails warm"));
+    results.push_back(removal("a removal from the big view"));
     double open = residentMb();
     close();
 
     std::printf("renderer %s, 640 x 1136, %d pictures; times in ms\n", host.rendererName(), count);
-    std::printf("%-34s %12s %8s %8s %7s\n", "album", "first screen", "median", "p99", "frames");
-    for (auto& r : results)
-        std::printf("%-34s %12.1f %8.2f %8.2f %7d\n", r.name.c_str(), r.firstScreenMs, r.median,
-                    r.p99, r.frames);
+    std::printf("%-34s %12s %8s %8s %8s %7s\n", "album", "first screen", "median", "p99", "longest",
+                "frames");
+    double longest = 0;
+    for (auto& r : results) {
+        std::printf("%-34s %12.1f %8.2f %8.2f %8.2f %7d\n", r.name.c_str(), r.firstScreenMs,
+                    r.median, r.p99, r.longest, r.frames);
+        longest = std::max(longest, r.longest);
+    }
+    std::printf("longest frame: %.2f ms (%d pictures)\n", longest, count);
     std::printf(
         "resident memory: %.1f MB on the home screen, %.1f MB most with the album open "
         "(+%.1f MB), %.1f MB open after scrolling\n",

@@ -263,6 +263,8 @@ int main(int argc, char** argv) {
         results.push_back(measure(host, "loading scene, preloading", 60, nullptr));
         d.advance(8);
         results.push_back(measure(host, "map, idle", 120, nullptr));
+        // Ten seconds of the town's idle life: a motion every beat, still moments between.
+        results.push_back(measure(host, "map, the town's idle life (10 s)", 600, nullptr));
         results.push_back(measure(host, "map, a place pressed", 60, [&](int f) {
             if (f == 0) tap(480, 812);
         }));

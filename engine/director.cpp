@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/worker.h"
 
 namespace eng {
@@ -161,6 +163,7 @@ void Director::workerArrivals() {
 void Director::stepFrame(double dt) {
     workerArrivals();
     applyPendingScene();
+    growSpareFrame();
     time_ += dt;
     ++frames_;
     // Pumps added meanwhile wait aside for the next frame (the list must not move under the
@@ -425,7 +428,8 @@ bool Director::readPixels(std::vector<uint32_t>& out, int& w, int& h) {
     if (!renderer_) return false;
     w = outW_;
     h = outH_;
-    out.assign(static_cast<size_t>(w) * h, 0);
+    // Every pixel is written by the reading below.
+    out.resize(static_cast<size_t>(w) * h);
     // The canvas holds the last frame whatever the output did with it after presenting.
     SDL_SetRenderTarget(renderer_, partial_ ? canvas_ : nullptr);
     bool ok =
@@ -434,15 +438,42 @@ bool Director::readPixels(std::vector<uint32_t>& out, int& w, int& h) {
     return ok;
 }
 
+void Director::prepareLastFrame(const NodePtr& in) {
+    spareFor_ = in;
+}
+
+void Director::growSpareFrame() {
+    if (spareFor_.expired()) {
+        if (spareFrame_.capacity()) std::vector<uint32_t>().swap(spareFrame_);
+        return;
+    }
+    const Node* root = spareFor_.lock().get();
+    while (root->getParent()) root = root->getParent();
+    if (root != running_.get()) return;
+    const size_t whole = static_cast<size_t>(std::max(0, outW_)) * std::max(0, outH_);
+    if (spareFrame_.capacity() != whole) {
+        std::vector<uint32_t>().swap(spareFrame_);
+        spareFrame_.reserve(whole);
+    }
+    // Written a part at a time: the memory is really there once written.
+    constexpr size_t kStep = (1u << 20) / sizeof(uint32_t);
+    if (spareFrame_.size() < whole) spareFrame_.resize(std::min(whole, spareFrame_.size() + kStep));
+}
+
 TexturePtr Director::lastFrame() {
     // Drawn in the step before this one (the game's callbacks run within a step), or within
     // this one before them.
     if (drawnInStep_ == 0 || drawnInStep_ + 1 < frames_) return nullptr;
     std::vector<uint32_t> px;
+    if (!spareFor_.expired() && !spareFrame_.empty()) {
+        px = std::move(spareFrame_);
+        spareFrame_ = {};
+        spareFor_.reset();
+    }
     int w = 0, h = 0;
     if (!readPixels(px, w, h) || w <= 0 || h <= 0) return nullptr;
     for (uint32_t& p : px) p |= 0xFF000000u;
-    return std::make_shared<Texture>(w, h, std::move(px));
+    return Texture::opaque(w, h, std::move(px));
 }
 
 bool Director::saveScreenshot(const std::string& path, bool force) {
@@ -458,18 +489,17 @@ bool Director::saveScreenshot(const std::string& path, bool force) {
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
-    if (!ok) logfmt("cannot save screenshot %s: %s", path.c_str(), SDL_GetError());
+    if (!ok) logfmt("cannot save screenshot %s: %s", logValue(path).c_str(), SDL_GetError());
     return ok;
 }
 
 void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Color4B clear,
-                              const Affine& parent) {
+                              const Affine& parent, int fromRow, int toRow) {
     if (!renderer_ || target.width() <= 0 || target.height() <= 0) return;
     // Drawn band by band on a small target and read back into the picture's own pixels: a
     // picture the size of the frame (the saved picture) takes no second copy of that size.
     const int W = target.width(), H = target.height();
-    constexpr int kTargetRows = 256;
-    const int rows = std::min(H, kTargetRows);
+    const int rows = std::min(H, kBandRows);
     SDL_Texture* band =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, rows);
     if (!band) {
@@ -479,7 +509,11 @@ void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Colo
     SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
     std::vector<uint32_t>& px = target.pixels();
     SDL_Texture* old = SDL_GetRenderTarget(renderer_);
-    for (int y0 = 0; y0 < H; y0 += rows) {
+    const int last = toRow < 0 ? H : std::min(H, toRow);
+    // Whole bands, always the same ones, so that a picture drawn in parts is the one drawn at
+    // once.
+    for (int y0 = 0; y0 < last; y0 += rows) {
+        if (y0 < fromRow) continue;
         const int h = std::min(rows, H - y0);
         SDL_SetRenderTarget(renderer_, band);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -501,7 +535,7 @@ void Director::renderNodeInto(Node& node, Texture& target, bool clearFirst, Colo
     }
     SDL_SetRenderTarget(renderer_, old);
     SDL_DestroyTexture(band);
-    target.pixelsChanged();
+    if (last >= H) target.pixelsChanged();
 }
 
 void Director::setTouchTarget(const NodePtr& owner, TouchHandler fn) {
@@ -609,8 +643,8 @@ void Director::dispatchKey(const std::string& key) {
     fn(key);
 }
 
-int Director::addFramePump(std::function<void()> fn) {
-    (pumping_ ? addedPumps_ : pumps_).push_back({nextPump_, std::move(fn)});
+int Director::addFramePump(std::function<void()> fn, std::function<void()> atEnd) {
+    (pumping_ ? addedPumps_ : pumps_).push_back({nextPump_, std::move(fn), std::move(atEnd)});
     return nextPump_++;
 }
 
@@ -634,8 +668,16 @@ void Director::removeFramePump(int id) {
 }
 
 void Director::reset() {
-    // Nothing decoded or written for the run that ends comes into the next.
+    // Work spread over frames is done now (a picture being drawn for saving), then nothing
+    // decoded or written for the run that ends comes into the next.
+    std::vector<std::function<void()>> atEnd;
+    for (auto* list : {&pumps_, &addedPumps_})
+        for (auto& p : *list)
+            if (p.id && p.atEnd) atEnd.push_back(std::exchange(p.atEnd, nullptr));
+    for (auto& fn : atEnd) fn();
     Worker::get().finishAndForget();
+    spareFor_.reset();
+    std::vector<uint32_t>().swap(spareFrame_);
     next_.reset();
     if (running_) {
         running_->onExitTransitionDidStart();

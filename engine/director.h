@@ -92,6 +92,15 @@ class Director {
     // shows. Nothing when the last step drew no frame (its picture may be out of date) or
     // there is no renderer.
     TexturePtr lastFrame();
+    // The next frame looks for an opaque picture that covers what lies under it and leaves
+    // that out, whatever the frame before drew: one has just been put up (a held frame under
+    // a camera's flash).
+    void lookForCovers() { coverLikely_ = true; }
+    // A picture of the frame may be taken while this node's scene runs (a camera): the room
+    // for its pixels is made ready over the frames of that scene, a megabyte a frame, so that
+    // the frame that takes it does not also wait for the memory. Used by the next lastFrame();
+    // dropped with the node.
+    void prepareLastFrame(const NodePtr& in);
     bool saveScreenshot(const std::string& path, bool force = true);
     RenderStats lastFrameStats() const { return lastStats_; }
     // The parts of the output the last drawn frame redrew, in pixels (all of it for a whole
@@ -103,9 +112,13 @@ class Director {
     // The next drawn frames' SDL calls go here too (benchmarks); nothing when null.
     void setDrawRecorder(std::vector<DrawOp>* ops) { recorder_ = ops; }
     // Draws a node tree (its own transform applied, under parent instead of its own parent's)
-    // into a texture.
+    // into a texture, band by band; only into the bands from row fromRow to row toRow
+    // (counted from the top, toRow excluded) when given, the picture taken as changed once its
+    // last band is drawn.
+    static constexpr int kBandRows = 256;
     void renderNodeInto(Node& node, Texture& target, bool clearFirst,
-                        Color4B clearColor = {0, 0, 0, 0}, const Affine& parent = Affine{});
+                        Color4B clearColor = {0, 0, 0, 0}, const Affine& parent = Affine{},
+                        int fromRow = 0, int toRow = -1);
 
     // --- input ---
     using TouchHandler = std::function<bool(TouchPhase, Vec2)>;
@@ -135,7 +148,9 @@ class Director {
     const NodePtr& overlay() const { return overlay_; }
 
     // --- services ---
-    int addFramePump(std::function<void()> fn);
+    // Runs fn at every frame until removed; atEnd, when given, if the run ends first (work
+    // spread over frames that must still be done, before the worker finishes its jobs).
+    int addFramePump(std::function<void()> fn, std::function<void()> atEnd = nullptr);
     void removeFramePump(int id);
     void registerScheduled(std::weak_ptr<Node> n);
     // The game asked to end (quit dialog).
@@ -186,7 +201,7 @@ class Director {
     TouchHandler modal_;
     struct Pump {
         int id;  // 0 once removed while the pumps run
-        std::function<void()> fn;
+        std::function<void()> fn, atEnd;
     };
     std::vector<Pump> pumps_, addedPumps_;
     int pumping_ = 0;
@@ -196,6 +211,10 @@ class Director {
     std::vector<std::weak_ptr<Node>> scheduled_;
     RenderStats lastStats_;
     std::vector<SDL_Rect> lastRedrawn_;
+    // The room prepared for lastFrame() and the scene it is for (see prepareLastFrame).
+    std::vector<uint32_t> spareFrame_;
+    std::weak_ptr<Node> spareFor_;
+    void growSpareFrame();
     bool software_ = false;  // the software renderer: see RenderContext::setSoftware
     // Its streaming texture for drawing pictures from their pixels, as wide as the widest
     // target.

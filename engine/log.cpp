@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/director.h"
@@ -64,6 +65,10 @@ void trace(const std::string& words) {
     char head[48];
     std::snprintf(head, sizeof head, "trace: %.2f ", Director::get().gameTime());
     std::string line = head + words;
+    // One event, one line: values from outside come escaped (logValue), and whatever else
+    // slips through cannot break the line or steer the terminal.
+    for (size_t i = std::strlen(head); i < line.size(); ++i)
+        if (static_cast<unsigned char>(line[i]) < 0x20 || line[i] == 0x7f) line[i] = '?';
     if (traceSinkRef()) traceSinkRef()(line);
     if (g_trace) {
         std::fwrite(line.data(), 1, line.size(), stdout);

@@ -55,6 +55,10 @@ class ParticleSystem : public Node {
     // Starts emitting again from the beginning.
     void resetSystem();
     bool isActive() const { return active_; }
+    // Starts the system's random numbers afresh from a seed of its own: systems of one file
+    // side by side then scatter their particles differently (every system starts from the
+    // same seed, so that its particles fly alike from run to run).
+    void setSeed(uint32_t seed) { rng_.seed(seed); }
     size_t particleCount() const { return particles_.size(); }
     const ParticleConfig& config() const { return cfg_; }
     bool isValid() const { return valid_; }

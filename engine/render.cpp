@@ -53,11 +53,12 @@ bool RenderContext::passOver(const SDL_FRect& b, bool opaque) {
     const int index = draws_++;
     ++made_;
     if (searching_) {
-        // Only whole pixels inside the picture count, and no clip of its own may cut it.
+        // Only whole pixels inside the picture count, and no clip of its own may cut it (a
+        // backdrop's, which is the part's own, does not).
         const SDL_Rect c = clipRect();
-        if (opaque && clips_.size() == baseClips_ && std::ceil(b.x) <= c.x &&
-            std::ceil(b.y) <= c.y && std::floor(b.x + b.w) >= c.x + c.w &&
-            std::floor(b.y + b.h) >= c.y + c.h)
+        const SDL_Rect base = baseClips_ > 0 ? clips_[baseClips_ - 1] : SDL_Rect{0, 0, w_, h_};
+        if (opaque && SDL_RectEquals(&c, &base) && std::ceil(b.x) <= c.x && std::ceil(b.y) <= c.y &&
+            std::floor(b.x + b.w) >= c.x + c.w && std::floor(b.y + b.h) >= c.y + c.h)
             cover_ = index;
         return true;
     }

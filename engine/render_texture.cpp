@@ -83,10 +83,10 @@ void RenderTexture::pixelsPainted(const SDL_Rect& r) {
     markWorldRect(boundsOf(pts, 4));
 }
 
-void RenderTexture::drawNodeAt(Node& node, Vec2 position, float scale) {
+void RenderTexture::drawNodeAt(Node& node, Vec2 position, float scale, int fromRow, int toRow) {
     Affine placed = node.nodeToParentTransformAt(position, scale, scale) *
                     node.nodeToParentTransform().inverse();
-    Director::get().renderNodeInto(node, *texture_, false, {0, 0, 0, 0}, placed);
+    Director::get().renderNodeInto(node, *texture_, false, {0, 0, 0, 0}, placed, fromRow, toRow);
     if (isRunning()) markSubtree(*this);
 }
 

@@ -26,8 +26,10 @@ class RenderTexture : public Node {
     // Draws a node tree with its own transform into the surface, over its content.
     void drawNode(Node& node);
     // The same, the node standing at that position and scale for it (nothing of the node
-    // changes, so nothing on screen needs drawing again).
-    void drawNodeAt(Node& node, Vec2 position, float scale);
+    // changes, so nothing on screen needs drawing again); only rows fromRow to toRow of the
+    // surface (from its top, toRow excluded) when given, in whole bands of
+    // Director::kBandRows.
+    void drawNodeAt(Node& node, Vec2 position, float scale, int fromRow = 0, int toRow = -1);
     // Painted pixels changed in this rectangle (top-down pixels): upload it and redraw only
     // the part of the screen it covers.
     void pixelsPainted(const SDL_Rect& r);

@@ -148,6 +148,18 @@ TexturePtr Texture::create(int w, int h, uint32_t fill) {
     return std::make_shared<Texture>(w, h, fill);
 }
 
+TexturePtr Texture::opaque(int w, int h, std::vector<uint32_t> pixels) {
+    auto t = std::make_shared<Texture>(0, 0, 0u);
+    t->w_ = std::max(0, w);
+    t->h_ = std::max(0, h);
+    t->pixels_ = std::move(pixels);
+    t->pixels_.resize(static_cast<size_t>(t->w_) * t->h_, 0xFF000000u);
+    t->opaque_ = !t->pixels_.empty();
+    t->box_ = t->opaque_ ? SDL_Rect{0, 0, t->w_, t->h_} : SDL_Rect{0, 0, 0, 0};
+    t->tiles_.assign(static_cast<size_t>(t->tilesAcross()) * t->tilesDown(), Texture::Tile::Opaque);
+    return t;
+}
+
 Texture::Texture(int w, int h, uint32_t fill)
     : w_(std::max(0, w)), h_(std::max(0, h)), pixels_(static_cast<size_t>(w_) * h_, fill) {
     // One colour all over: nothing to look at to know what it holds.

@@ -31,6 +31,9 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> create(int w, int h, uint32_t fill = 0);
+    // Pixels the caller made opaque everywhere (a picture of the frame): taken as they are,
+    // with nothing to look over to know what they hold.
+    static std::shared_ptr<Texture> opaque(int w, int h, std::vector<uint32_t> pixels);
     // Decodes a PNG or JPEG from a full file path; nothing when it cannot be read or its
     // header claims more than maxSide pixels in either direction (checked before decoding).
     static std::shared_ptr<Texture> load(const std::string& fullPath, long maxSide);

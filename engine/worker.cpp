@@ -1,6 +1,10 @@
 #include "engine/worker.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/log.h"
+#include "engine/log_value.h"
 
 namespace eng {
 
@@ -9,6 +13,22 @@ class Worker::Job {
     std::function<void()> fn;
     bool done = false;  // under the worker's mutex
 };
+
+namespace {
+// Runs a job's work on whichever thread took it; what it throws is caught and answered (empty
+// when it went through), so that the job finishes either way.
+std::string runWork(const std::function<void()>& fn) {
+    try {
+        if (fn) fn();
+        return {};
+    } catch (const std::exception& e) {
+        std::string what = e.what();
+        return what.empty() ? "an exception without words" : what;
+    } catch (...) {
+        return "an exception that is not a standard one";
+    }
+}
+}  // namespace
 
 Worker& Worker::get() {
     static Worker w;
@@ -43,7 +63,26 @@ Worker::JobPtr Worker::submit(std::function<void()> fn, std::function<void()> th
     return job;
 }
 
+void Worker::finished(const JobPtr& job, std::string failure) {
+    // Under the mutex.
+    job->done = true;
+    job->fn = nullptr;
+    if (!failure.empty()) failures_.push_back(std::move(failure));
+    finished_.notify_all();
+}
+
+void Worker::reportFailures() {
+    std::vector<std::string> failures;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failures.swap(failures_);
+    }
+    for (const std::string& f : failures)
+        logfmt("worker: a job failed (%s); it is finished without its result", logValue(f).c_str());
+}
+
 void Worker::deliverFinished(bool wait) {
+    reportFailures();
     while (!thens_.empty()) {
         auto& front = thens_.front();
         if (wait)
@@ -52,6 +91,7 @@ void Worker::deliverFinished(bool wait) {
             return;
         std::function<void()> then = std::move(front.second);
         thens_.pop_front();
+        reportFailures();
         if (then) then();
     }
 }
@@ -76,14 +116,14 @@ void Worker::wait(const JobPtr& job) {
         // Not started: run it here rather than wait behind the others.
         queue_.erase(it);
         lock.unlock();
-        job->fn();
+        std::string failure = runWork(job->fn);
         lock.lock();
-        job->done = true;
-        job->fn = nullptr;
-        finished_.notify_all();
-        return;
+        finished(job, std::move(failure));
+    } else {
+        finished_.wait(lock, [&] { return job->done; });
     }
-    finished_.wait(lock, [&] { return job->done; });
+    lock.unlock();
+    reportFailures();
 }
 
 void Worker::drain() {
@@ -93,12 +133,13 @@ void Worker::drain() {
         JobPtr job = queue_.front();
         queue_.pop_front();
         lock.unlock();
-        job->fn();
+        std::string failure = runWork(job->fn);
         lock.lock();
-        job->done = true;
-        job->fn = nullptr;
+        finished(job, std::move(failure));
     }
     finished_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
+    lock.unlock();
+    reportFailures();
 }
 
 void Worker::hold(bool held) {
@@ -124,12 +165,10 @@ void Worker::run() {
         queue_.pop_front();
         ++running_;
         lock.unlock();
-        job->fn();
+        std::string failure = runWork(job->fn);
         lock.lock();
         --running_;
-        job->done = true;
-        job->fn = nullptr;
-        finished_.notify_all();
+        finished(job, std::move(failure));
     }
 }
 

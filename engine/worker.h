@@ -2,14 +2,18 @@
 // game hands it jobs in order and, when it needs a result, waits for that job; a job the
 // worker has not started yet is then run on the waiting thread at once, so a wait never
 // queues behind other work. Jobs touch nothing of the game: they fill in their own results,
-// which the game's thread takes when it waits or sees them done.
+// which the game's thread takes when it waits or sees them done. A job that throws is
+// finished all the same (its then() runs, and a wait for it returns); the game's thread logs
+// what it threw when it next waits or delivers.
 #pragma once
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace eng {
 
@@ -42,12 +46,17 @@ class Worker {
   private:
     Worker() = default;
     void run();
+    // Marks the job done, under the mutex, keeping what it threw for the log.
+    void finished(const JobPtr& job, std::string failure);
+    // Logs what jobs threw since the last time (the game's thread).
+    void reportFailures();
     mutable std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<JobPtr> queue_;
     std::thread thread_;
     bool stopping_ = false, held_ = false;
     int running_ = 0;
+    std::vector<std::string> failures_;
     // Jobs with something to do on the game's thread afterwards (that thread only).
     std::deque<std::pair<JobPtr, std::function<void()>>> thens_;
 };

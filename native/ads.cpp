@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/widgets.h"
 #include "native/parent_settings.h"
 
@@ -13,8 +14,9 @@ std::shared_ptr<AdsPopupManager>& current() {
     static std::shared_ptr<AdsPopupManager> m;
     return m;
 }
+// A name from the game's configuration, as the log and the trace show one.
 std::string orNone(const std::optional<std::string>& v) {
-    return v ? *v : std::string("(none)");
+    return v ? eng::logValue(*v) : std::string("(none)");
 }
 
 // The scene's single top layer, or nothing when the scene has another number of children.

@@ -89,7 +89,8 @@ bool moveOldFile(const std::string& old, const std::string& path, const Choices&
     if (ec)
         eng::logfmt("settings: %s could not be removed (%s); %s is read from now on", old.c_str(),
                     ec.message().c_str(), path.c_str());
-    eng::logfmt("settings: the grown-ups' choices moved from %s to %s", old.c_str(), path.c_str());
+    eng::logfmt("settings: the grown-ups' choices moved from %s to %s", eng::logValue(old).c_str(),
+                eng::logValue(path).c_str());
     return true;
 }
 

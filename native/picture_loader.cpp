@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "engine/picture_header.h"
+#include "native/io/picture_subject.h"
 
 namespace native {
 
@@ -75,6 +77,46 @@ Pixels fit(Pixels src, int maxW, int maxH) {
     return dst;
 }
 
+// The part of the picture its subject takes, with a little air above and beside it (she
+// stands on the thumbnail's lower edge as on the floor, clear of the mark below her), grown to
+// the shape of the box it is shown in and kept inside the picture; nothing when it lies
+// outside the picture.
+std::optional<native::PictureRect> subjectCut(const native::PictureRect& s, int w, int h, int boxW,
+                                              int boxH) {
+    double x0 = std::max(0, s.x), y0 = std::max(0, s.y);
+    double x1 = std::min<double>(w, static_cast<double>(s.x) + s.w),
+           y1 = std::min<double>(h, static_cast<double>(s.y) + s.h);
+    if (x1 - x0 < 1 || y1 - y0 < 1 || boxW <= 0 || boxH <= 0) return std::nullopt;
+    const double air = 0.04 * std::max(x1 - x0, y1 - y0);
+    double cw = x1 - x0 + 2 * air, ch = y1 - y0 + air;
+    const double shape = static_cast<double>(boxW) / boxH;
+    if (cw / ch < shape)
+        cw = ch * shape;
+    else
+        ch = cw / shape;
+    cw = std::min<double>(cw, w);
+    ch = std::min<double>(ch, h);
+    // Grown upwards from her feet, and evenly to the sides.
+    const double cx = (x0 + x1) / 2;
+    double left = std::clamp(cx - cw / 2, 0.0, w - cw), top = std::clamp(y1 - ch, 0.0, h - ch);
+    native::PictureRect r{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                          static_cast<int>(std::lround(cw)), static_cast<int>(std::lround(ch))};
+    r.w = std::max(1, std::min(r.w, w - r.x));
+    r.h = std::max(1, std::min(r.h, h - r.y));
+    return r;
+}
+
+Pixels cut(const Pixels& src, const native::PictureRect& r) {
+    Pixels out;
+    out.w = r.w;
+    out.h = r.h;
+    out.px.resize(static_cast<size_t>(r.w) * r.h);
+    for (int y = 0; y < r.h; ++y)
+        std::copy_n(src.px.data() + static_cast<size_t>(r.y + y) * src.w + r.x, r.w,
+                    out.px.data() + static_cast<size_t>(y) * r.w);
+    return out;
+}
+
 // Written whole under a temporary name and renamed into place; a cache that cannot be
 // written only means the thumbnail is made again next time.
 void keep(const Pixels& p, const std::string& path) {
@@ -102,6 +144,13 @@ PictureLoader::Result run(const PictureLoader::Job& job) {
             return r;
         }
         if (!job.thumbnail.empty()) ++g_fullDecodes;
+        if (job.subject)
+            if (auto s = readPictureSubject(job.picture)) {
+                if (auto c = subjectCut(*s, p.w, p.h, job.maxWidth, job.maxHeight))
+                    p = cut(p, *c);
+                else
+                    r.note = "its lady lies outside the picture; shown whole";
+            }
         p = fit(std::move(p), job.maxWidth, job.maxHeight);
         if (!job.thumbnail.empty()) keep(p, job.thumbnail);
         r.ok = true;

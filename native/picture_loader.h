@@ -1,7 +1,8 @@
 // The album's pictures, decoded on a worker thread so that no frame waits for a JPEG: a
-// picture's thumbnail (read from the cache folder, or made once from the picture and kept
-// there) or the picture itself fitted into a box. The worker only decodes, scales and writes
-// files; the game takes the finished pixels on its own thread and logs what went wrong.
+// picture's thumbnail (read from the cache folder, or made once from the picture, or the part
+// of it that shows her, and kept there) or the picture itself fitted into a box. The worker only
+// decodes, scales and writes files; the game takes the finished pixels on its own thread and logs
+// what went wrong.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -23,6 +24,9 @@ class PictureLoader {
         std::string picture;              // full path
         std::string thumbnail;            // its thumbnail's full path; empty: the picture itself
         int maxWidth = 0, maxHeight = 0;  // pixels; the picture is fitted, never enlarged
+        // A thumbnail of the picture's subject (the lady and her box) when the picture names
+        // one, cut to the thumbnail's shape; the whole picture when it names none.
+        bool subject = false;
     };
     struct Result {
         uint64_t id = 0;
@@ -30,6 +34,7 @@ class PictureLoader {
         int width = 0, height = 0;
         std::vector<uint32_t> pixels;  // 0xAARRGGBB, top row first
         std::string error;             // why not, when not ok
+        std::string note;              // what was odd but did no harm, for the log
     };
 
     PictureLoader();

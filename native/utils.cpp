@@ -37,7 +37,7 @@ void Utils::setColorDim(eng::Node* node, bool dim) {
 }
 
 void Utils::openURL(const std::string& url) {
-    eng::trace("url " + url);
+    eng::trace("url " + eng::logValue(url));
     opened_.push_back(url);
     if (!isOpenableUrl(url)) {
         eng::logfmt("openURL refused: %s is not an http or https address",
@@ -57,7 +57,7 @@ void Utils::saveToPhotosAlbum(const std::string& path,
     std::optional<std::string> saved;
     if (makePicturesFolder(folder)) saved = copyIntoPicturesFolder(path, folder);
     if (saved) {
-        eng::trace("save " + *saved);
+        eng::trace("save " + eng::logValue(*saved));
         lastSaved_ = *saved;
     }
     std::string result = saved ? "saveToPhotosAlbumSuccess" : "saveToPhotosAlbumFailed";

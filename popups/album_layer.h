@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "engine/worker.h"
 #include "native/io/picture_folder.h"
 #include "native/picture_loader.h"
 #include "ui/config_sidebar.h"
@@ -45,16 +46,23 @@ class Album : public SpriteLayer {
     void step(int by);
     // A grown-up's removal of the picture shown big: the gate, the question, the files.
     void askToRemove();
+    // Removes the picture of that name, once the grown-up has said yes.
+    void removePicture(const std::string& name);
+    // A removal that failed, told over the picture.
+    void notRemoved();
 
     std::vector<Entry> entries;
     std::string folder, cache;
-    int columns = 3;
+    int columns = 3;  // set by the device class when built
     int big = -1;
     native::PictureLoader loader;
 
   private:
     friend void waitForPictures();
+    void takeListing();
     void buildGrid();
+    void buildRow(size_t row);
+    void letGoOfRow(size_t row);
     void rowTapped(size_t row, eng::Vec2 at);
     // Every frame: shows at most `most` of the pictures the worker finished, builds the cells
     // near the view, asks for the pictures they show and lets go of those far from it.
@@ -67,10 +75,14 @@ class Album : public SpriteLayer {
     eng::Size bigBox() const;
 
     G::PopupClose close_;
+    // The folder's list, being read on the worker.
+    eng::Worker::JobPtr listing_;
+    std::shared_ptr<std::vector<Entry>> found_;
     std::vector<std::weak_ptr<eng::Node>> covered_;
     std::weak_ptr<SpriteLayer> card_;
     std::weak_ptr<config_sidebar::Sidebar> grid_;
     std::vector<std::weak_ptr<Layer>> rows_;
+    std::vector<size_t> live_;  // the rows built
     std::weak_ptr<Layer> viewer_;
     eng::TexturePtr bigPicture_;
     uint64_t bigJob_ = 0;

@@ -1,6 +1,7 @@
 #include "popups/config_popup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/picture_header.h"
 #include "engine/widgets.h"
+#include "engine/worker.h"
 #include "native/ads.h"
+#include "native/io/picture_subject.h"
 #include "native/parent_settings.h"
 #include "native/settings.h"
 #include "native/utils.h"
@@ -66,7 +70,7 @@ void sendClick(int position, const std::optional<std::string>& url,
         if (!self) return;
         if (callback) {
             auto req = native::Utils::newRequest();
-            eng::trace("http GET " + *callback);
+            eng::trace("http GET " + eng::logValue(*callback));
             std::weak_ptr<native::HttpRequest> weakReq = req;
             req->httpGet(*callback, [weakReq](int, const std::string&, const std::string&) {
                 if (auto r = weakReq.lock()) r->release();
@@ -188,7 +192,8 @@ LayerPtr createRateUs(const G::PopupClose& close) {
     return popup;
 }
 
-LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close) {
+LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close,
+                         std::optional<eng::Rect> subject) {
     auto popup = createBackdrop();
     eng::Size cs = popup->getContentSize();
     auto frame = SpriteLayer::create(
@@ -228,9 +233,22 @@ LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClo
     logo->setPosition(ps.width / 2 + ps.width * 0.25f, ls.height * 1.3f / 2 + 10);
     pictureLayer->addChild(logo, 2);
 
+    // The subject's place in the saved picture's pixels.
+    std::optional<native::PictureRect> marked;
+    if (subject && picture) {
+        eng::Affine toLayer = pictureLayer->getSprite()->nodeToParentTransform();
+        eng::Vec2 c[2] = {
+            toLayer.apply(subject->origin),
+            toLayer.apply(subject->origin + eng::Vec2(subject->size.width, subject->size.height))};
+        eng::Rect r = G::savedPictureRect(*pictureLayer, eng::boundsOf(c, 2));
+        int x = static_cast<int>(std::floor(r.minX())), y = static_cast<int>(std::floor(r.minY()));
+        marked = native::PictureRect{x, y, static_cast<int>(std::ceil(r.maxX())) - x,
+                                     static_cast<int>(std::ceil(r.maxY())) - y};
+    }
+
     std::weak_ptr<SpriteLayer> weakPicture = pictureLayer;
     std::weak_ptr<Layer> weakPopup = popup;
-    save->clickHandler = [weakPicture, weakPopup, close](ButtonLayer*) {
+    save->clickHandler = [weakPicture, weakPopup, close, marked](ButtonLayer*) {
         auto pic = weakPicture.lock();
         if (!pic) return;
         // A picture that did not reach the album is never reported as saved: the player is
@@ -243,20 +261,27 @@ LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClo
         // Drawn in this frame; encoded and written away from the frames that follow.
         G::saveImageFileLater(
             pic.get(), "screenshot.jpg",
-            [weakPopup, close, notSaved](std::optional<std::string> path) {
+            [weakPopup, close, notSaved, marked](std::optional<std::string> path) {
                 if (!path) return notSaved();
-                native::Utils::sharedUtils().saveToPhotosAlbum(
-                    *path, [weakPopup, close, notSaved](const std::string& result) {
-                        if (result != "saveToPhotosAlbumSuccess") return notSaved();
-                        // The desktop has no camera roll: it says where the picture is.
-                        auto& utils = native::Utils::sharedUtils();
-                        std::string message = G::isDesktopPlayer
-                                                  ? utils.lastSavedPictureInWords()
-                                                  : "Your image was saved to your Camera Roll!";
-                        utils.messageBox("Photo Saved!", message, "Ok", [weakPopup, close] {
-                            if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
+                auto toAlbum = [path, weakPopup, close, notSaved] {
+                    native::Utils::sharedUtils().saveToPhotosAlbum(
+                        *path, [weakPopup, close, notSaved](const std::string& result) {
+                            if (result != "saveToPhotosAlbumSuccess") return notSaved();
+                            // The desktop has no camera roll: it says where the picture is.
+                            auto& utils = native::Utils::sharedUtils();
+                            std::string message = G::isDesktopPlayer
+                                                      ? utils.lastSavedPictureInWords()
+                                                      : "Your image was saved to your Camera Roll!";
+                            utils.messageBox("Photo Saved!", message, "Ok", [weakPopup, close] {
+                                if (auto p = weakPopup.lock()) p->scheduleOnce(close, 0.2);
+                            });
                         });
-                    });
+                };
+                // Where she stands is written into the file away from the frames; a picture
+                // that cannot be marked is saved all the same, as a picture without one.
+                if (!marked) return toAlbum();
+                eng::Worker::get().submit(
+                    [path, marked] { native::writePictureSubject(*path, *marked); }, toAlbum);
             });
     };
     return popup;

@@ -1,6 +1,7 @@
 // The game's popups: rate the game, save the picture, the more-games list, and the
 // resume loading cover shown when the game comes back to the foreground.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ std::shared_ptr<Layer> createBackdrop();
 void coverWholeFrame(Layer& popup, eng::Color4B colour, int z);
 
 LayerPtr createRateUs(const G::PopupClose& close);
-LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close);
+// The subject, when given, is where the lady and her box stand in the picture (its own units
+// from its lower left): the saved file says so, for the album's thumbnails.
+LayerPtr createSaveImage(const eng::RenderTexturePtr& picture, const G::PopupClose& close,
+                         std::optional<eng::Rect> subject = std::nullopt);
 LayerPtr createMoreGames(const G::PopupClose& close, const MoreGamesDataPtr& catalogue);
 // The more-games popup's own pictures (panel, entry, button, icon frame, close), which the
 // more-games button loads ahead, one a frame, so that opening the popup decodes none.

@@ -154,7 +154,9 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
     for (int d = 0; d <= 9; ++d) {
         int row = d == 0 ? 3 : (d - 1) / 3, column = d == 0 ? 1 : (d - 1) % 3;
         auto key = ButtonLayer::create("parents/number.png");
-        // A digit counts at the end of its press (a digit pressed again meanwhile at once).
+        // A digit counts when it is pressed, whatever bounce still plays: the gate takes the
+        // presses in the order they were made.
+        key->doClickHandlerOnTouchBegan = true;
         key->touchSound = kClick;
         eng::Size bs = key->getContentSize();
         if (bs.width > 0) key->setScale(step * 0.92f / bs.width);
@@ -174,7 +176,7 @@ LayerPtr createGate(const G::PopupClose& close, const Question& q, const std::st
         cclog("grown-ups' gate closed for %s", what.c_str());
         close();
     };
-    grownup_card::addCloseButton(*card, closed);
+    grownup_card::addCloseButton(*card, closed)->doClickHandlerOnTouchBegan = true;
     // A tap beside the card closes the gate too.
     popup->tapHandler = [closed](Layer*) { closed(); };
     return popup;

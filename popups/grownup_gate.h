@@ -3,7 +3,8 @@
 // typed on a pad of the ten digits. Only the right digits, one after the other, let the
 // address go; a wrong digit, the close button or a tap beside the card closes the gate and the
 // game goes on where it was. A child tapping at random passes about once in a few hundred
-// openings (bench/gate_bench.cpp measures it); a grown-up types two digits.
+// openings (bench/gate_bench.cpp measures it); a grown-up types two digits. Every press counts
+// when it is made, in the order the presses came, whatever bounce a key still plays.
 #pragma once
 #include <functional>
 #include <optional>

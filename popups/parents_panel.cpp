@@ -2,6 +2,7 @@
 
 #include "engine/label.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "native/ads.h"
 #include "native/parent_settings.h"
 #include "popups/config_popup.h"
@@ -57,8 +58,8 @@ void turn(const std::string& key, const std::string& value) {
     namespace ps = native::parent_settings;
     bool adsBefore = ps::current().ads;
     if (!ps::change(key, value)) return;
-    eng::trace("settings " + key + " " + value);
-    cclog("the grown-ups turned %s %s", key.c_str(), value.c_str());
+    eng::trace("settings " + eng::logValue(key) + " " + eng::logValue(value));
+    cclog("the grown-ups turned %s %s", eng::logValue(key).c_str(), eng::logValue(value).c_str());
     if (key == "music" || key == "effects") G::applySoundSettings();
     // The banner goes at once; after that nothing reaches the advertising manager.
     if (key == "ads" && adsBefore && !ps::current().ads)

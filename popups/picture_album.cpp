@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "art/geometry.h"
@@ -11,7 +12,9 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/widgets.h"
+#include "engine/worker.h"
 #include "native/utils.h"
 #include "popups/album_layer.h"
 #include "popups/config_popup.h"
@@ -45,12 +48,28 @@ std::string versionOf(const native::SavedPicture& p) {
     return p.name + "/" + std::to_string(p.size) + "/" + std::to_string(p.modified);
 }
 
+// The phones show two columns of large cells, so that each picture is big enough to know
+// her by; the tablet three of the smaller ones.
+struct CellLayout {
+    const char* image;
+    geo::Point size;
+    geo::Rect photo;
+    int columns;
+};
+CellLayout cellLayout() {
+    static const CellLayout large{"album/cell-large.png", geo::ALBUM_LARGE_CELL_SIZE,
+                                  geo::ALBUM_LARGE_CELL_PHOTO, 2},
+        small{"album/cell.png", geo::ALBUM_CELL_SIZE, geo::ALBUM_CELL_PHOTO, 3};
+    return G::iOSValue(large, large, small);
+}
+
 // The thumbnails' size in pixels: the cell's photo opening at the frame's resolution.
 eng::Size thumbnailPixels() {
     float k = G::canvasScaleFactorOr();
     if (k <= 0) k = 1;
-    return eng::Size(std::round(static_cast<float>(geo::ALBUM_CELL_PHOTO.w) / k),
-                     std::round(static_cast<float>(geo::ALBUM_CELL_PHOTO.h) / k));
+    const geo::Rect photo = cellLayout().photo;
+    return eng::Size(std::round(static_cast<float>(photo.w) / k),
+                     std::round(static_cast<float>(photo.h) / k));
 }
 
 ButtonLayerPtr button(const std::string& image, const char* sound) {
@@ -71,6 +90,10 @@ eng::SpritePtr fitted(const eng::TexturePtr& t, eng::Size box, Vec2 centre) {
 }
 
 }  // namespace
+
+std::string countOf(size_t n) {
+    return std::to_string(n) + (n == 1 ? " picture" : " pictures");
+}
 
 std::string thumbnailFolder() {
     return eng::files::writablePath() + "album-thumbnails";
@@ -96,25 +119,30 @@ void Album::build(const G::PopupClose& close) {
     // popup.
     config_popup::coverWholeFrame(*this, {0, 0, 0, 153}, -101);
 
+    columns = cellLayout().columns;
     folder = native::Utils::picturesFolder();
     cache = thumbnailFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(cache, ec);
-    auto pictures = native::listGamePictures(folder);
-    native::pruneThumbnails(cache, pictures);
+    // The folder is read away from the frames: a folder of thousands of pictures takes longer
+    // than a frame to list. The card shows at once, the grid as soon as the list is there.
+    auto found = std::make_shared<std::vector<Entry>>();
     eng::Size tp = thumbnailPixels();
-    for (auto& p : pictures) {
-        if (unreadable().count(versionOf(p))) continue;
-        Entry e;
-        e.id = nextId_++;
-        e.path = folder + "/" + p.name;
-        e.thumbnailPath =
-            cache + "/" +
-            native::thumbnailName(p, static_cast<int>(tp.width), static_cast<int>(tp.height));
-        e.picture = std::move(p);
-        entries.push_back(std::move(e));
-    }
-    cclog("album: %zu pictures in %s", entries.size(), folder.c_str());
+    listing_ = eng::Worker::get().submit([found, folder = folder, cache = cache, tp] {
+        std::error_code ec;
+        std::filesystem::create_directories(cache, ec);
+        auto pictures = native::listGamePictures(folder);
+        native::pruneThumbnails(cache, pictures);
+        found->reserve(pictures.size());
+        for (auto& p : pictures) {
+            Entry e;
+            e.path = folder + "/" + p.name;
+            e.thumbnailPath =
+                cache + "/" +
+                native::thumbnailName(p, static_cast<int>(tp.width), static_cast<int>(tp.height));
+            e.picture = std::move(p);
+            found->push_back(std::move(e));
+        }
+    });
+    found_ = found;
 
     auto self = std::static_pointer_cast<Album>(shared_from_this());
     auto card = grownup_card::addCard(self, "album");
@@ -131,7 +159,6 @@ void Album::build(const G::PopupClose& close) {
     card->addChild(closeButton, 5, TAG_CLOSE);
     closeButton->setTouchPriority(10);
     card->addToTouchResponders(closeButton);
-    buildGrid();
     schedule(
         [weak] {
             if (auto a = weak.lock()) a->refresh();
@@ -140,13 +167,26 @@ void Album::build(const G::PopupClose& close) {
     refresh();
 }
 
+void Album::takeListing() {
+    listing_.reset();
+    auto found = std::move(found_);
+    const auto& left = unreadable();
+    entries = std::move(*found);
+    if (!left.empty())
+        std::erase_if(entries, [&](const Entry& e) { return left.count(versionOf(e.picture)); });
+    for (auto& e : entries) e.id = nextId_++;
+    cclog("album: %s in %s", countOf(entries.size()).c_str(), eng::logValue(folder).c_str());
+    buildGrid();
+}
+
 void Album::onEnter() {
     SpriteLayer::onEnter();
     auto* host = getParent();
     if (!host || !covered_.empty()) return;
-    // The sides of a landscape frame stay: they lie beside the album, not under it.
+    // The backdrop around the canvas stays: it lies beside the album, not under it.
     for (auto& c : host->getChildren())
-        if (c.get() != this && c->isVisible() && c->getLocalZOrder() < SceneRoot::BACKDROP_Z) {
+        if (c.get() != this && c->isVisible() && c->getTag() != SceneRoot::TAG_BACKDROP &&
+            c->getLocalZOrder() < SceneRoot::SCENE_TOP_Z) {
             c->setVisible(false);
             covered_.push_back(c);
         }
@@ -159,14 +199,22 @@ void Album::onExit() {
     SpriteLayer::onExit();
 }
 
-// The rows of the grid, laid out empty: their cells are made as they come near the view.
+// The grid's room for every row; a row and its cells are made only as they come near the
+// view (refresh), so an album of any length opens and changes in the same few steps.
 void Album::buildGrid() {
     auto card = card_.lock();
     if (!card) return;
+    // A grid made again (a picture removed or left out) stays where it was scrolled to.
+    std::optional<float> fromTop;
+    if (auto old = grid_.lock()) {
+        fromTop = old->getContentOffset().y -
+                  (old->scrollView->getViewSize().height - old->container->getContentSize().height);
+        card->removeFromTouchResponders(old);
+    }
     card->removeChildByTag(TAG_GRID);
     card->removeChildByTag(TAG_EMPTY);
-    if (auto old = grid_.lock()) card->removeFromTouchResponders(old);
     rows_.clear();
+    live_.clear();
     eng::Size ks = card->getContentSize();
     // The card's page: below its title ribbon, inside its frame.
     float pageBottom = 30, pageTop = ks.height - 116;
@@ -182,19 +230,49 @@ void Album::buildGrid() {
     card->addChild(grid, 3, TAG_GRID);
     card->addToTouchResponders(grid);
     grid_ = grid;
-    const float ch = static_cast<float>(geo::ALBUM_CELL_SIZE.y);
     size_t rows = (entries.size() + columns - 1) / columns;
     rows_.resize(rows);
-    std::weak_ptr<Album> weak = std::static_pointer_cast<Album>(shared_from_this());
-    // Added from the last row to the first, so that the newest pictures stand at the top.
-    for (size_t r = rows; r-- > 0;) {
-        auto row = SpriteLayer::create(ks.width - 64, ch);
-        rows_[r] = row;
-        grid->addSubLayer(row, static_cast<int>(r) + 1, [weak, r](Layer*, Vec2 at) {
-            if (auto a = weak.lock()) a->rowTapped(r, at);
-        });
+    grid->reserveItems(static_cast<int>(rows), static_cast<float>(cellLayout().size.y));
+    if (fromTop) {
+        float view = grid->scrollView->getViewSize().height,
+              top = view - grid->container->getContentSize().height;
+        grid->setContentOffset(Vec2(0, std::clamp(top + *fromTop, std::min(top, 0.0f), 0.0f)));
     }
     relayout_ = false;
+}
+
+// Row r and its cells, in their place in the grid.
+void Album::buildRow(size_t r) {
+    auto grid = grid_.lock();
+    if (!grid || r >= rows_.size() || rows_[r].lock()) return;
+    const CellLayout layout = cellLayout();
+    auto row = SpriteLayer::create(grid->getContentSize().width, static_cast<float>(layout.size.y));
+    std::weak_ptr<Album> weak = std::static_pointer_cast<Album>(shared_from_this());
+    grid->placeSubLayer(static_cast<int>(r), row, static_cast<int>(r) + 1,
+                        [weak, r](Layer*, Vec2 at) {
+                            if (auto a = weak.lock()) a->rowTapped(r, at);
+                        });
+    rows_[r] = row;
+    live_.push_back(r);
+    for (size_t i = r * columns; i < std::min(entries.size(), (r + 1) * columns); ++i) {
+        auto c = SpriteLayer::create(layout.image);
+        float x = row->getContentSize().width * (static_cast<float>(i - r * columns) + 0.5f) /
+                  static_cast<float>(columns);
+        c->setPosition(x, row->getContentSize().height / 2);
+        row->addChild(c, 1, static_cast<int>(i) + 1);
+        if (entries[i].thumbnail) place(entries[i], entries[i].thumbnail);
+    }
+}
+
+// Row r goes, and the thumbnails it showed with it, to come back when it nears again.
+void Album::letGoOfRow(size_t r) {
+    auto grid = grid_.lock();
+    auto row = r < rows_.size() ? rows_[r].lock() : nullptr;
+    if (!grid || !row) return;
+    for (size_t i = r * columns; i < std::min(entries.size(), (r + 1) * columns); ++i)
+        entries[i].thumbnail.reset();
+    grid->removeItem(row);
+    rows_[r].reset();
 }
 
 LayerPtr Album::cell(size_t index) const {
@@ -233,12 +311,12 @@ void Album::back() {
 // ---- feeding the grid ----
 
 void Album::place(Entry& e, const eng::TexturePtr& thumbnail) {
-    e.thumbnail = thumbnail;
-    auto it =
-        std::find_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.id == e.id; });
-    auto c = cell(static_cast<size_t>(it - entries.begin()));
+    const auto index = static_cast<size_t>(&e - entries.data());
+    auto c = cell(index);
+    // A thumbnail whose row has gone meanwhile is not kept: it is asked for again when needed.
+    e.thumbnail = c || static_cast<int>(index) == big ? thumbnail : nullptr;
     if (!c || c->getChildByTag(TAG_THUMBNAIL)) return;
-    const geo::Rect photo = geo::ALBUM_CELL_PHOTO;
+    const geo::Rect photo = cellLayout().photo;
     c->addChild(
         fitted(thumbnail, eng::Size(static_cast<float>(photo.w), static_cast<float>(photo.h)),
                Vec2(static_cast<float>(photo.x + photo.w / 2),
@@ -248,8 +326,8 @@ void Album::place(Entry& e, const eng::TexturePtr& thumbnail) {
 
 void Album::leaveOut(size_t index, const std::string& why) {
     const Entry& e = entries[index];
-    cclog("album: %s is not a readable picture (%s); left out", e.picture.name.c_str(),
-          why.c_str());
+    cclog("album: %s is not a readable picture (%s); left out",
+          eng::logValue(e.picture.name).c_str(), eng::logValue(why).c_str());
     unreadable().insert(versionOf(e.picture));
     entries.erase(entries.begin() + static_cast<long>(index));
     if (big > static_cast<int>(index)) --big;
@@ -257,6 +335,10 @@ void Album::leaveOut(size_t index, const std::string& why) {
 }
 
 void Album::refresh(size_t most) {
+    if (listing_) {
+        if (!eng::Worker::isDone(listing_)) return;
+        takeListing();
+    }
     for (auto& r : loader.takeResults()) arrived_.push_back(std::move(r));
     // A few pictures a frame: each is a texture to make and upload, and the grid keeps
     // scrolling smoothly while a screenful comes in.
@@ -281,6 +363,8 @@ void Album::refresh(size_t most) {
             leaveOut(static_cast<size_t>(it - entries.begin()), r.error);
             continue;
         }
+        if (!r.note.empty())
+            cclog("album: %s: %s", eng::logValue(it->picture.name).c_str(), r.note.c_str());
         place(*it, std::make_shared<eng::Texture>(r.width, r.height, std::move(r.pixels)));
     }
     if (relayout_) {
@@ -300,43 +384,55 @@ void Album::refresh(size_t most) {
         wanted.push_back(bigJob_);
     }
     if (grid && !rows_.empty()) {
+        // The rows stand at equal steps from the top: which of them are in, near or far from
+        // the view is worked out from where the first is, without looking at every row.
+        const float h = static_cast<float>(cellLayout().size.y);
+        const float H = grid->container->getContentSize().height;
+        float top0 = grid->container->convertToWorldSpace(Vec2(0, H - kRowGap)).y,
+              top1 = grid->container->convertToWorldSpace(Vec2(0, H - kRowGap - h - kRowGap)).y;
+        float step = top0 - top1, rowH = step * h / (h + kRowGap);
         eng::Size gs = grid->getContentSize();
         float viewLo = grid->convertToWorldSpace(Vec2(0, 0)).y,
               viewHi = grid->convertToWorldSpace(Vec2(0, gs.height)).y;
         float view = viewHi - viewLo;
-        std::vector<size_t> shown, near;
-        for (size_t r = 0; r < rows_.size(); ++r) {
+        // The rows, from first to last, that reach into [lo, hi]: row r spans from
+        // top0 - r * step down by rowH.
+        auto within = [&](float lo, float hi) {
+            if (step <= 0) return std::pair<long, long>(0, -1);
+            long first = static_cast<long>(std::ceil((top0 - rowH - hi) / step)),
+                 last = static_cast<long>(std::floor((top0 - lo) / step));
+            return std::pair<long, long>(std::max(first, 0L),
+                                         std::min(last, static_cast<long>(rows_.size()) - 1));
+        };
+        auto [s0, s1] = within(viewLo, viewHi);
+        auto [n0, n1] = within(viewLo - view * kNearViews, viewHi + view * kNearViews);
+        auto [k0, k1] = within(viewLo - view * kKeepViews, viewHi + view * kKeepViews);
+        // Far from the view: rows go (but for one under the finger).
+        auto touched = grid->toolTouched;
+        std::vector<size_t> stay;
+        for (size_t r : live_) {
             auto row = rows_[r].lock();
             if (!row) continue;
-            float lo = row->convertToWorldSpace(Vec2(0, 0)).y,
-                  hi = row->convertToWorldSpace(Vec2(0, row->getContentSize().height)).y;
-            bool inView = hi >= viewLo && lo <= viewHi;
-            bool isNear = hi >= viewLo - view * kNearViews && lo <= viewHi + view * kNearViews;
-            bool kept = hi >= viewLo - view * kKeepViews && lo <= viewHi + view * kKeepViews;
-            for (size_t i = r * columns; i < std::min(entries.size(), (r + 1) * columns); ++i) {
-                if (!kept) {
-                    // Far from the view: its thumbnail goes, to come back when it nears again.
-                    entries[i].thumbnail.reset();
-                    if (auto c = cell(i)) c->removeChildByTag(TAG_THUMBNAIL);
-                    continue;
-                }
-                if (!isNear) continue;
-                if (!cell(i)) {
-                    auto c = SpriteLayer::create("album/cell.png");
-                    float x = row->getContentSize().width *
-                              (static_cast<float>(i - r * columns) + 0.5f) / columns;
-                    c->setPosition(x, row->getContentSize().height / 2);
-                    row->addChild(c, 1, static_cast<int>(i) + 1);
-                    if (entries[i].thumbnail) place(entries[i], entries[i].thumbnail);
-                }
+            bool kept = static_cast<long>(r) >= k0 && static_cast<long>(r) <= k1;
+            if (kept || row == touched)
+                stay.push_back(r);
+            else
+                letGoOfRow(r);
+        }
+        live_ = std::move(stay);
+        std::vector<size_t> shown, near;
+        for (long r = n0; r <= n1; ++r) {
+            buildRow(static_cast<size_t>(r));
+            bool inView = r >= s0 && r <= s1;
+            for (size_t i = static_cast<size_t>(r) * columns;
+                 i < std::min(entries.size(), (static_cast<size_t>(r) + 1) * columns); ++i)
                 if (!entries[i].thumbnail) (inView ? shown : near).push_back(i);
-            }
         }
         for (auto* list : {&shown, &near})
             for (size_t i : *list) {
                 const Entry& e = entries[i];
                 jobs.push_back({e.id, e.path, e.thumbnailPath, static_cast<int>(tp.width),
-                                static_cast<int>(tp.height)});
+                                static_cast<int>(tp.height), true});
                 wanted.push_back(e.id);
             }
     }
@@ -355,6 +451,7 @@ ButtonLayerPtr createButton() {
         auto host = self ? std::dynamic_pointer_cast<Layer>(self->getParentPtr()) : nullptr;
         if (host) open(host);
     };
+    flyInNewPicture(b);
     return b;
 }
 
@@ -410,6 +507,7 @@ std::string bigName() {
 
 void waitForPictures() {
     auto a = current();
+    if (a && a->listing_) eng::Worker::get().wait(a->listing_);
     for (int round = 0; a && round < 4; ++round) {
         a->refresh(SIZE_MAX);
         a->loader.waitIdle();

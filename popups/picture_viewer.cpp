@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/geometry.h"
 #include "engine/audio.h"
+#include "engine/label.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/widgets.h"
 #include "native/utils.h"
 #include "popups/album_layer.h"
@@ -22,6 +25,10 @@ const char* const kClose = "sfx/common/share close.mp3";
 // A swipe: this far across, and more across than up or down.
 constexpr float kSwipe = 80;
 constexpr float kFrameBorder = 10;
+// The margin round the picture in a landscape frame.
+constexpr float kEdge = 16;
+// The note that a removal failed: over the lower edge of the picture, above the remove button.
+constexpr float kNoteY = 196;
 
 ButtonLayerPtr addButton(const LayerPtr& viewer, const std::string& image, const char* sound,
                          int tag, Vec2 at, std::function<void(Album&)> act,
@@ -41,15 +48,25 @@ ButtonLayerPtr addButton(const LayerPtr& viewer, const std::string& image, const
 
 }  // namespace
 
+// In a portrait frame the picture stands between the buttons; in landscape the canvas is as
+// high as the frame, and the picture takes all of it, the buttons over its edges.
 eng::Size Album::bigBox() const {
     eng::Size cs = getContentSize();
+    if (G::isOrientationLandscape) return eng::Size(cs.width - 2 * kEdge, cs.height - 2 * kEdge);
     return eng::Size(cs.width - 60, cs.height - 290);
 }
+
+namespace {
+Vec2 bigCentre(eng::Size cs) {
+    return Vec2(cs.width / 2, cs.height / 2 + (G::isOrientationLandscape ? 0 : 10));
+}
+}  // namespace
 
 void Album::showBig(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size())) return;
     big = index;
     bigPicture_.reset();
+    if (auto v = viewer_.lock()) v->removeChildByTag(TAG_NOTE);
     bigJob_ = nextId_++;
     asked_.clear();
     auto viewer = viewer_.lock();
@@ -62,7 +79,7 @@ void Album::showBig(int index) {
         auto dim = eng::ColorLayer::create({40, 24, 48, 230}, cs.width, cs.height);
         viewer->addChild(dim, -10);
         std::weak_ptr<Album> weak = std::static_pointer_cast<Album>(shared_from_this());
-        Vec2 middle(cs.width / 2, cs.height / 2 + 10);
+        Vec2 middle = bigCentre(cs);
         addButton(
             viewer, "album/prev.png", kClick, TAG_PREV, Vec2(58, middle.y),
             [](Album& a) { a.step(-1); }, weak);
@@ -72,8 +89,10 @@ void Album::showBig(int index) {
         addButton(
             viewer, "parents/close.png", kClose, TAG_BACK, Vec2(cs.width - 66, cs.height - 66),
             [](Album& a) { a.hideBig(); }, weak);
+        // Over a picture as high as the frame, remove stands in the corner clear of its mark.
         addButton(
-            viewer, "album/remove.png", kClick, TAG_REMOVE, Vec2(cs.width / 2, 74),
+            viewer, "album/remove.png", kClick, TAG_REMOVE,
+            Vec2(G::isOrientationLandscape ? 74 : cs.width / 2, 74),
             [](Album& a) { a.askToRemove(); }, weak);
         // A swipe across the picture goes on or back.
         auto from = std::make_shared<Vec2>();
@@ -136,7 +155,7 @@ void Album::layoutBig() {
     eng::TexturePtr t = bigPicture_ ? bigPicture_ : entries[static_cast<size_t>(big)].thumbnail;
     if (!t) return;
     eng::Size box = bigBox(), cs = getContentSize();
-    Vec2 middle(cs.width / 2, cs.height / 2 + 10);
+    Vec2 middle = bigCentre(cs);
     auto s = eng::Sprite::createWithTexture(t);
     eng::Size ts = s->getContentSize();
     float k = std::min((box.width - 2 * kFrameBorder) / ts.width,
@@ -161,17 +180,42 @@ void Album::askToRemove() {
                 "Remove picture", "Remove this picture? It cannot be brought back.", "Yes",
                 "Cancel", [weak, name](const std::string& answer) {
                     auto a = weak.lock();
-                    if (!a || answer != "alertViewYes") return;
-                    auto it = std::find_if(a->entries.begin(), a->entries.end(),
-                                           [&](const Entry& e) { return e.picture.name == name; });
-                    if (it == a->entries.end()) return;
-                    if (!native::removeGamePicture(a->folder, name)) return;
-                    native::removeThumbnailsOf(a->cache, name);
-                    cclog("album: %s removed", name.c_str());
-                    a->removed(static_cast<size_t>(it - a->entries.begin()));
+                    if (a && answer == "alertViewYes") a->removePicture(name);
                 });
         },
         true);
+}
+
+void Album::removePicture(const std::string& name) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& e) { return e.picture.name == name; });
+    if (it == entries.end()) return;
+    if (!native::removeGamePicture(folder, name)) {
+        cclog("album: %s could not be removed; the picture stays", eng::logValue(name).c_str());
+        notRemoved();
+        return;
+    }
+    native::removeThumbnailsOf(cache, name);
+    cclog("album: %s removed", eng::logValue(name).c_str());
+    removed(static_cast<size_t>(it - entries.begin()));
+}
+
+// Told in words and a picture, over the picture that stays.
+void Album::notRemoved() {
+    auto viewer = viewer_.lock();
+    if (!viewer) return;
+    viewer->removeChildByTag(TAG_NOTE);
+    auto note = eng::Sprite::create("album/not-removed.png");
+    eng::Size cs = getContentSize(), ns = note->getContentSize();
+    note->setPosition(cs.width / 2, kNoteY);
+    const float left = static_cast<float>(geometry::ALBUM_NOTE_CROSS_CENTER) * 2;
+    auto words = eng::Label::create(NOT_REMOVED_WORDS, "Helvetica", 26,
+                                    eng::Size(ns.width - left - 20, ns.height - 16),
+                                    eng::HAlign::Left, eng::VAlign::Center);
+    words->setColor({59, 42, 42});
+    words->setPosition(left + (ns.width - left - 20) / 2, ns.height / 2);
+    note->addChild(words, 1, TAG_NOTE_WORDS);
+    viewer->addChild(note, 6, TAG_NOTE);
 }
 
 void Album::removed(size_t index) {

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/log_value.h"
 #include "engine/render_texture.h"
 
 namespace G {
@@ -181,24 +182,55 @@ eng::Rect nodeRect(const eng::Node* n) {
 }
 
 namespace {
-// The node drawn at the device's frame size into a picture of its own.
-eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
+// Where the saved picture puts the node: in the middle of a picture of the device's frame
+// size, at the frame's resolution.
+struct FramePlace {
+    int w, h;
+    eng::Vec2 at;
+    float scale;
+};
+FramePlace framePlace() {
     int fw = static_cast<int>(std::lround(frameSize.width)),
         fh = static_cast<int>(std::lround(frameSize.height));
-    auto rt = eng::RenderTexture::create(fw, fh);
     float csf = canvasScaleFactorOr();
+    return {fw, fh, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f};
+}
+
+// A picture of the device's frame size for the node, and the node drawn into it (its rows
+// fromRow to toRow only, when given).
+eng::RenderTexturePtr frameSizePicture() {
+    FramePlace p = framePlace();
+    return eng::RenderTexture::create(p.w, p.h);
+}
+void drawAtFrameSize(eng::Node& node, eng::RenderTexture& rt, int fromRow = 0, int toRow = -1) {
+    FramePlace p = framePlace();
     // Drawn as if it stood there: the node itself stays as it is on screen.
-    rt->drawNodeAt(node, eng::Vec2(fw / 2.0f, fh / 2.0f), csf > 0 ? 1.0f / csf : 1.0f);
+    rt.drawNodeAt(node, p.at, p.scale, fromRow, toRow);
+}
+eng::RenderTexturePtr drawAtFrameSize(eng::Node& node) {
+    auto rt = frameSizePicture();
+    drawAtFrameSize(node, *rt);
     return rt;
 }
 }  // namespace
+
+eng::Rect savedPictureRect(const eng::Node& node, eng::Rect local) {
+    FramePlace p = framePlace();
+    eng::Affine placed = node.nodeToParentTransformAt(p.at, p.scale, p.scale);
+    eng::Vec2 c[4] = {
+        placed.apply({local.minX(), local.minY()}), placed.apply({local.maxX(), local.minY()}),
+        placed.apply({local.minX(), local.maxY()}), placed.apply({local.maxX(), local.maxY()})};
+    eng::Rect r = eng::boundsOf(c, 4);
+    // The picture's rows are counted from its top.
+    return eng::Rect(r.minX(), static_cast<float>(p.h) - r.maxY(), r.size.width, r.size.height);
+}
 
 std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fileName) {
     if (!node) return std::nullopt;
     auto rt = drawAtFrameSize(*node);
     std::string full = eng::files::writablePath() + fileName;
     if (!rt->saveToPath(full, true)) return std::nullopt;
-    eng::trace("save " + full);
+    eng::trace("save " + eng::logValue(full));
     return full;
 }
 
@@ -208,12 +240,50 @@ void saveImageFileLater(eng::Node* node, const std::string& fileName,
         if (done) done(std::nullopt);
         return;
     }
-    auto rt = drawAtFrameSize(*node);
-    std::string full = eng::files::writablePath() + fileName;
-    eng::savePictureLater(rt->getTexture(), full, true, [full, done = std::move(done)](bool ok) {
-        if (ok) eng::trace("save " + full);
-        if (done) done(ok ? std::optional<std::string>(full) : std::nullopt);
-    });
+    // Drawn a few bands a frame (a picture of the tablet's frame takes about a frame's time
+    // to draw), from this frame on, then encoded and written on the worker. The node stays
+    // as it was meanwhile: a popup's picture.
+    struct Drawing {
+        eng::NodePtr node;
+        eng::RenderTexturePtr rt;
+        int row = 0, pump = 0;
+        std::string full;
+        std::function<void(std::optional<std::string>)> done;
+    };
+    auto drawing = std::make_shared<Drawing>();
+    drawing->node = node->shared_from_this();
+    drawing->rt = frameSizePicture();
+    drawing->full = eng::files::writablePath() + fileName;
+    drawing->done = std::move(done);
+    // Answers whether the picture is whole, and then hands it to the worker.
+    auto drawSome = [](Drawing& d) {
+        constexpr int kRowsAFrame = 2 * eng::Director::kBandRows;
+        const int to = d.row + kRowsAFrame;
+        drawAtFrameSize(*d.node, *d.rt, d.row, to);
+        d.row = to;
+        if (d.row < d.rt->getTexture()->height()) return false;
+        std::string full = d.full;
+        eng::savePictureLater(d.rt->getTexture(), full, true,
+                              [full, done = std::move(d.done)](bool ok) {
+                                  if (ok) eng::trace("save " + eng::logValue(full));
+                                  if (done)
+                                      done(ok ? std::optional<std::string>(full) : std::nullopt);
+                              });
+        d.node.reset();
+        d.rt.reset();
+        return true;
+    };
+    if (drawSome(*drawing)) return;
+    // A run that ends meanwhile draws the rest at once: the picture is still written.
+    drawing->pump = eng::Director::get().addFramePump(
+        [drawing, drawSome] {
+            if (drawing->rt && drawSome(*drawing))
+                eng::Director::get().removeFramePump(drawing->pump);
+        },
+        [drawing, drawSome] {
+            while (drawing->rt && !drawSome(*drawing)) {
+            }
+        });
 }
 
 }  // namespace G

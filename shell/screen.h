@@ -99,6 +99,10 @@ std::optional<std::string> saveImageFile(eng::Node* node, const std::string& fil
 void saveImageFileLater(eng::Node* node, const std::string& fileName,
                         std::function<void(std::optional<std::string>)> done);
 
+// Where a rectangle of the node (in its own coordinates) lands in the picture saveImageFile
+// makes of it, in the picture's pixels from its top left.
+eng::Rect savedPictureRect(const eng::Node& node, eng::Rect local);
+
 const char* deviceClassName();
 
 }  // namespace G

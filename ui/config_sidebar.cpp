@@ -1,5 +1,6 @@
 #include "ui/config_sidebar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio.h"
@@ -77,7 +78,38 @@ void Sidebar::addSubLayer(const LayerPtr& item, int tag, SelectHandler onSelect,
     ++totalItems;
     setContainerHeight(totalItemHeight);
     placeCentre(*item, eng::Vec2(view.width / 2 + xOffset_, totalItemHeight - spacing_ - h / 2));
+    attach(item, tag, std::move(onSelect), attributes);
+    setContentOffset(eng::Vec2(0, view.height - container->getContentSize().height));
+}
 
+void Sidebar::reserveItems(int count, float itemHeight) {
+    clear();
+    totalItems = std::max(0, count);
+    totalItemHeight = static_cast<float>(totalItems) * (itemHeight + spacing_);
+    setContainerHeight(totalItemHeight);
+    setContentOffset(
+        eng::Vec2(0, scrollView->getViewSize().height - container->getContentSize().height));
+}
+
+void Sidebar::placeSubLayer(int place, const LayerPtr& item, int tag, SelectHandler onSelect) {
+    if (!item || place < 0 || place >= totalItems) return;
+    float h = item->getContentSize().height;
+    // Where addSubLayer would have put it, had the items been added from the last up.
+    placeCentre(*item, eng::Vec2(scrollView->getViewSize().width / 2 + xOffset_,
+                                 totalItemHeight - static_cast<float>(place) * (h + spacing_) -
+                                     spacing_ - h / 2));
+    attach(item, tag, std::move(onSelect), {});
+}
+
+void Sidebar::removeItem(const LayerPtr& item) {
+    if (!item || item->getParent() != container.get()) return;
+    if (lastItemSelected == item) lastItemSelected.reset();
+    container->removeFromTouchResponders(item);
+    item->removeFromParent();
+}
+
+void Sidebar::attach(const LayerPtr& item, int tag, SelectHandler onSelect,
+                     const Attributes& attributes) {
     auto state = std::make_shared<ItemTouch>();
     item->touchBeganHandler = [state](Layer*, eng::Vec2 p) {
         state->_totalMoveY = 0;
@@ -98,7 +130,6 @@ void Sidebar::addSubLayer(const LayerPtr& item, int tag, SelectHandler onSelect,
 
     container->addChild(item, 1, tag);
     container->addToTouchResponders(item);
-    setContentOffset(eng::Vec2(0, view.height - container->getContentSize().height));
 }
 
 void Sidebar::select(const LayerPtr& item, eng::Vec2 p, const SelectHandler& onSelect) {

@@ -30,6 +30,12 @@ class Sidebar : public ScrollLayer {
                  const Attributes& attributes = {});
     void addSubLayer(const LayerPtr& item, int tag, SelectHandler onSelect,
                      const Attributes& attributes = {});
+    // A long list whose items are made only as they come near the view: room for `count`
+    // items of one height, the top end shown; then each item put in its place (0 at the top)
+    // when it is made, as addSubLayer would have placed it, and taken out with removeItem.
+    void reserveItems(int count, float itemHeight);
+    void placeSubLayer(int place, const LayerPtr& item, int tag, SelectHandler onSelect);
+    void removeItem(const LayerPtr& item);
     // Shows the bottom end at once, then scrolls to the top end after the delay.
     void scanThroughAnimate(double delay, double duration);
     // Between scanThroughAnimate and the start of its scroll.
@@ -42,6 +48,8 @@ class Sidebar : public ScrollLayer {
 
   private:
     void select(const LayerPtr& item, eng::Vec2 p, const SelectHandler& onSelect);
+    void attach(const LayerPtr& item, int tag, SelectHandler onSelect,
+                const Attributes& attributes);
     void setContainerHeight(float h);
 
     float xOffset_, spacing_;

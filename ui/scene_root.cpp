@@ -78,7 +78,7 @@ void findBackground(const eng::NodePtr& node, eng::Size stage, std::vector<int>&
 
 void SceneRoot::refreshBackdrop() {
     backdropDone_ = true;
-    while (auto old = getChildByTag(TAG_BACKDROP)) old->removeFromParent();
+    removeChildByTag(TAG_BACKDROP);
     eng::SpritePtr background;
     std::vector<int> zs, bestZs;
     findBackground(shared_from_this(), G::canvasSizeOr(), zs, bestZs, background);
@@ -89,9 +89,9 @@ void SceneRoot::refreshBackdrop() {
         {background->getContentSize().width, background->getContentSize().height}));
     float w = b.x - a.x, h = b.y - a.y;
     if (w <= 1 || h <= 1) return;
-    // A background with props that would look usable there has a plain picture for the sides.
-    // The copies are not mirrored: backgrounds carry signs whose letters must read the right
-    // way. They are as bright as the background, so that no seam shows where the canvas ends.
+    // A background with props that would look usable there, or that would repeat the scene,
+    // has a plain picture for the frame around the canvas. The copies are as bright as the
+    // background, so that no seam shows where the canvas ends.
     std::string picture = plain_sides::sideOf(background->assetPath());
     if (!eng::files::isFileExist(picture)) picture = background->assetPath();
     addChild(Backdrop::create(eng::Rect(a.x, a.y, w, h), background->assetPath(), picture),

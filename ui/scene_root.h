@@ -12,9 +12,11 @@
 
 class SceneRoot : public Layer {
   public:
-    // The z-order of the backdrop around the canvas: above every picture of the scene (it
-    // never draws on the canvas), below its popups (POPUP_PRIORITY), whose dimming covers it.
-    static constexpr int BACKDROP_Z = 999999, TAG_BACKDROP = 999999;
+    // The z-order of the backdrop around the canvas: below everything (it never draws on the
+    // canvas, and whatever else draws around it, a popup's dimming, the show's lights, covers
+    // it); the tag of the node that draws it. Every picture of the scene lies below
+    // SCENE_TOP_Z, its popups (POPUP_PRIORITY) above.
+    static constexpr int BACKDROP_Z = -1000000, TAG_BACKDROP = 999999, SCENE_TOP_Z = 999999;
     const char* className() const override { return "SceneRoot"; }
 
     // A new scene named after its module, holding the root as its single child. In a

@@ -243,9 +243,10 @@ void ButtonLayer::onTouchAnimation() {
         {eng::ScaleTo(0.1, sx * 1.2f, sy * 1.2f), eng::ScaleTo(0.1, sx, sy), eng::CallFunc([weak] {
              auto b = weak.lock();
              if (!b) return;
-             if (!b->doClickHandlerOnTouchEnded) b->click();
+             if (!b->doClickHandlerOnTouchEnded && !b->doClickHandlerOnTouchBegan) b->click();
              b->_touchAnimating = false;
          })}));
+    if (doClickHandlerOnTouchBegan && !doClickHandlerOnTouchEnded) click();
 }
 
 bool ButtonLayer::touchBegan(eng::Vec2 world) {

@@ -62,6 +62,10 @@ class ButtonLayer : public SpriteLayer {
     bool dimOnPress = true;
     bool enableOnTouchAnimation = true;
     bool doClickHandlerOnTouchEnded = false;
+    // The click handler runs when the touch begins, at every press, while the press animation
+    // plays on its own: presses that must count in the order they were made (the grown-ups'
+    // gate) do not wait for their bounce.
+    bool doClickHandlerOnTouchBegan = false;
     bool enableAutoState = false;
     double minClickInterval = 0;
     std::function<void(ButtonLayer*)> clickHandler;

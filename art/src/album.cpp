@@ -103,8 +103,8 @@ void albumCard(cairo_t* cr, double w, double h) {
 
 // A thumbnail's cell: a white photo with a wider lower edge and a soft shadow, its opening
 // cream until the thumbnail comes; opaque, on the album page's cream.
-void cell(cairo_t* cr) {
-    const double w = ALBUM_CELL_SIZE.x, h = ALBUM_CELL_SIZE.y;
+void cell(cairo_t* cr, Point size, Rect p) {
+    const double w = size.x, h = size.y;
     cairo_rectangle(cr, 0, 0, w, h);
     color(cr, pal::CREAM);
     cairo_fill(cr);
@@ -114,14 +114,13 @@ void cell(cairo_t* cr) {
     roundRect(cr, 2, 2, w - 8, h - 8, 12);
     fillShaded(cr, pal::WHITE, 2, 2, w - 8, h - 8);
     strokeOutline(cr, 3);
-    const Rect p = ALBUM_CELL_PHOTO;
     const double top = h - (p.y + p.h);  // y-down
     roundRect(cr, p.x, top, p.w, p.h, 6);
     fillGradient(cr, 0, top, pal::CREAM, 0, top + p.h, pal::STRAWBERRY_PALE);
     color(cr, pal::OUTLINE, 0.5);
     lineWidthPx(cr, 2);
     cairo_stroke(cr);
-    heart(cr, w / 2 - 4, h - p.y / 2 - 4, 9);
+    heart(cr, w / 2 - 4, h - p.y / 2 - 4, 9 * p.y / 44);
     fillOutline(cr, pal::STRAWBERRY_LIGHT, 2);
 }
 
@@ -208,6 +207,31 @@ void removeButton(cairo_t* cr, double s) {
     strokeOutline(cr, 2.5);
 }
 
+// The big view's note that a picture could not be removed: a cream slip with a red round
+// cross at its left end; the words are the game's own, written beside the cross.
+void notRemovedNote(cairo_t* cr, double w, double h) {
+    roundRect(cr, 4, 4, w - 8, h - 8, 22);
+    fillShaded(cr, pal::CREAM, 4, 4, w - 8, h - 8);
+    strokeOutline(cr, 3.5);
+    const double r = (h - 8) * 0.34, cx = ALBUM_NOTE_CROSS_CENTER, cy = h / 2;
+    const Rgb red = pal::hex(0xE0394F);
+    ellipse(cr, cx, cy, r, r);
+    fillShaded(cr, red, cx - r, cy - r, 2 * r, 2 * r);
+    strokeOutline(cr, 3);
+    const double k = r * 0.42;
+    cairo_move_to(cr, cx - k, cy - k);
+    cairo_line_to(cr, cx + k, cy + k);
+    cairo_move_to(cr, cx + k, cy - k);
+    cairo_line_to(cr, cx - k, cy + k);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    color(cr, pal::OUTLINE);
+    lineWidthPx(cr, r * 0.42);
+    cairo_stroke_preserve(cr);
+    color(cr, pal::WHITE);
+    lineWidthPx(cr, r * 0.26);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void addAlbumJobs(Jobs& jobs) {
@@ -271,7 +295,11 @@ void addAlbumJobs(Jobs& jobs) {
     addPicture(jobs, "album/card-ipad.png", 700, 960, true,
                [](cairo_t* cr) { albumCard(cr, 700, 960); });
     addPicture(jobs, "album/cell.png", static_cast<int>(ALBUM_CELL_SIZE.x),
-               static_cast<int>(ALBUM_CELL_SIZE.y), true, cell);
+               static_cast<int>(ALBUM_CELL_SIZE.y), true,
+               [](cairo_t* cr) { cell(cr, ALBUM_CELL_SIZE, ALBUM_CELL_PHOTO); });
+    addPicture(jobs, "album/cell-large.png", static_cast<int>(ALBUM_LARGE_CELL_SIZE.x),
+               static_cast<int>(ALBUM_LARGE_CELL_SIZE.y), true,
+               [](cairo_t* cr) { cell(cr, ALBUM_LARGE_CELL_SIZE, ALBUM_LARGE_CELL_PHOTO); });
     addPicture(jobs, "album/empty.png", 440, 380, false,
                [](cairo_t* cr) { emptyAlbum(cr, 440, 380); });
     addPicture(jobs, "album/prev.png", 110, 110, false,
@@ -279,6 +307,9 @@ void addAlbumJobs(Jobs& jobs) {
     addPicture(jobs, "album/next.png", 110, 110, false,
                [](cairo_t* cr) { arrowButton(cr, 110, false); });
     addPicture(jobs, "album/remove.png", 96, 96, false, [](cairo_t* cr) { removeButton(cr, 96); });
+    addPicture(jobs, "album/not-removed.png", static_cast<int>(ALBUM_NOTE_SIZE.x),
+               static_cast<int>(ALBUM_NOTE_SIZE.y), false,
+               [](cairo_t* cr) { notRemovedNote(cr, ALBUM_NOTE_SIZE.x, ALBUM_NOTE_SIZE.y); });
 }
 
 }  // namespace art

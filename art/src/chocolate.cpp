@@ -444,7 +444,6 @@ void addChocolateJobs(Jobs& jobs) {
                                break;
                        }
                    });
-    addSpotlightJob(jobs);
     const char* dev[3] = {"1", "2", "3"};
     for (int d = 0; d < 3; ++d) {
         const Point size = DESIGN_SIZE_PORTRAIT[d];

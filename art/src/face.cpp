@@ -11,9 +11,8 @@ using namespace geometry;
 namespace pal = palette;
 
 // Her stray brow hairs (the spa's forceps pluck them) are a shade of her own brows that shows on
-// her skin as plainly as on any other's: ladies 2 and 3 wear one-colour brows; lady 1's and lady
-// 4's brows (colour 1) fade from a pale head to a deep tail, so lady 1's stray hairs are a soft ash
-// brown and lady 4's nearly black.
+// her skin as plainly as on any other's: lady 1's a light chestnut, lady 4's an espresso darker
+// than her brows.
 Lady lady(int id) {
     switch (id) {
         case 2:
@@ -35,11 +34,17 @@ Lady lady(int id) {
                     false,
                     true};
         case 4:
-            return {4, pal::SKIN[3], pal::HAIR[3], pal::hex(0xA8465A), pal::hex(0x140F0F),
+            return {4, pal::SKIN[3], pal::HAIR[3], pal::hex(0xA8465A), pal::hex(0x170A04),
                     3, false,        false};
         default:
-            return {1, pal::SKIN[0], pal::HAIR[0], pal::hex(0xF28BA0), pal::hex(0x7A6A64),
-                    0, false,        false};
+            return {1,
+                    pal::SKIN[0],
+                    pal::HAIR[0],
+                    pal::hex(0xF28BA0),
+                    lighten(pal::hex(0x8C5442), 0.08),
+                    0,
+                    false,
+                    false};
     }
 }
 
@@ -88,8 +93,8 @@ void fillSkin(cairo_t* cr, Rgb skin, double x0, double y0, double x1, double y1)
     cairo_new_path(cr);
 }
 
-static void neckAndShoulders(cairo_t* cr, Rgb skin) {
-    cairo_new_path(cr);
+void neckAndShouldersPath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
     cairo_move_to(cr, 200, 260);
     cairo_line_to(cr, 198, 150);
     cairo_curve_to(cr, 170, 118, 90, 116, 58, 92);
@@ -100,6 +105,11 @@ static void neckAndShoulders(cairo_t* cr, Rgb skin) {
     cairo_curve_to(cr, 390, 116, 310, 118, 282, 150);
     cairo_line_to(cr, 280, 260);
     cairo_close_path(cr);
+}
+
+static void neckAndShoulders(cairo_t* cr, Rgb skin) {
+    cairo_new_path(cr);
+    neckAndShouldersPath(cr);
     cairo_path_t* body = cairo_copy_path(cr);
     fillSkin(cr, skin, 200, 200, 280, 0);
     cairo_append_path(cr, body);
@@ -369,8 +379,8 @@ void drawEyelashes(cairo_t* cr) {
 }
 
 static const Rgb kBrowColors[16] = {
-    pal::hex(0x625450), pal::hex(0x702C16), pal::hex(0x7A4E34), pal::hex(0xC9A25A),
-    pal::hex(0xA47551), pal::hex(0x140F0F), pal::hex(0x8D8D99), pal::hex(0xE86C9A),
+    pal::hex(0x3A1F10), pal::hex(0x702C16), pal::hex(0x7A4E34), pal::hex(0xC9A25A),
+    pal::hex(0xA47551), pal::hex(0x170A04), pal::hex(0x8D8D99), pal::hex(0xE86C9A),
     pal::hex(0x8E5CC2), pal::hex(0x4A7BD0), pal::hex(0x3E9E6A), pal::hex(0xC6392F),
     pal::hex(0xE0812E), pal::hex(0x2A9D9A), pal::hex(0xE9D9A8), pal::hex(0xD4A017)};
 
@@ -393,10 +403,6 @@ struct BrowShades {
 
 BrowShades browShades(int n) {
     const Rgb c = eyebrowColor(n);
-    // Colour 1, the ash brown that lady 1 and lady 4 both come in with: its pale head melts into
-    // the lightest skin and its deep cocoa tail shows on the darkest, so that it stands out from
-    // either skin by about the same.
-    if (browIndex(n) == 0) return {pal::hex(0xFAF0E8), c, pal::hex(0x3E2E2C), 0.75};
     return {lighten(c, 0.15), c, darken(c, 0.2), 0.75};
 }
 

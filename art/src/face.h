@@ -27,6 +27,9 @@ void headPath(cairo_t* cr);
 void bothEyes(cairo_t* cr, double grow);
 void lipsPath(cairo_t* cr, Point c, double hw);
 
+// Path of the face picture's neck and shoulders down to the bust's hem.
+void neckAndShouldersPath(cairo_t* cr);
+
 // The bottom of the face picture's bust: a gentle curve from the sides down to its middle,
 // shared by the shoulders and the chest towel over them.
 inline constexpr double BUST_HEM_SIDE_Y = 14;

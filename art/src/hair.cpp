@@ -239,13 +239,67 @@ void behindTheNeck(cairo_t* cr, Rgb c) {
     cairo_new_path(cr);
 }
 
+// Where hair is cleared round the face picture's skin, this much of the skin's outline (3.5 px)
+// is cleared with it: the hair then overlaps the rest of the outline, leaving no seam between.
+constexpr double kOutlineKept = 2.5;
+
+// The face picture's neck, from under the jaw down past the picture's bottom edge.
+void faceNeckPath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 200, 262);
+    cairo_line_to(cr, 198, 150);
+    cairo_line_to(cr, 198, -400);
+    cairo_line_to(cr, 282, -400);
+    cairo_line_to(cr, 282, 150);
+    cairo_line_to(cr, 280, 262);
+    cairo_close_path(cr);
+}
+
+// On the face pictures, side hair that falls past the jaw passes behind the neck as on the
+// figure: the space between its inner edges and the neck, from the hair's bottom up to the jaw,
+// is hair too, laid under the side hair, with the head and the neck and shoulders (their outlines
+// included) left out of it, so that nothing behind the lady shows between her hair and her neck.
+void behindTheFaceNeck(cairo_t* cr, Rgb c, double bottom, double inner) {
+    const double x0 = inner - 14, x1 = 480 - x0;
+    cairo_push_group(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, 330);
+    // As low as the side hair's own bottom, which dips below its inner corner.
+    cairo_line_to(cr, x0, bottom - 12);
+    cairo_curve_to(cr, x0 + 40, bottom - 14, 200, bottom - 14, 240, bottom - 14);
+    cairo_curve_to(cr, 280, bottom - 14, x1 - 40, bottom - 14, x1, bottom - 12);
+    cairo_line_to(cr, x1, 330);
+    cairo_close_path(cr);
+    hairFill(cr, c);
+    cairo_new_path(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    lineWidthPx(cr, kOutlineKept);
+    headPath(cr);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    neckAndShouldersPath(cr);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void clearFaceWindow(cairo_t* cr, bool onFigure) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     headPath(cr);
-    cairo_rectangle(cr, 196, -400, 88, 660);
-    cairo_fill(cr);
-    if (onFigure) {
+    if (!onFigure) {
+        cairo_fill(cr);
+        faceNeckPath(cr);
+        cairo_fill_preserve(cr);
+        lineWidthPx(cr, kOutlineKept);
+        cairo_stroke(cr);
+    } else {
+        cairo_rectangle(cr, 196, -400, 88, 660);
+        cairo_fill(cr);
         figureFromFace(cr);
         cairo_rectangle(cr, kFigureNeck.x, kFigureNeck.y, kFigureNeck.w, kFigureNeck.h);
         cairo_fill(cr);
@@ -273,11 +327,15 @@ void drawHair(cairo_t* cr, int n, bool longer) {
         case 0:
             curtains(cr, deep, 58, 168, 0);
             hairFill(cr, c);
-            if (longer) behindTheNeck(cr, c);
+            if (longer)
+                behindTheNeck(cr, c);
+            else
+                behindTheFaceNeck(cr, c, deep, 168);
             break;
         case 1:
             curtains(cr, 236, 64, 150, 6);
             hairFill(cr, c);
+            if (!longer) behindTheFaceNeck(cr, c, 236, 150);
             break;
         case 4:
             curlyMass(cr, c, longer);
@@ -285,7 +343,10 @@ void drawHair(cairo_t* cr, int n, bool longer) {
         case 6:
             curtains(cr, longer ? -80 : 120, 60, 160, 18);
             hairFill(cr, c);
-            if (longer) behindTheNeck(cr, c);
+            if (longer)
+                behindTheNeck(cr, c);
+            else
+                behindTheFaceNeck(cr, c, 120, 160);
             break;
         case 7:
             curtains(cr, 380, 80, 120, 0);

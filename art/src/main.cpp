@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     art::addToolJobs(jobs);
     art::addMakeupToolJobs(jobs);
     art::addSceneJobs(jobs);
+    art::addMapPlaceJobs(jobs);
     art::addUiJobs(jobs);
     art::addChocolateJobs(jobs);
     art::addParticleJobs(jobs);

@@ -14,6 +14,7 @@ void addToolJobs(Jobs& jobs);        // spa/tools/
 void addMakeupToolJobs(Jobs& jobs);  // makeup tools and the brushes
 void addSceneJobs(
     Jobs& jobs);  // backgrounds of home, map, spa, dress-up, loading; home and map pictures
+void addMapPlaceJobs(Jobs& jobs);   // map/: the places' houses and the town's idle pictures
 void addUiJobs(Jobs& jobs);         // menu/, popups, more games
 void addChocolateJobs(Jobs& jobs);  // chocolate/ and the kitchen and show backgrounds
 void addParticleJobs(Jobs& jobs);   // particles/

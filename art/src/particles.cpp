@@ -242,31 +242,32 @@ Emitter blink(double k) {
     return e;
 }
 
-// The show's confetti: one short burst of paper pieces thrown up and inward from beside the
-// lady, tumbling as they fall; one emitter per colour so every piece is a candy colour.
-Emitter confetti(Rgb c, double angle) {
+// The show's confetti: paper pieces falling from the frame's top edge over a 640-wide strip
+// for 0.9 s, tumbling, each gone a second after it set off (the celebration lays strips side by
+// side across the frame); one file per colour so every piece is a candy colour.
+Emitter confetti(Rgb c) {
     Emitter e;
-    e.duration = 0.3;
-    e.maxParticles = 16;
-    e.emissionRate = 54;
-    e.life = 0.9;
-    e.lifeVar = 0.15;
+    e.duration = 0.9;
+    e.maxParticles = 24;
+    e.emissionRate = 24;
+    e.life = 1.0;
+    e.lifeVar = 0.08;
     e.startSize = 24;
     e.startSizeVar = 6;
-    e.endSize = 18;
+    e.endSize = 20;
     e.endSizeVar = 4;
     setColor(e.start, c, 1);
     setColor(e.finish, c, 0);
-    e.finish[3] = 0.2;
-    e.speed = 640;
-    e.speedVar = 110;
-    e.angle = angle;
-    e.angleVar = 16;
-    e.gy = -1000;
-    e.varX = 16;
-    e.varY = 16;
+    e.finish[3] = 0.35;
+    e.speed = 460;
+    e.speedVar = 140;
+    e.angle = 270;
+    e.angleVar = 18;
+    e.gy = -560;
+    e.varX = 320;
+    e.varY = 30;
     e.rotStartVar = 180;
-    e.rotEnd = 540;
+    e.rotEnd = 720;
     e.rotEndVar = 360;
     e.texture = "particles/confetti.png";
     return e;
@@ -378,11 +379,10 @@ std::map<std::string, Emitter> emitters() {
         e.texture = "particles/hair.png";
         all["eyebrow-2"] = e;
     }
-    // Left of her the pieces fly up and to the right, right of her up and to the left.
-    all["confetti-pink"] = confetti(pal::STRAWBERRY, 70);
-    all["confetti-mint"] = confetti(pal::MINT, 110);
-    all["confetti-gold"] = confetti(pal::GOLD, 80);
-    all["confetti-lilac"] = confetti(pal::LILAC, 100);
+    all["confetti-pink"] = confetti(pal::STRAWBERRY);
+    all["confetti-mint"] = confetti(pal::MINT);
+    all["confetti-gold"] = confetti(pal::GOLD);
+    all["confetti-lilac"] = confetti(pal::LILAC);
     {
         Emitter e;  // golden twinkles about her while the crowd cheers
         e.duration = 0.8;

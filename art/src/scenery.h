@@ -32,7 +32,5 @@ using ChocolateDrawer =
     std::function<void(cairo_t*, int shape, int coat, double cx, double cy, double r)>;
 // The show's stage 1, 2 or 3 at the size of device class d's background.
 void drawStage(cairo_t* cr, double w, double h, int stage, int d, const ChocolateDrawer& piece);
-// The show's spotlight, "show/spotlight.png".
-void addSpotlightJob(Jobs& jobs);
 
 }  // namespace art

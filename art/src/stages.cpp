@@ -496,46 +496,4 @@ void drawStage(cairo_t* cr, double w, double h, int stage, int d, const Chocolat
         competition(cr, w, h, d);
 }
 
-namespace {
-// The pool of light on the floor where the spotlight lands, centred on (cx, cy).
-void spotlightPool(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1, ry / rx);
-    cairo_arc(cr, 0, 0, rx, 0, 2 * M_PI);
-    fillRadial(cr, 0, 0, rx, pal::hex(0xFFF8E1), 0.85, pal::hex(0xFFF8E1), 0);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-}
-}  // namespace
-
-void addSpotlightJob(Jobs& jobs) {
-    const Point sz = SHOW_SPOTLIGHT_SIZE, pool = SHOW_SPOTLIGHT_POOL;
-    const double rx = sz.x / 2 - 8, ry = pool.y - 8;
-    addPicture(jobs, "show/spotlight.png", static_cast<int>(sz.x), static_cast<int>(sz.y), false,
-               [sz, pool, rx, ry](cairo_t* cr) {
-                   const double cx = sz.x / 2, poolY = sz.y - pool.y;
-                   // The beam: nested cones, each a little narrower, so its edge is soft.
-                   for (int i = 0; i < 6; ++i) {
-                       const double k = 1 - i * 0.11;
-                       cairo_move_to(cr, cx - 30 * k, 0);
-                       cairo_line_to(cr, cx + 30 * k, 0);
-                       cairo_line_to(cr, cx + rx * k, poolY);
-                       cairo_line_to(cr, cx - rx * k, poolY);
-                       cairo_close_path(cr);
-                       cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, poolY);
-                       cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.98, 0.88, 0.02);
-                       cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.98, 0.88, 0.07);
-                       cairo_set_source(cr, p);
-                       cairo_fill(cr);
-                       cairo_pattern_destroy(p);
-                   }
-                   spotlightPool(cr, cx, poolY, rx, ry);
-               });
-    // The pool alone, as it sweeps along the floor before the beam comes on.
-    addPicture(jobs, "show/spotlight-pool.png", static_cast<int>(sz.x),
-               static_cast<int>(2 * pool.y), false,
-               [sz, pool, rx, ry](cairo_t* cr) { spotlightPool(cr, sz.x / 2, pool.y, rx, ry); });
-}
-
 }  // namespace art

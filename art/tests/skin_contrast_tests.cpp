@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -133,9 +134,12 @@ struct Mark {
     const char* under;    // %d: the lady
     Opacity counted;
     double least;  // the contrast below which it hardly shows
+    // What the player takes away must be as plain on every skin as on lady 1's; her brows only
+    // need to show on every skin (a dark brow shows more on the lightest skin, and that is right).
+    bool sameOnEverySkin = true;
 };
 
-// The brows each lady comes in with in the spa and the makeup room: lady 4 wears lady 1's.
+// The brows each lady comes in with in the spa and the makeup room.
 constexpr std::array<int, 4> kOwnBrows = {1, 3, 2, 1};
 
 int pictureNumber(const Mark& m, int lady) {
@@ -196,9 +200,9 @@ TEST_F(SkinContrast, EveryMarkStandsOutOnEverySkinAsOnLadyOnes) {
         {"stray brow hairs", "spa/model/eyebrow%d.png", FACE_STRAY_EYEBROW,
          "spa/model/model-%d.png", kSolid, 10},
         {"brows in the spa and makeup room", "makeup/eyebrow/%d.png", FACE_EYEBROW,
-         "spa/model/model-%d.png", kSolid, 15},
+         "spa/model/model-%d.png", kSolid, 15, false},
         {"brows on the dress-up figure", "dress/model/%d.png", FIGURE_DEFAULT_EYEBROW,
-         "dress/model/model-%d.png", kSolid, 15},
+         "dress/model/model-%d.png", kSolid, 15, false},
     };
     std::printf("%-34s %6s %6s %6s %6s\n", "contrast (CIEDE2000)", "lady 1", "lady 2", "lady 3",
                 "lady 4");
@@ -210,11 +214,86 @@ TEST_F(SkinContrast, EveryMarkStandsOutOnEverySkinAsOnLadyOnes) {
             EXPECT_GE(got.pixels[lady - 1], 40)
                 << m.what << ": nothing to measure on lady " << lady;
             const double c = got.contrast[lady - 1];
+            if (!m.sameOnEverySkin) {
+                EXPECT_GE(c, m.least) << m.what << " hardly shows on lady " << lady;
+                continue;
+            }
             EXPECT_LE(std::fabs(c - first), first / 4)
                 << m.what << " stand out by " << c << " on lady " << lady << ", by " << first
                 << " on lady 1";
         }
     }
+}
+
+// Hue (degrees) and saturation of a colour, as a colour picker shows them.
+struct HueSat {
+    double hue, sat;
+};
+HueSat hueSat(double r, double g, double b) {
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    if (d <= 0) return {0, 0};
+    double h = hi == r ? std::fmod((g - b) / d, 6.0) : hi == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    h *= 60;
+    return {h < 0 ? h + 360 : h, d / hi};
+}
+
+// The brows each lady comes in with read as brows on her skin, never as grey hair or a pale
+// smudge: a warm brown (an orange-red hue, clearly coloured), darker than her skin wherever it
+// lies on it, by at least the contrast at which brows show at all. Measured where the game
+// shows them: the spa's and makeup room's brows on her face picture, and the dress-up figure's.
+TEST_F(SkinContrast, EveryLadysBrowsAreAWarmBrownDarkerThanHerSkin) {
+    struct Brows {
+        const char* what;
+        const char* picture;
+        Rect rect;
+        const char* under;
+    } const brows[] = {
+        {"brows in the spa and makeup room", "makeup/eyebrow/%d.png", FACE_EYEBROW,
+         "spa/model/model-%d.png"},
+        {"brows on the dress-up figure", "dress/model/%d.png", FIGURE_DEFAULT_EYEBROW,
+         "dress/model/model-%d.png"},
+    };
+    for (const Brows& b : brows)
+        for (int lady = 1; lady <= 4; ++lady) {
+            const Mark m{b.what, b.picture, b.rect, b.under, kSolid, 0};
+            const std::string path = numbered(b.picture, pictureNumber(m, lady));
+            Surface mark = loadRgba(path), under = loadRgba(numbered(b.under, lady));
+            ASSERT_TRUE(mark && under) << path;
+            const palette::Rgb skin = palette::SKIN[lady - 1];
+            const double skinL = lab(skin.r, skin.g, skin.b).l;
+            double hue = 0, sat = 0, contrast = 0;
+            int pixels = 0, lighter = 0;
+            for (int y = 0; y < mark->h; ++y)
+                for (int x = 0; x < mark->w; ++x) {
+                    const SDL_Color c = pixel(mark.get(), x, y);
+                    const double alpha = c.a / 255.0;
+                    if (alpha < kSolid.from) continue;
+                    const SDL_Color s = pixel(under.get(), b.rect.x + x, b.rect.y + y);
+                    if (s.a < 250 || difference(lab(s), lab(skin.r, skin.g, skin.b)) > 8) continue;
+                    auto blend = [alpha](Uint8 over, Uint8 base) {
+                        return (alpha * over + (1 - alpha) * base) / 255.0;
+                    };
+                    const double r = blend(c.r, s.r), g = blend(c.g, s.g), bl = blend(c.b, s.b);
+                    const HueSat hs = hueSat(r, g, bl);
+                    hue += hs.hue;
+                    sat += hs.sat;
+                    const Lab shown = lab(r, g, bl);
+                    contrast += difference(shown, lab(s));
+                    if (shown.l >= skinL - 5) ++lighter;
+                    ++pixels;
+                }
+            ASSERT_GE(pixels, 40) << path << ": nothing to measure on lady " << lady;
+            hue /= pixels;
+            sat /= pixels;
+            contrast /= pixels;
+            SCOPED_TRACE(std::string(b.what) + ", lady " + std::to_string(lady) + " (" + path +
+                         ")");
+            EXPECT_GE(hue, 5) << "too red or too purple";
+            EXPECT_LE(hue, 45) << "not a brown";
+            EXPECT_GE(sat, 0.3) << "grey, not a brown";
+            EXPECT_EQ(lighter, 0) << "of " << pixels << " pixels are not darker than her skin";
+            EXPECT_GE(contrast, 15) << "hardly shows on her skin";
+        }
 }
 
 // The foam, the scrub, the facial mask, the dark circles the cucumber slices take away and the BB

@@ -11,6 +11,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "engine/log_value.h"
 #include "native/io/log.h"
 
 namespace native {
@@ -69,17 +70,21 @@ std::vector<SavedPicture> listGamePictures(const std::string& folder) {
 
 bool removeGamePicture(const std::string& folder, const std::string& name) {
     if (!isGamePictureName(name)) {
-        ioLog("picture not removed: \"" + name + "\" is not one of the game's pictures");
+        ioLog("picture not removed: \"" + eng::logValue(name) +
+              "\" is not one of the game's pictures");
         return false;
     }
     const std::string path = folder + "/" + name;
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        ioLog("picture not removed: " + path + " is not a picture file");
+        ioLog("picture not removed: " + eng::logValue(name) + " in " + eng::logValue(folder) +
+              " is not a picture file");
         return false;
     }
     if (unlink(path.c_str()) != 0) {
-        ioLog("picture not removed: " + path + ": " + std::strerror(errno));
+        const int why = errno;
+        ioLog("picture not removed: " + eng::logValue(name) + " in " + eng::logValue(folder) +
+              ": " + std::strerror(why));
         return false;
     }
     return true;

@@ -83,6 +83,7 @@ void MapScene::build() {
     addHiddenMenu();
     addHomeButton();
     for (int i = 0; i < PLACE_COUNT; ++i) addPlace(i);
+    addTownLife();
     addMoreGames();
     enableTouchDispatching(true);
     enableKeypadHandling(true);
@@ -138,6 +139,30 @@ void MapScene::addPlace(int i) {
     }
 }
 
+// The town's idle life on the place pictures, a beat at a time.
+void MapScene::addTownLife() {
+    std::vector<std::shared_ptr<SpriteLayer>> pictures;
+    for (auto& p : pictures_) pictures.push_back(p.lock());
+    life_.build(pictures);
+    auto self = std::static_pointer_cast<MapScene>(shared_from_this());
+    schedule(eng::bound(self, [](MapScene& r) { r.idleBeat(); }), IDLE_BEAT);
+}
+
+void MapScene::idleBeat() {
+    if (fingerDown_ || placeChosen_) return;
+    life_.beat();
+}
+
+bool MapScene::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    if (phase == eng::TouchPhase::Began) {
+        fingerDown_ = true;
+        life_.rest();
+    } else if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled) {
+        fingerDown_ = false;
+    }
+    return SceneRoot::dispatchTouch(phase, world);
+}
+
 void MapScene::addMoreGames() {
     if (native::parent_settings::current().linksNever || !MoreGamesUI::hasCatalogue()) return;
     auto more = MoreGamesUI::createButton(G::moreGamesData, false);
@@ -171,6 +196,8 @@ bool MapScene::placePressed(int i, eng::Vec2 world) {
         t->resetSystem();
     }
     if (p.sceneId) G::sceneId = p.sceneId;
+    placeChosen_ = true;
+    life_.rest();
     if (auto picture = pictures_[static_cast<size_t>(i)].lock())
         picture->runAction(eng::JumpBy(0.3, {0, 0}, 20, 1));
     enableTouchDispatching(false);
@@ -195,6 +222,7 @@ void MapScene::reopen(eng::Vec2 at) {
     }
     if (touchHasBegan) onTouch(eng::TouchPhase::Ended, at);
     enableTouchDispatching(true);
+    placeChosen_ = false;
 }
 
 // ---- entering and leaving ----

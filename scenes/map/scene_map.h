@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "scenes/map/town_life.h"
 #include "shell/config_preload.h"
 #include "shell/game_scene.h"
 #include "ui/scene_root.h"
@@ -30,6 +31,8 @@ constexpr int PLACE_COUNT = 7;
 // The map's root: the background picture, a hidden menu for the way home, the place
 // pictures with their buttons, the more-games button and the tap sparkle. After a press
 // the map takes no touches until the place opens, or gives them back when it cannot.
+// While nothing is touched the town has its idle life (town_life.h), at rest while a finger
+// is down and from the moment a place is chosen until the map takes touches again.
 class MapScene : public SceneRoot {
   public:
     const char* className() const override { return "MapScene"; }
@@ -41,12 +44,15 @@ class MapScene : public SceneRoot {
     void entered() override;
     // Empties the texture cache.
     void left() override;
+    // Notes a finger down and up for the town's idle life, then dispatches as every root does.
+    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 
   private:
     void addHiddenMenu();
     void addHomeButton();
     // Place i (0 to 6): its picture and its button.
     void addPlace(int i);
+    void addTownLife();
     void addMoreGames();
     void addTapSparkle();
 
@@ -56,11 +62,19 @@ class MapScene : public SceneRoot {
     void open(int i, eng::Vec2 pressedAt);
     // Gives the map its touches back after a press that led nowhere.
     void reopen(eng::Vec2 at);
+    // A beat of the town's idle life, unless a finger is down or a place was chosen.
+    void idleBeat();
 
     std::weak_ptr<MenuLayer> menu_;
     std::weak_ptr<eng::ParticleSystem> tap_;
     std::array<std::weak_ptr<SpriteLayer>, PLACE_COUNT> pictures_;
     std::array<std::weak_ptr<ButtonLayer>, PLACE_COUNT> buttons_;
+    TownLife life_;
+    bool fingerDown_ = false, placeChosen_ = false;
+
+  public:
+    // The town's idle life, for the map's tests.
+    const TownLife& townLife() const { return life_; }
 };
 
 }  // namespace scene_map

@@ -77,6 +77,24 @@ void ShowScene::setStageVisibility(int n) {
     if (isRunning()) refreshBackdrop();
 }
 
+std::optional<eng::Rect> ShowScene::subject() const {
+    auto layer = stageLayer.lock();
+    auto* parent = layer ? layer->getParent() : nullptr;
+    if (!parent) return std::nullopt;
+    std::vector<eng::NodePtr> shown;
+    if (auto l = lady.lock(); l && l->isVisible()) shown.push_back(l);
+    if (auto t = tray.lock(); t && t->isVisible()) shown.push_back(t);
+    std::vector<eng::Vec2> corners;
+    for (auto& n : shown) {
+        eng::Size s = n->getContentSize();
+        for (eng::Vec2 p : {eng::Vec2(0, 0), eng::Vec2(s.width, 0), eng::Vec2(0, s.height),
+                            eng::Vec2(s.width, s.height)})
+            corners.push_back(parent->convertToNodeSpace(n->convertToWorldSpace(p)));
+    }
+    if (corners.empty()) return std::nullopt;
+    return eng::boundsOf(corners.data(), static_cast<int>(corners.size()));
+}
+
 void ShowScene::playStageSound(int n) {
     const Stage& s = stages()[static_cast<size_t>(n - 1)];
     auto& audio = eng::Audio::get();
@@ -98,6 +116,11 @@ void ShowScene::entered() {
 
 void ShowScene::left() {
     eng::TextureCache::get().removeAllTextures();
+}
+
+bool ShowScene::dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) {
+    // A touch finds the stage at rest, on the spot the finger is on.
+    return SceneRoot::dispatchTouch(phase, show_celebration::touchAt(*this, phase, world));
 }
 
 void ShowScene::nextStageTapped() {
@@ -252,6 +275,8 @@ GameScenePtr create() {
     buildButtons(*root);
     root->menu = config_menu::addRoomMenu(
         *root, {.kind = config_menu::createShowMenu, .screenshotLayer = stage, .tag = TAG_MENU});
+    if (auto menu = root->menu.lock())
+        menu->screenshotSubject = eng::bound(root, [](ShowScene& r) { return r.subject(); });
     show_celebration::attach(*root);
     show_closeup::attach(*root);
     root->enableTouchDispatching(true);

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "scenes/dress/lady_figure.h"
@@ -43,8 +44,14 @@ class ShowScene : public SceneRoot {
     std::weak_ptr<MenuLayer> menu;
     // The stage on show, 1 to 3.
     int stage = 1;
+    // What carries the points of a touch that began while the celebration's camera was in to
+    // the same spots of the stage at rest (nothing for any other touch).
+    eng::Vec2 touchShift;
 
     void setStageVisibility(int stage);
+    // Where she and her box (on the stage that has one) stand in the camera's picture of the
+    // stage, in the units of the stage layer's parent; nothing when neither is shown.
+    std::optional<eng::Rect> subject() const;
     static void playStageSound(int stage);
     void nextStageTapped();
     void chocolateTapped();
@@ -53,6 +60,7 @@ class ShowScene : public SceneRoot {
   protected:
     void entered() override;
     void left() override;
+    bool dispatchTouch(eng::TouchPhase phase, eng::Vec2 world) override;
 };
 
 std::shared_ptr<ShowScene> current();

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The Debian packages as a family gets them, in steps that CTest runs in order on one scratch
-# folder OUT:
-#   package_test.sh build     SRC OUT  builds both packages from a clean copy of the tree
+# folder OUT (scripts/package writes into OUT/packages):
+#   package_test.sh folders   SRC OUT  scripts/package refuses every folder holding a file it did
+#                                      not write, and touches nothing there (OUT of its own)
+#   package_test.sh build     SRC OUT  builds both packages from a clean copy of the tree, under
+#                                      umask 077, over an earlier run's output
 #   package_test.sh check     SRC OUT  lintian --pedantic (no error or warning),
 #                                      desktop-file-validate, appstreamcli validate
 #   package_test.sh contents  SRC OUT  what each package holds and its fields
 #   package_test.sh play      SRC OUT  both unpacked into one root: the player plays to the map,
 #                                      moves old settings, and without a display says what to do
 #   package_test.sh rebuild   SRC OUT  the packaging steps again from the same build: the same bytes
+#   package_test.sh source    SRC OUT  the source package: one time and plain modes; built again
+#                                      from the .dsc with the .buildinfo's environment, the same bytes
 #   package_test.sh uninstall SRC OUT  cmake --install into a prefix, then scripts/uninstall
 set -euo pipefail
 
@@ -17,26 +22,116 @@ fail() {
 }
 
 step=${1:-} src=${2:-} out=${3:-}
-[ -n "$out" ] || fail "usage: package_test.sh build|check|contents|play|rebuild|uninstall SRC OUT"
+usage="package_test.sh folders|build|check|contents|play|rebuild|source|uninstall SRC OUT"
+[ -n "$out" ] || fail "usage: $usage"
 version=$(cd "$src" && dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
-game=$out/sugarwhirl_${version}_${arch}.deb
-data=$out/sugarwhirl-data_${version}_all.deb
-tree=$out/sugarwhirl-$version
+pkgs=$out/packages
+game=$pkgs/sugarwhirl_${version}_${arch}.deb
+data=$pkgs/sugarwhirl-data_${version}_all.deb
+tree=$pkgs/sugarwhirl-$version
+stamp=.sugarwhirl-package
 need_packages() {
-  [ -f "$game" ] && [ -f "$data" ] || fail "no packages in $out (the package_build step makes them)"
+  [ -f "$game" ] && [ -f "$data" ] || fail "no packages in $pkgs (the package_build step makes them)"
 }
 
 case "$step" in
+folders)
+  # Each case gives scripts/package a folder holding something it did not write: it must stop
+  # at once with a message naming the folder, a non-zero status, and every file left as it was.
+  # A script that went on to build would still run after 60 s.
+  scratch=$out/folders
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  cd "$scratch"
+  listing() { find "$1" -printf '%P %y %s %m %T@ %l\n' | LC_ALL=C sort; find "$1" -type f -exec md5sum {} + | sort; }
+  refused() { # CASE FOLDER COMMAND...
+    local case=$1 dir=$2 before said rc
+    shift 2
+    before=$(listing "$dir")
+    said=$(timeout 60 "$@" 2>&1) && rc=0 || rc=$?
+    [ "$rc" != 124 ] || fail "$case: scripts/package did not refuse $dir and went on to build"
+    [ "$rc" != 0 ] || fail "$case: scripts/package took $dir: $said"
+    grep -qF "package: $dir " <<<"$said" || fail "$case: the message does not name $dir: $said"
+    [ "$(listing "$dir")" = "$before" ] || fail "$case: what $dir holds changed"
+    echo "refused ($case): $(head -n1 <<<"$said")"
+  }
+  earlier() { # FOLDER NAME...: an earlier run's output, as its stamp lists it
+    local dir=$1 name
+    shift
+    mkdir -p "$dir"
+    echo "# Written by sugarwhirl's scripts/package: what it put in this folder, one name a line." >"$dir/$stamp"
+    printf '%s\n' "$@" >>"$dir/$stamp"
+    for name in "$@"; do
+      case "$name" in */*) mkdir -p "$dir/${name%/*}" ;; esac
+    done
+    for name in "$@"; do
+      [ -d "$dir/$name" ] || echo "an earlier package" >"$dir/$name"
+    done
+  }
+  package=$src/scripts/package
+  yours() { mkdir -p "$1" && echo "a drawing of mine" >"$1/drawing.txt"; }
+
+  yours "$scratch/argument"
+  refused "a file of yours, the folder as argument" "$scratch/argument" "$package" --build "$scratch/argument"
+  yours "$scratch/by-out"
+  refused "a file of yours, the folder as OUT" "$scratch/by-out" env OUT="$scratch/by-out" "$package" --build
+  yours "$scratch/both"
+  refused "the argument before OUT" "$scratch/both" env OUT="$scratch/not-made" "$package" --build "$scratch/both"
+  [ ! -e "$scratch/not-made" ] || fail "the folder named by OUT was made, though an argument was given"
+  yours "$scratch/relative"
+  refused "a folder given from where the script starts" "$scratch/relative" "$package" --build relative
+  yours "$scratch/with-check"
+  refused "the folder with the check after the build" "$scratch/with-check" "$package" "$scratch/with-check"
+  echo "not a folder" >"$scratch/a-file"
+  refused "a file, not a folder" "$scratch/a-file" "$package" --build "$scratch/a-file"
+
+  earlier "$scratch/added" "sugarwhirl_1.0.0_all.deb"
+  echo "my notes" >"$scratch/added/notes.txt"
+  refused "an earlier run's folder with a file added" "$scratch/added" "$package" --build "$scratch/added"
+  earlier "$scratch/inside" sugarwhirl-1.0.0 sugarwhirl-1.0.0/CMakeLists.txt
+  echo "my notes" >"$scratch/inside/sugarwhirl-1.0.0/notes.txt"
+  refused "a file added inside the earlier copy of the tree" "$scratch/inside" "$package" --build "$scratch/inside"
+  earlier "$scratch/newline" one two
+  echo "my notes" >"$scratch/newline/one"$'\n'"two"
+  refused "a name that reads as two listed lines" "$scratch/newline" "$package" --build "$scratch/newline"
+  earlier "$scratch/through" sugarwhirl-1.0.0 sugarwhirl-1.0.0/drawing.txt
+  rm -r "$scratch/through/sugarwhirl-1.0.0"
+  yours "$scratch/mine"
+  ln -s ../mine "$scratch/through/sugarwhirl-1.0.0"
+  refused "an earlier copy of the tree turned into a link to a folder of yours" "$scratch/through" \
+    "$package" --build "$scratch/through"
+  [ -f "$scratch/mine/drawing.txt" ] || fail "a file was removed through a link"
+  yours "$scratch/linked"
+  printf '# Written\ndrawing.txt\n' >"$scratch/list.txt"
+  ln -s ../list.txt "$scratch/linked/$stamp"
+  refused "a stamp that is a link" "$scratch/linked" "$package" --build "$scratch/linked"
+  echo "scripts/package refused every folder holding something it did not write"
+  ;;
+
 build)
-  "$src/scripts/package" --build "$out"
+  # Over an earlier run's output, as its stamp lists it (a folder and a file in it, a file):
+  # the build removes that, and only that. Under umask 077 the files of the tree would be
+  # private; the source package's must not be.
+  mkdir -p "$pkgs/sugarwhirl-1.0.0"
+  echo "an earlier package" >"$pkgs/sugarwhirl_1.0.0_all.deb"
+  echo "an earlier tree" >"$pkgs/sugarwhirl-1.0.0/CMakeLists.txt"
+  [ -f "$pkgs/$stamp" ] || echo "# Written by sugarwhirl's scripts/package" >"$pkgs/$stamp"
+  printf '%s\n' sugarwhirl-1.0.0 sugarwhirl-1.0.0/CMakeLists.txt sugarwhirl_1.0.0_all.deb >>"$pkgs/$stamp"
+  (umask 077 && OUT=$pkgs "$src/scripts/package" --build)
   need_packages
-  ls -l "$out"/*.deb
+  for old in sugarwhirl_1.0.0_all.deb sugarwhirl-1.0.0; do
+    [ ! -e "$pkgs/$old" ] || fail "the earlier run's $old is still there"
+  done
+  for f in "$(basename "$game")" "$(basename "$data")" "sugarwhirl-$version/debian/changelog"; do
+    grep -qxF "$f" "$pkgs/$stamp" || fail "the stamp does not list $f"
+  done
+  ls -l "$pkgs"/*.deb
   ;;
 
 check)
   need_packages
-  "$src/scripts/package" --check "$out"
+  "$src/scripts/package" --check "$pkgs"
   ;;
 
 contents)
@@ -170,7 +265,7 @@ rebuild)
   first=$out/first
   rm -rf "$first"
   mkdir -p "$first"
-  cp -p "$out"/*.deb "$first/"
+  cp -p "$pkgs"/*.deb "$first/"
   export SOURCE_DATE_EPOCH
   SOURCE_DATE_EPOCH=$(stat -c %Y "$tree/debian/changelog")
   obj=$(ls -d "$tree"/obj-*)
@@ -178,14 +273,16 @@ rebuild)
   rm -rf "$obj/assets" "$obj/icons" "$obj/art/assets.stamp" "$obj/art/icons.stamp" "$obj/art/sound-cache"
   sleep 1
   if ! (cd "$tree" && dpkg-buildpackage -b -nc -us -uc -j"${JOBS:-4}" \
-      --changes-file="$out/rebuild.changes" --buildinfo-file="$out/rebuild.buildinfo") >"$out/rebuild.log" 2>&1; then
+      --changes-file="$pkgs/rebuild.changes" --buildinfo-file="$pkgs/rebuild.buildinfo") >"$out/rebuild.log" 2>&1; then
     tail -40 "$out/rebuild.log"
     fail "the rebuild failed"
   fi
+  # They lie beside the packages, as the .changes wants; scripts/package did not write them.
+  mv "$pkgs/rebuild.changes" "$pkgs/rebuild.buildinfo" "$out/"
   grep -q 'sw_art_gen --out' "$out/rebuild.log" || fail "the rebuild did not make the art again"
   status=0
   for f in "$first"/*.deb; do
-    if cmp -s "$f" "$out/$(basename "$f")"; then
+    if cmp -s "$f" "$pkgs/$(basename "$f")"; then
       echo "the same bytes: $(basename "$f")"
     else
       echo "package test: $(basename "$f") differs between two builds" >&2
@@ -193,7 +290,62 @@ rebuild)
     fi
   done
   # The first build's packages go back beside its .changes.
-  cp -p "$first"/*.deb "$out/"
+  cp -p "$first"/*.deb "$pkgs/"
+  exit $status
+  ;;
+
+source)
+  need_packages
+  dsc=$pkgs/sugarwhirl_${version}.dsc
+  tarball=$pkgs/sugarwhirl_${version}.tar.xz
+  buildinfo=$pkgs/sugarwhirl_${version}_${arch}.buildinfo
+  for f in "$dsc" "$tarball" "$buildinfo"; do [ -f "$f" ] || fail "no $f"; done
+  # Built under umask 077 (package_build), every file of the source package still has plain
+  # modes, owner 0 and the newest changelog entry's time.
+  epoch=$(cd "$src" && dpkg-parsechangelog -S Timestamp)
+  when=$(TZ=UTC date -d "@$epoch" '+%F %T')
+  odd=$(TZ=UTC tar --numeric-owner --full-time -tvJf "$tarball" | awk -v when="$when" '
+    !($1 ~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x|lrwxrwxrwx)$/ && $2 == "0/0" && $4 " " $5 == when)')
+  [ -z "$odd" ] || fail "the source tarball holds other modes, owners or times than $when: $(head -n3 <<<"$odd")"
+  grep -qx " SOURCE_DATE_EPOCH=\"$epoch\"" "$buildinfo" ||
+    fail "the .buildinfo does not record the changelog's time $epoch"
+  echo "every file of the source tarball: plain modes, owner 0, $when"
+
+  # What anyone can do with the source package: unpack the .dsc and build it in the
+  # environment the .buildinfo records (under the usual umask), far from the first build's
+  # folder. The time is left for dpkg-buildpackage to take from the changelog, as it does
+  # when none is given: the build must come to the same one.
+  again=$out/from-source
+  rm -rf "$again"
+  mkdir -p "$again"
+  (cd "$again" && dpkg-source -x "$dsc" tree) >/dev/null
+  environment() { sed -n '/^Environment:/,/^[^ ]/s/^ \([A-Za-z_][A-Za-z0-9_]*\)="\(.*\)"$/\1=\2/p' "$1"; }
+  mapfile -t recorded < <(environment "$buildinfo" | grep -v '^SOURCE_DATE_EPOCH=')
+  [ ${#recorded[@]} -gt 0 ] || fail "the .buildinfo records no environment"
+  echo "environment: ${recorded[*]}"
+  if ! (cd "$again/tree" && umask 022 && env -i PATH="$PATH" HOME="$HOME" "${recorded[@]}" \
+      dpkg-buildpackage -b -us -uc -j"${JOBS:-4}") >"$out/from-source.log" 2>&1; then
+    tail -40 "$out/from-source.log"
+    fail "the build from the source package failed"
+  fi
+  status=0
+  said=$(environment "$again/$(basename "$buildinfo")" | paste -sd ' ')
+  if [ "$said" != "$(environment "$buildinfo" | paste -sd ' ')" ]; then
+    echo "package test: the build from the source package ran in another environment: $said" >&2
+    status=1
+  fi
+  for f in "$pkgs"/*.deb; do
+    name=$(basename "$f")
+    if [ ! -f "$again/$name" ]; then
+      echo "package test: the build from the source package made no $name" >&2
+      status=1
+    elif cmp "$f" "$again/$name"; then
+      echo "the same bytes from the source package: $name"
+    else
+      echo "package test: $name built from the source package differs" >&2
+      status=1
+    fi
+  done
   exit $status
   ;;
 
@@ -224,6 +376,6 @@ uninstall)
   ;;
 
 *)
-  fail "usage: package_test.sh build|check|contents|play|rebuild|uninstall SRC OUT"
+  fail "usage: $usage"
   ;;
 esac

@@ -46,6 +46,9 @@ struct PopupCase {
     std::vector<int> closeButton;  // tags from the popup down
     std::vector<int> control;      // another control of it, that would act
     std::function<bool(Over&)> acted;
+    // From the press to the close: the close button's bounce, or nothing where the press
+    // itself closes (the gate takes every press when it is made).
+    double closesAfter = 0.2;
 };
 
 eng::NodePtr byTags(const LayerPtr& popup, const std::vector<int>& tags) {
@@ -112,7 +115,8 @@ TEST(ClosingPopups, ATapOnAPopupThatHasBegunToCloseReachesNothing) {
          },
          {grownup_gate::TAG_CARD, grownup_gate::TAG_CLOSE},
          {grownup_gate::TAG_CARD, grownup_gate::TAG_QUESTION},
-         [](Over&) { return !native::Utils::sharedUtils().openedUrls().empty(); }},
+         [](Over&) { return !native::Utils::sharedUtils().openedUrls().empty(); },
+         0},
     };
     for (const PopupCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +129,7 @@ TEST(ClosingPopups, ATapOnAPopupThatHasBegunToCloseReachesNothing) {
         ASSERT_TRUE(control);
         eng::Vec2 at = centreOf(closeButton);
         o.h.tap(at.x, at.y);
-        o.h.advance(0.2);  // the close button's bounce, then it closes
+        o.h.advance(c.closesAfter);
         ASSERT_TRUE(popup->getParent()) << "still fading out";
         int sounds = static_cast<int>(o.h.audio().effectsPlayed().size());
         eng::Vec2 other = centreOf(control);

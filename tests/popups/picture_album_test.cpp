@@ -7,11 +7,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "album_story.h"
+#include "engine/label.h"
 #include "engine/render_texture.h"
 #include "native/dialog.h"
 #include "native/io/picture_folder.h"
@@ -25,76 +31,14 @@
 #include "support/harness.h"
 #include "support/nodes.h"
 
+using album_story::Home;
+using album_story::savePicture;
 using eng::Vec2;
 using testing_support::centreOf;
 using testing_support::findTag;
 using testing_support::Harness;
 namespace pa = picture_album;
 namespace fs = std::filesystem;
-
-namespace {
-
-// A saved picture of one colour, `seconds` after the others' start.
-void savePicture(const std::string& path, uint32_t argb, int seconds, int w = 64, int h = 112) {
-    auto rt = eng::RenderTexture::create(w, h);
-    rt->clear({static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
-               static_cast<uint8_t>(argb), 255});
-    ASSERT_TRUE(rt->saveToPath(path, true));
-    struct timespec t[2] = {{1700000000 + seconds, 0}, {1700000000 + seconds, 0}};
-    utimensat(AT_FDCWD, path.c_str(), t, 0);
-}
-
-struct Home {
-    Harness h;
-    std::string pictures;
-    explicit Home(const char* device = "iphone5", bool landscape = false) : h(device, landscape) {
-        pictures = h.writable() + "/my-pictures";
-        fs::create_directories(pictures);
-        native::settings::set("pictures.folder", pictures);
-    }
-    ~Home() { native::settings::set("pictures.folder", h.writable() + "/pictures"); }
-    void boot() {
-        ASSERT_TRUE(h.boot(startup::firstSceneFactory()));
-        h.advance(3);
-    }
-    LayerPtr root() { return std::dynamic_pointer_cast<Layer>(h.scene()->getChildren().front()); }
-    void tapNode(const eng::NodePtr& n) {
-        Vec2 c = centreOf(n);
-        h.tap(c.x, c.y);
-    }
-    // The player opens the album and looks at it a moment.
-    void openAlbum() {
-        tapNode(root()->getChildByTag(scene_home::TAG_ALBUM));
-        h.advance(0.3);
-        settle();
-    }
-    void settle() {
-        for (int i = 0; i < 4; ++i) {
-            pa::waitForPictures();
-            h.frame();
-        }
-    }
-    void closeAlbum() {
-        auto album = pa::openAlbum();
-        ASSERT_TRUE(album);
-        tapNode(findTag(album, pa::TAG_CARD)->getChildByTag(pa::TAG_CLOSE));
-        h.advance(0.5);
-        ASSERT_FALSE(pa::openAlbum());
-    }
-    void tapThumbnail(int i) {
-        auto c = pa::cellOf(i);
-        ASSERT_TRUE(c) << "cell " << i;
-        tapNode(c);
-        h.advance(0.2);
-        settle();
-    }
-    eng::NodePtr viewerPart(int tag) {
-        auto v = findTag(pa::openAlbum(), pa::TAG_VIEWER);
-        return v ? v->getChildByTag(tag) : nullptr;
-    }
-};
-
-}  // namespace
 
 TEST(PictureAlbum, ListsOnlyTheGamesPicturesNewestFirstAsThumbnails) {
     Home home;
@@ -163,6 +107,26 @@ TEST(PictureAlbum, AFileThatIsNotAPictureIsLeftOutWithOneLogLine) {
     EXPECT_EQ(pa::listed(), std::vector<std::string>{"sugarwhirl-1.jpg"});
     EXPECT_EQ(home.h.log().count("is not a readable picture"), 2) << "said once";
     EXPECT_TRUE(fs::exists(home.pictures + "/sugarwhirl-2.jpg")) << "nothing is removed";
+}
+
+TEST(PictureAlbum, ItsLogLineCountsOnePictureAsOne) {
+    const struct {
+        int pictures;
+        const char* said;
+    } cases[] = {
+        {0, "album: 0 pictures in "}, {1, "album: 1 picture in "}, {2, "album: 2 pictures in "}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Home home;
+        for (int i = 0; i < c.pictures; ++i)
+            savePicture(home.pictures + "/sugarwhirl-" + std::to_string(i) + ".jpg", 0xFF6F91, i);
+        home.boot();
+        home.openAlbum();
+        EXPECT_EQ(home.h.log().count(c.said), 1);
+        EXPECT_EQ(home.h.log().count("1 pictures"), 0);
+    }
+    EXPECT_EQ(pa::countOf(1), "1 picture");
+    EXPECT_EQ(pa::countOf(10000), "10000 pictures");
 }
 
 TEST(PictureAlbum, AMissingPicturesFolderIsAnEmptyAlbum) {
@@ -267,6 +231,107 @@ TEST(PictureAlbum, AGrownUpRemovesExactlyOnePictureBehindTheGateAndAQuestion) {
     }
     EXPECT_EQ(thumbnails, 2u);
     EXPECT_EQ(pa::bigName(), "sugarwhirl-1.jpg") << "the next picture shows";
+}
+
+// The ways a removal can fail on a player's machine: the folder cannot be written (a grown-up
+// running the game as themselves), the file is locked against changes, or something else took
+// the picture's name in the meantime. Whatever the way, the grown-up is told on screen and the
+// picture stays.
+TEST(PictureAlbum, ARemovalThatFailsIsToldOnScreenAndThePictureStays) {
+    struct Case {
+        const char* way;
+        // Makes the removal of the picture fail; false when this machine cannot (with why).
+        std::function<bool(const std::string& folder, const std::string& picture, std::string&)>
+            spoil;
+        std::function<void(const std::string& folder, const std::string& picture)> undo;
+    } cases[] = {
+        {"a folder that cannot be written",
+         [](const std::string& folder, const std::string&, std::string& why) {
+             if (geteuid() == 0) {
+                 why = "root writes into any folder";
+                 return false;
+             }
+             return chmod(folder.c_str(), 0555) == 0;
+         },
+         [](const std::string& folder, const std::string&) { chmod(folder.c_str(), 0755); }},
+        {"a picture locked against changes",
+         [](const std::string&, const std::string& picture, std::string& why) {
+             int fd = open(picture.c_str(), O_RDONLY);
+             int flags = 0;
+             bool locked = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+             if (fd >= 0) close(fd);
+             if (!locked) why = "this file system or user cannot lock a file";
+             return locked;
+         },
+         [](const std::string&, const std::string& picture) {
+             int fd = open(picture.c_str(), O_RDONLY);
+             int flags = 0;
+             if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                 flags &= ~FS_IMMUTABLE_FL;
+                 ioctl(fd, FS_IOC_SETFLAGS, &flags);
+             }
+             if (fd >= 0) close(fd);
+         }},
+        {"a folder of that name put in the picture's place",
+         [](const std::string&, const std::string& picture, std::string&) {
+             fs::remove(picture);
+             fs::create_directories(picture + "/inside");
+             return true;
+         },
+         [](const std::string&, const std::string&) {}},
+    };
+    int tried = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Home home;
+        for (int i = 1; i <= 3; ++i)
+            savePicture(home.pictures + "/sugarwhirl-" + std::to_string(i) + ".jpg", 0xFF6F91, i);
+        home.boot();
+        home.openAlbum();
+        home.tapThumbnail(1);
+        ASSERT_EQ(pa::bigName(), "sugarwhirl-2.jpg");
+        const std::string picture = home.pictures + "/sugarwhirl-2.jpg";
+        std::string why;
+        if (!c.spoil(home.pictures, picture, why)) {
+            std::printf("[ skipped  ] %s: %s\n", c.way, why.c_str());
+            continue;
+        }
+        ++tried;
+        home.tapNode(home.viewerPart(pa::TAG_REMOVE));
+        home.h.advance(0.3);
+        ASSERT_TRUE(testing_support::playGate(home.h, "right"));
+        home.h.advance(0.3);
+        native::DialogHost::get().answer("Yes");
+        home.h.advance(0.2);
+        home.settle();
+        c.undo(home.pictures, picture);
+
+        EXPECT_TRUE(fs::exists(picture)) << "the picture stays";
+        EXPECT_EQ(pa::listed(), (std::vector<std::string>{"sugarwhirl-3.jpg", "sugarwhirl-2.jpg",
+                                                          "sugarwhirl-1.jpg"}));
+        EXPECT_EQ(pa::bigName(), "sugarwhirl-2.jpg") << "still shown big";
+        auto note = std::dynamic_pointer_cast<eng::Sprite>(home.viewerPart(pa::TAG_NOTE));
+        ASSERT_TRUE(note) << "told on screen";
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->assetPath(), "album/not-removed.png") << "with its picture";
+        auto words = std::dynamic_pointer_cast<eng::Label>(note->getChildByTag(pa::TAG_NOTE_WORDS));
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->getString(), "This picture could not be removed.");
+        // On the screen, clear of the remove button.
+        eng::Rect box = testing_support::worldBox(note);
+        EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= G::visibleSize.width && box.minY() >= 0 &&
+                    box.maxY() <= G::visibleSize.height);
+        EXPECT_FALSE(box.intersects(testing_support::worldBox(home.viewerPart(pa::TAG_REMOVE))));
+        EXPECT_EQ(home.h.log().count("sugarwhirl-2.jpg could not be removed"), 1);
+
+        // The next picture shown big no longer carries the note.
+        home.tapNode(home.viewerPart(pa::TAG_NEXT));
+        home.h.advance(0.2);
+        EXPECT_EQ(pa::bigName(), "sugarwhirl-1.jpg");
+        EXPECT_FALSE(home.viewerPart(pa::TAG_NOTE));
+    }
+    EXPECT_GE(tried, 1);
 }
 
 TEST(PictureAlbum, TheButtonSitsClearOfTheLadiesThePadlockAndTheOtherButtons) {

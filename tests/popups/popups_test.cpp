@@ -80,9 +80,9 @@ TEST(RatePopup, OpensTheStoreReviewPageAFifthOfASecondAfterTheClick) {
     EXPECT_EQ(h.audio().countEffect("sfx/common/bottom icon click.mp3"), 1);
     h.advance(0.3);
     answerGate(h, "right");
-    h.advance(0.3);
+    h.advance(0.1);
     EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty())
-        << "the address goes after the answer's press animation";
+        << "the address goes a fifth of a second after the answer";
     h.advance(0.2);
     ASSERT_EQ(native::Utils::sharedUtils().openedUrls().size(), 1u);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls()[0],
@@ -386,7 +386,7 @@ TEST(MoreGamesPopup, ListsTheAppsInOrderAndOnlyTheButtonActs) {
     h.advance(0.3);
     EXPECT_TRUE(h.log().contains("button 1 clicked"));
     answerGate(h, "right");
-    h.advance(0.3);
+    h.advance(0.1);
     EXPECT_TRUE(native::Utils::sharedUtils().openedUrls().empty());
     h.advance(0.2);
     EXPECT_EQ(native::Utils::sharedUtils().openedUrls(),

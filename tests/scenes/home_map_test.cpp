@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "art/geometry.h"
 #include "native/dialog.h"
 #include "scenes/home/scene_home.h"
 #include "scenes/map/scene_map.h"
@@ -10,6 +11,7 @@
 #include "shell/scene_registry.h"
 #include "shell/startup/game_entry.h"
 #include "support/harness.h"
+#include "ui/scene_root.h"
 #include "ui/sprite_layer.h"
 
 using eng::TouchPhase;
@@ -174,8 +176,10 @@ TEST(HomeAndMap, TheBackgroundForTheDeviceLiesUnderEveryPictureFromTheOrigin) {
             EXPECT_FLOAT_EQ(box.origin.x, 0) << want;
             EXPECT_FLOAT_EQ(box.origin.y, 0) << want;
             for (auto& child : rootOf(h)->getChildren()) {
-                // The map's hidden menu, below it, shows nothing.
-                if (child == background || (map && child->getTag() == scene_map::TAG_MENU))
+                // The map's hidden menu, below it, shows nothing; the backdrop draws only around
+                // the canvas.
+                if (child == background || (map && child->getTag() == scene_map::TAG_MENU) ||
+                    child->getTag() == SceneRoot::TAG_BACKDROP)
                     continue;
                 EXPECT_GT(child->getLocalZOrder(), background->getLocalZOrder())
                     << want << " tag " << child->getTag();
@@ -402,4 +406,120 @@ TEST(HomeScene, CaptionsLieInsideTheCanvasInFrontOfTheTitleAndClearOfTheHair) {
             c->setScale(0);
         }
     }
+}
+
+namespace {
+// The town's idle life as a player sees it: whether anything moves on the map this frame (a
+// puff or a star shown, a flag out of flat, a house turned), and the place pictures where the
+// map puts them.
+struct Town {
+    LayerPtr root;
+    std::shared_ptr<scene_map::MapScene> map() const {
+        return std::dynamic_pointer_cast<scene_map::MapScene>(root);
+    }
+    eng::NodePtr picture(int place) const {
+        return root->getChildByTag(scene_map::TAG_PLACE + place);
+    }
+    bool moving() const {
+        for (int place = 1; place <= scene_map::PLACE_COUNT; ++place) {
+            auto p = picture(place);
+            if (p->getRotation() != 0) return true;
+            for (auto& c : p->getChildren()) {
+                const std::string a = c->assetPath();
+                if (a == "map/idle/flag.png") {
+                    if (c->getScaleX() != 1 || c->getRotation() != 0) return true;
+                } else if (a.rfind("map/idle/", 0) == 0 && c->isVisible()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Every place picture at its own centre and scale (the map's table), not turned.
+    void expectAtRest(const char* device) const {
+        const int d = std::string(device) == "iphone4" ? 0 : std::string(device) == "ipad" ? 2 : 1;
+        for (int place = 1; place <= scene_map::PLACE_COUNT; ++place) {
+            auto p = picture(place);
+            const geometry::Point c = geometry::MAP_PLACE_CENTER[place - 1][d];
+            EXPECT_FLOAT_EQ(p->getPosition().x, static_cast<float>(c.x)) << "place " << place;
+            EXPECT_FLOAT_EQ(p->getPosition().y, static_cast<float>(c.y)) << "place " << place;
+            EXPECT_FLOAT_EQ(p->getScale(), place == 7 && d < 2 ? 0.9f : 1.0f) << "place " << place;
+        }
+    }
+};
+}  // namespace
+
+// While nothing is touched something in the town moves now and then: one thing at a time, for
+// at most 1.3 s, with still moments of at least a second between, and every house where it
+// stands, at its scale, whenever the town is still.
+TEST(MapScene, TheTownMovesNowAndThenWhileNothingIsTouched) {
+    for (const char* device : {"iphone4", "iphone5", "ipad"}) {
+        SCOPED_TRACE(device);
+        Harness h(device);
+        ASSERT_TRUE(h.boot([] {
+            startup::firstSceneFactory();
+            return scene_map::create();
+        }));
+        Town town{rootOf(h)};
+        int motions = 0, run = 0, longest = 0, still = 0, shortestStill = 1 << 20;
+        bool was = false;
+        for (int f = 0; f < 60 * 20; ++f) {
+            h.frame();
+            const bool now = town.moving();
+            if (now && !was) {
+                ++motions;
+                if (motions > 1) shortestStill = std::min(shortestStill, still);
+                run = 0;
+            }
+            if (now) longest = std::max(longest, ++run);
+            still = now ? 0 : still + 1;
+            if (!now) town.expectAtRest(device);
+            was = now;
+        }
+        EXPECT_GE(motions, 6) << "in 20 s";
+        EXPECT_LE(longest, 60 * 1.3) << "frames of the longest motion";
+        EXPECT_GE(shortestStill, 60) << "frames between two motions";
+    }
+}
+
+// A finger down anywhere puts the town at rest at once, and nothing moves until it is lifted;
+// a place chosen stops it for good, mid-wobble too, and its house jumps as it always does.
+TEST(MapScene, AFingerDownOrAChosenPlaceStopsTheTown) {
+    MapStage st;
+    Town town{rootOf(st.h)};
+    for (int f = 0; f < 60 * 10 && !town.moving(); ++f) st.h.frame();
+    ASSERT_TRUE(town.moving()) << "nothing moved in 10 s";
+    st.h.touch(TouchPhase::Began, 320, 700);  // on the grass between the houses
+    EXPECT_FALSE(town.moving());
+    town.expectAtRest("iphone5");
+    const int started = town.map()->townLife().motionsStarted();
+    for (int f = 0; f < 60 * 6; ++f) {
+        st.h.frame();
+        ASSERT_FALSE(town.moving()) << "a finger is down, frame " << f;
+    }
+    EXPECT_EQ(town.map()->townLife().motionsStarted(), started);
+    st.h.touch(TouchPhase::Ended, 320, 700);
+    st.h.advance(6);
+    EXPECT_GT(town.map()->townLife().motionsStarted(), started) << "lifted, the town lives again";
+
+    // The makeup house wobbling when its button is pressed.
+    SwappedDestination target(2, nullptr);
+    for (int f = 0; f < 60 * 30 && town.picture(2)->getRotation() == 0; ++f) st.h.frame();
+    ASSERT_NE(town.picture(2)->getRotation(), 0) << "the makeup house never wobbled";
+    const eng::Vec2 rest = town.picture(2)->getPosition();
+    st.press(2);
+    EXPECT_FLOAT_EQ(town.picture(2)->getRotation(), 0);
+    const int chosen = town.map()->townLife().motionsStarted();
+    bool jumped = false;
+    for (int f = 0; f < 60; ++f) {
+        st.h.frame();
+        jumped = jumped || town.picture(2)->getPosition().y > rest.y + 10;
+        EXPECT_FLOAT_EQ(town.picture(2)->getRotation(), 0);
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_EQ(town.picture(2)->getPosition().y, rest.y) << "the jump ends where it began";
+    EXPECT_EQ(town.map()->townLife().motionsStarted(), chosen) << "nothing moves once chosen";
+    // The place is not open yet: the map takes touches again, and its town lives again.
+    st.h.advance(6);
+    EXPECT_GT(town.map()->townLife().motionsStarted(), chosen);
 }

@@ -136,36 +136,39 @@ TEST(ShowCelebration, EveryWayIntoAStageCelebratesHerAndIsOverWithinThreeSeconds
         auto lady = show->lady.lock();
         Vec2 stood = lady->getPosition();
         eng::Size ls = lady->getContentSize();
-        Vec2 feet = show->convertToNodeSpace(lady->convertToWorldSpace(Vec2(ls.width / 2, 0)));
+        // Her upper body on the stage (the stage layer lies unmoved in the root).
+        Vec2 her = stood + Vec2(0, (0.56f - 0.5f) * ls.height * lady->getScaleY());
         h.advance(opened + 0.3 - h.time());
         auto light = cel::spotlightAt(*show);
         ASSERT_TRUE(light) << "the spotlight is on";
-        EXPECT_GT(std::fabs(light->x - feet.x), 60) << "and on its way to her";
+        EXPECT_GT(std::fabs(light->x - her.x), 60) << "and on its way to her";
 
         h.advance(opened + 0.6 - h.time());
         EXPECT_GT(cel::stageDarkness(*show), 80) << "the stage's lights are down";
         h.advance(opened + cel::FOUND_AT + 0.1 - h.time());
         light = cel::spotlightAt(*show);
         ASSERT_TRUE(light);
-        EXPECT_NEAR(light->x, feet.x, 2) << "the spotlight has found her";
-        EXPECT_NEAR(light->y, feet.y, 30);
+        EXPECT_NEAR(light->x, her.x, 2) << "the spotlight has found her";
+        EXPECT_NEAR(light->y, her.y, 30);
         double cheer = playedAt(h, cel::CHEER, opened);
         EXPECT_NEAR(cheer - opened, cel::FOUND_AT, 2 * kFrame) << "the crowd cheers then";
         h.advance(0.2);
         EXPECT_GT(liveParticles(*show), 30) << "confetti and twinkles fly";
 
+        // Three seconds, as promised (the literal number: a longer celebration shows here).
+        constexpr double kLength = 3.0;
         float highest = 0;
-        while (h.time() < opened + cel::LENGTH - kFrame) {
+        while (h.time() < opened + kLength - 0.1) {
             highest = std::max(highest, lady->getPosition().y - stood.y);
             h.frame();
         }
         EXPECT_GT(highest, 10) << "she hops";
-        h.advance(2 * kFrame);
+        EXPECT_TRUE(cel::running(*show)) << "it lasts its three seconds";
+        h.advance(opened + kLength + kFrame - h.time());
         EXPECT_FALSE(cel::running(*show)) << "over within three seconds";
         EXPECT_EQ(lady->getPosition(), stood) << "she ends where she stood";
-        EXPECT_FALSE(show->stageLayer.lock()->getChildByTag(cel::TAG_SPOTLIGHT));
-        EXPECT_FALSE(show->stageLayer.lock()->getChildByTag(cel::TAG_DARK_STAGE))
-            << "the lights are up";
+        EXPECT_EQ(cel::stageDarkness(*show), 0) << "the lights are up";
+        EXPECT_FALSE(cel::spotlightAt(*show));
         EXPECT_EQ(show->tray.lock()->getColor(), (eng::Color3B{255, 255, 255}));
         int cheers = 0;
         for (auto& e : h.audio().events) cheers += e.path == cel::CHEER && e.time >= opened;
@@ -355,8 +358,18 @@ TEST(CameraFlash, UnderTheWhiteTheFrameAsItWasHoldsAndNothingBeneathIsDrawnAgain
     EXPECT_NEAR(at.origin.y, view.origin.y, 0.01);
     EXPECT_NEAR(at.size.width, view.size.width, 0.01);
     EXPECT_NEAR(at.size.height, view.size.height, 0.01);
-    // While the white is strong, frames draw nothing of the show beneath it (after the first,
-    // which learns that something covers it).
+    // The shutter's own frame already leaves out what the held frame covers, and shows what
+    // drawing everything shows.
+    ASSERT_TRUE(d.drawFrame(true));
+    EXPECT_GT(d.lastFrameStats().drawsLeftOut, 0) << "the frame of the shutter";
+    std::vector<uint32_t> shown, everything;
+    ASSERT_TRUE(d.readPixels(shown, w, hgt));
+    d.setLeaveOutCovered(false);
+    d.drawFrame(true);
+    d.setLeaveOutCovered(true);
+    ASSERT_TRUE(d.readPixels(everything, w, hgt));
+    EXPECT_TRUE(shown == everything) << "leaving out what is covered changes what is seen";
+    // While the white is strong, frames draw nothing of the show beneath it.
     int frames = 0;
     while (s.room->getChildByTag(cel::TAG_FLASH_STILL) && frames < 60) {
         s.h.frame();

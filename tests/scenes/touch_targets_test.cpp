@@ -42,6 +42,9 @@ using testing_support::Harness;
 namespace {
 
 const char* const kDevices[] = {"iphone4", "iphone5", "ipad"};
+// A finger's size in design units, as promised to children (never the game's own constant, so
+// that a smaller one in the game shows here).
+constexpr float kFinger = 88;
 
 struct Target {
     LayerPtr layer;
@@ -172,8 +175,8 @@ void checkScreen(Harness& h, const std::string& device, const std::string& scree
         // The ladies of the home screen keep their own narrow, picture-true hit boxes.
         bool lady = t.layer->touchThroughTransparentStrict;
         if (!lady) {
-            EXPECT_GE(area.size.width, TOUCH_MIN_SIZE - 0.5f) << t.name << " is too narrow";
-            EXPECT_GE(area.size.height, TOUCH_MIN_SIZE - 0.5f) << t.name << " is too low";
+            EXPECT_GE(area.size.width, kFinger - 0.5f) << t.name << " is too narrow";
+            EXPECT_GE(area.size.height, kFinger - 0.5f) << t.name << " is too low";
         }
     }
     for (const Target& t : targets) {
@@ -238,8 +241,8 @@ void checkDialog(const std::string& device, const std::string& screen) {
     for (auto& b : native::DialogHost::get().buttons()) {
         table().push_back(
             {device, screen, "button " + b.picture, b.box.size.width, b.box.size.height});
-        EXPECT_GE(b.box.size.width, TOUCH_MIN_SIZE) << screen;
-        EXPECT_GE(b.box.size.height, TOUCH_MIN_SIZE) << screen;
+        EXPECT_GE(b.box.size.width, kFinger) << screen;
+        EXPECT_GE(b.box.size.height, kFinger) << screen;
     }
 }
 

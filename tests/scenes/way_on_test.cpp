@@ -261,7 +261,7 @@ TEST(WayOn, TheSpaKeepsEveryTreatmentAndToolWhereItWas) {
         auto eyeMask = spa->picture(scene_spa::TAG_EYE_MASK_LEFT);
         ASSERT_TRUE(eyeMask->isVisible()) << "the slice did not go onto her eye";
 
-        h.advance(WayOn::IDLE_SECONDS + 1);
+        h.advance(21);  // 20 s without a touch
         EXPECT_EQ(bench->currentPage, 5);
         EXPECT_TRUE(nextButtonOnScreen(spa->toolNamed("next"), bench));
         EXPECT_TRUE(eyeMask->isVisible()) << "the slice left her eye";
@@ -286,9 +286,11 @@ TEST(WayOn, TheBenchStaysWhereTheChildMovesIt) {
             h.advance(0.5);
         }
         EXPECT_EQ(r.bench()->getContentOffset().x, 0) << "the row is back at its start";
-        h.advance(WayOn::IDLE_SECONDS - 2);
-        EXPECT_EQ(r.bench()->getContentOffset().x, 0);
-        h.advance(3);
-        EXPECT_TRUE(nextButtonOnScreen(r.next(), r.bench())) << "a long wait shows the way on";
+        // The last drag ended half a second ago: the way on comes 20 s after it, not before.
+        h.advance(20 - 0.5 - 1);
+        EXPECT_EQ(r.bench()->getContentOffset().x, 0) << "a second before 20 s";
+        h.advance(2.5);
+        EXPECT_TRUE(nextButtonOnScreen(r.next(), r.bench()))
+            << "20 s without a touch show the way on";
     }
 }

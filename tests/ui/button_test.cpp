@@ -70,6 +70,27 @@ TEST(Button, APressDuringTheAnimationClicksAtOnce) {
     EXPECT_NEAR(st.button->getScale(), 1.0f, 1e-4);
 }
 
+// A button that must count presses in the order they were made clicks at every press, the
+// first and one during its bounce alike, and the bounce still plays out whole.
+TEST(Button, ClickOnPressCountsEveryPressAtOnceAndStillBounces) {
+    Harness h;
+    Stage st;
+    ASSERT_TRUE(h.boot(
+        [&] { return st.build([](ButtonLayer& b) { b.doClickHandlerOnTouchBegan = true; }); }));
+    h.touch(TouchPhase::Began, 200, 300);
+    EXPECT_EQ(st.clicks, 1) << "the press itself clicks";
+    h.advance(0.05);
+    h.touch(TouchPhase::Ended, 200, 300);
+    h.touch(TouchPhase::Began, 200, 300);
+    EXPECT_EQ(st.clicks, 2) << "a press during the bounce clicks at once too";
+    h.touch(TouchPhase::Ended, 200, 300);
+    h.advance(0.05);
+    EXPECT_NEAR(st.button->getScale(), 1.2f, 1e-4) << "the bounce plays on";
+    h.advance(0.2);
+    EXPECT_NEAR(st.button->getScale(), 1.0f, 1e-4);
+    EXPECT_EQ(st.clicks, 2) << "the end of the bounce clicks nothing more";
+}
+
 TEST(Button, MinClickIntervalLetsTouchesFallThrough) {
     Harness h;
     Stage st;

@@ -52,8 +52,10 @@ std::shared_ptr<MenuLayer> MenuLayer::create(const std::function<void(MenuLayer&
         auto rt =
             eng::RenderTexture::create(static_cast<int>(cs.width), static_cast<int>(cs.height));
         rt->drawNode(*self.screenshotLayer);
-        self.showPopup(
-            [rt](const G::PopupClose& close) { return config_popup::createSaveImage(rt, close); });
+        auto subject = self.screenshotSubject ? self.screenshotSubject() : std::nullopt;
+        self.showPopup([rt, subject](const G::PopupClose& close) {
+            return config_popup::createSaveImage(rt, close, subject);
+        });
     });
     m->onRateUs = with([](MenuLayer& self) { self.showPopup(config_popup::createRateUs); });
     m->onHome = with([](MenuLayer& self) {

@@ -42,6 +42,9 @@ class MenuLayer : public Layer {
     std::vector<int> hButtonTags, vButtonTags;
     int hFixedButtons = 0, vFixedButtons = 0;
     std::shared_ptr<eng::Node> screenshotLayer;
+    // Where the picture's subject (the lady and her box) stands in the camera's picture of the
+    // screenshot layer, in its parent's units; nothing when the room has none to name.
+    std::function<std::optional<eng::Rect>()> screenshotSubject;
     std::function<GameScenePtr()> homeSceneCreateFunc;
     std::function<GameScenePtr()> nextSceneCreateFunc;
 
