@@ -123,9 +123,12 @@ void Backdrop::draw(eng::RenderContext& ctx, const eng::Affine& world, eng::Colo
         // Every other copy is turned left for right: each meets its neighbours edge to edge
         // (the first on either side meets the background with the edge the background has
         // there). A plain picture has no letters to read the wrong way.
+        // The background's own column is drawn too: the parts leave out the canvas, where the
+        // scene shows it, but a scene drawn larger (the show's camera moving in) shows more of
+        // it than the canvas holds, and the column goes on past the canvas's edges.
         for (int k = k0; k < k1; ++k)
-            drawColumn(ctx, world, k == 0 ? *background_ : *sides_, box_.minX() + k * w, view,
-                       k != 0, k % 2 != 0 && sides_ != background_, color, opacity);
+            drawColumn(ctx, world, k == 0 ? *background_ : *sides_, box_.minX() + k * w, view, true,
+                       k % 2 != 0 && sides_ != background_, color, opacity);
         ctx.popClip();
     }
 }

@@ -300,6 +300,52 @@ TEST(ShowCelebrationFrame, InLandscapeTheSidesGoDownWithTheMiddle) {
     }
 }
 
+// On a frame wider than the stage's own landscape, the stage drawn larger by the camera shows
+// more of its background than the canvas holds: the backdrop goes on with it there, so no part
+// of the frame beside the canvas is left undrawn (it was plain black under the dimming).
+TEST(ShowCelebrationFrame, TheCameraMovingInOnAWideFrameLeavesNothingBesideTheCanvasUndrawn) {
+    for (eng::Size frame : {eng::Size{2560, 1080}, eng::Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + " x " +
+                     std::to_string(static_cast<int>(frame.height)));
+        Harness h("desktop", false, frame);
+        ASSERT_TRUE(h.boot([] {
+            startup::firstSceneFactory();
+            G::sceneId = 2;
+            return sh::create();
+        }));
+        const double opened = h.time();
+        h.advance(1.5);
+        auto& d = eng::Director::get();
+        ASSERT_LT(h.time() - opened, 2.2) << "the camera is still in";
+        // The backdrop alone, without the celebration's dimming and confetti over it.
+        auto room = sh::current();
+        ASSERT_TRUE(room);
+        auto celebration = room->getChildByTag(cel::TAG_CELEBRATION);
+        ASSERT_TRUE(celebration);
+        celebration->setVisible(false);
+        int w = 0, hh = 0;
+        std::vector<uint32_t> px;
+        d.setDrawsOnlyBackdrop(true);
+        d.drawFrame(true);
+        d.readPixels(px, w, hh);
+        d.setDrawsOnlyBackdrop(false);
+        ASSERT_GT(w, 0);
+        const eng::Rect view = d.viewRect(), canvas = d.canvasRect();
+        const float k = w / view.size.width;
+        const int c0 = static_cast<int>(std::floor((canvas.minX() - view.minX()) * k)) - 1,
+                  c1 = static_cast<int>(std::ceil((canvas.maxX() - view.minX()) * k)) + 1;
+        long undrawn = 0, beside = 0;
+        for (int y = 0; y < hh; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x >= c0 && x < c1) continue;
+                ++beside;
+                if ((px[static_cast<size_t>(y) * w + x] & 0xFFFFFF) == 0) ++undrawn;
+            }
+        ASSERT_GT(beside, 0);
+        EXPECT_EQ(undrawn, 0) << "of " << beside << " pixels beside the canvas";
+    }
+}
+
 // A popup put up without a touch (the game's own, not a finger's) finds the camera at rest, so
 // it stands where it always does.
 TEST(ShowCelebrationFrame, APopupPutUpWhileTheCameraIsInFindsItAtRest) {
