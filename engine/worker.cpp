@@ -1,8 +1,22 @@
 #include "engine/worker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 namespace eng {
+
+namespace {
+std::atomic<bool> g_threaded{true};
+}  // namespace
+
+void Worker::setThreaded(bool on) {
+    g_threaded = on;
+}
+
+bool Worker::threaded() {
+    return g_threaded;
+}
 
 class Worker::Job {
   public:
@@ -31,7 +45,7 @@ Worker::JobPtr Worker::submit(std::function<void()> fn) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable() && g_threaded) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
     return job;
@@ -88,16 +102,8 @@ void Worker::wait(const JobPtr& job) {
 
 void Worker::drain() {
     std::unique_lock<std::mutex> lock(mutex_);
-    // Held jobs run here, in their order.
-    while (!queue_.empty() && held_) {
-        JobPtr job = queue_.front();
-        queue_.pop_front();
-        lock.unlock();
-        job->fn();
-        lock.lock();
-        job->done = true;
-        job->fn = nullptr;
-    }
+    // Held jobs, and every job where there is no thread, run here, in their order.
+    while (!queue_.empty() && (held_ || !thread_.joinable())) runFrontHere(lock);
     finished_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
 }
 
@@ -112,6 +118,28 @@ void Worker::hold(bool held) {
 size_t Worker::queued() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.size() + static_cast<size_t>(running_);
+}
+
+void Worker::runFrontHere(std::unique_lock<std::mutex>& lock) {
+    JobPtr job = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    job->fn();
+    lock.lock();
+    job->done = true;
+    job->fn = nullptr;
+    finished_.notify_all();
+}
+
+void Worker::runBetweenFrames(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (thread_.joinable() || held_) return;
+    while (!queue_.empty()) {
+        runFrontHere(lock);
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+    }
 }
 
 void Worker::run() {

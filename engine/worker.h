@@ -3,6 +3,9 @@
 // worker has not started yet is then run on the waiting thread at once, so a wait never
 // queues behind other work. Jobs touch nothing of the game: they fill in their own results,
 // which the game's thread takes when it waits or sees them done.
+// Where no thread can run beside the game's (a browser page without shared memory), the jobs
+// wait in the queue instead and the game's thread runs them between frames, within a time
+// budget; everything else stays as it is.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -39,9 +42,19 @@ class Worker {
     void hold(bool held);
     size_t queued() const;
 
+    // Whether jobs run on a thread of their own (the default) or between frames; set by the
+    // host before the first job. The album's picture loader follows it too.
+    static void setThreaded(bool on);
+    static bool threaded();
+    // Without a thread: runs waiting jobs in their order until budgetSeconds are spent (at
+    // least one job). With one: nothing. The director calls it once a frame.
+    void runBetweenFrames(double budgetSeconds);
+
   private:
     Worker() = default;
     void run();
+    // Takes the first waiting job and runs it on this thread (the lock held on entry and exit).
+    void runFrontHere(std::unique_lock<std::mutex>& lock);
     mutable std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<JobPtr> queue_;
