@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -16,8 +17,10 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/worker.h"
+#include "native/dialog.h"
 #include "native/settings.h"
 #include "shell/common.h"
+#include "shell/screen.h"
 #include "shell/startup/app_host.h"
 #include "shell/startup/game_entry.h"
 #include "shell/startup/script.h"
@@ -126,6 +129,27 @@ void makeFolder(const std::string& path) {
     mkdir(path.c_str(), 0755);
 }
 
+// A world point in CSS pixels of the page, as "X Y".
+const char* worldToPage(eng::Vec2 world) {
+    static std::string answer;
+    auto& d = eng::Director::get();
+    eng::Rect view = d.viewRect();
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(g_page->host->window(), &ww, &wh);
+    SDL_GetRendererOutputSize(g_page->host->renderer(), &ow, &oh);
+    SDL_Rect vp = g_page->window->fitted();
+    const float u = (world.x - view.origin.x) / view.size.width;
+    const float v = 1 - (world.y - view.origin.y) / view.size.height;
+    const float x = (vp.x + u * vp.w) * ww / std::max(ow, 1);
+    const float y = (vp.y + v * vp.h) * wh / std::max(oh, 1);
+    answer = std::to_string(x) + " " + std::to_string(y);
+    return answer.c_str();
+}
+
+eng::Vec2 centre(const eng::Rect& r) {
+    return eng::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+}
+
 }  // namespace
 
 extern "C" {
@@ -141,28 +165,30 @@ EMSCRIPTEN_KEEPALIVE int sugarwhirl_frames() {
 }
 
 // Where the topmost visible picture drawn from an asset path has its centre, in CSS pixels of
-// the page, as "X Y"; "" when no such picture shows. The tests touch pictures through it, as the
+// the page; "" when no such picture shows. The tests touch pictures through it, as the
 // player's scripts do with tapimage.
 EMSCRIPTEN_KEEPALIVE const char* sugarwhirl_picture_at(const char* path) {
-    static std::string answer;
-    answer.clear();
-    if (!g_page || !path) return answer.c_str();
-    auto& d = eng::Director::get();
-    auto n = startup::findTopmostDrawing(d.getRunningScene(), path);
-    if (!n) return answer.c_str();
-    eng::Rect r = startup::worldRect(*n);
-    eng::Rect view = d.viewRect();
-    SDL_Renderer* ren = g_page->host->renderer();
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(g_page->host->window(), &ww, &wh);
-    SDL_GetRendererOutputSize(ren, &ow, &oh);
-    SDL_Rect vp = g_page->window->fitted();
-    const float u = (r.origin.x + r.size.width / 2 - view.origin.x) / view.size.width;
-    const float v = 1 - (r.origin.y + r.size.height / 2 - view.origin.y) / view.size.height;
-    const float x = (vp.x + u * vp.w) * ww / std::max(ow, 1);
-    const float y = (vp.y + v * vp.h) * wh / std::max(oh, 1);
-    answer = std::to_string(x) + " " + std::to_string(y);
-    return answer.c_str();
+    if (!g_page || !path) return "";
+    auto n = startup::findTopmostDrawing(eng::Director::get().getRunningScene(), path);
+    return n ? worldToPage(centre(startup::worldRect(*n))) : "";
+}
+
+// A point of the canvas in design units (origin at its lower left) in CSS pixels of the page.
+EMSCRIPTEN_KEEPALIVE const char* sugarwhirl_canvas_at(float x, float y) {
+    if (!g_page) return "";
+    eng::Vec2 o = G::canvasOriginOr();
+    return worldToPage(eng::Vec2(x + o.x, y + o.y));
+}
+
+// The centre of the open dialog's button of that label (any case), or "".
+EMSCRIPTEN_KEEPALIVE const char* sugarwhirl_dialog_button_at(const char* label) {
+    const auto* top = native::DialogHost::get().top();
+    if (!g_page || !top || !label) return "";
+    auto buttons = native::DialogHost::get().buttons();
+    for (size_t i = 0; i < top->buttons.size() && i < buttons.size(); ++i)
+        if (strcasecmp(top->buttons[i].c_str(), label) == 0)
+            return worldToPage(centre(buttons[i].box));
+    return "";
 }
 }
 
