@@ -12,6 +12,19 @@ std::atomic<bool> g_threaded{true};
 
 void Worker::setThreaded(bool on) {
     g_threaded = on;
+    if (!on) get().stopThread();
+}
+
+void Worker::stopThread() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!thread_.joinable()) return;
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();  // after the jobs already handed to it
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = false;
 }
 
 bool Worker::threaded() {

@@ -43,7 +43,8 @@ class Worker {
     size_t queued() const;
 
     // Whether jobs run on a thread of their own (the default) or between frames; set by the
-    // host before the first job. The album's picture loader follows it too.
+    // host before the first job (a thread already running finishes its jobs and stops). The
+    // album's picture loader follows it too.
     static void setThreaded(bool on);
     static bool threaded();
     // Without a thread: runs waiting jobs in their order until budgetSeconds are spent (at
@@ -53,6 +54,7 @@ class Worker {
   private:
     Worker() = default;
     void run();
+    void stopThread();
     // Takes the first waiting job and runs it on this thread (the lock held on entry and exit).
     void runFrontHere(std::unique_lock<std::mutex>& lock);
     mutable std::mutex mutex_;

@@ -74,6 +74,7 @@ def album_count(b, player):
 
 
 def kept_after(b, t0, timeout=10):
+    """Waits for the page to have kept in IndexedDB everything written before t0."""
     b.wait_for("(window.sugarwhirlKeptAt || 0) > %f" % t0, timeout, "the page to keep its files")
 
 
@@ -143,10 +144,9 @@ def main():
 
         def reload_keeps():
             assert state.get("visited"), "needs the visit"
-            t0 = b.eval("performance.now()")
             player.run(["tapimage menu/14.png", "wait 1"])  # the sound switch: off
             assert player.picture("menu/15.png"), "the switch shows sound off"
-            kept_after(b, t0)
+            kept_after(b, b.eval("performance.now()"))
             b.reload()
             first_frame(b)
             player.run(["wait 3"])
@@ -244,6 +244,24 @@ def main():
                 cat.wait(timeout=10)
 
         run.case("More Games reads the catalogue server's list from the page", more_games)
+
+        def page_is_the_frame():
+            metrics = {"width": 768, "height": 1024, "deviceScaleFactor": 2, "mobile": True}
+            b.send("Emulation.setDeviceMetricsOverride", metrics)
+            b.go(server.url + "?trace=1")
+            first_frame(b)
+            b.wait_console("page 768x1024 CSS pixels plays the frame 1536x2048", 5)
+            b.wait_console("window fitted 1536x2048 at 0,0 of 1536x2048", 5)
+            # The tablet turns: the canvas follows the page at its pixel ratio.
+            start = len(b.console)
+            b.send("Emulation.setDeviceMetricsOverride", dict(metrics, width=1024, height=768))
+            line = b.wait_console("window fitted", 10, start)
+            assert line.endswith("of 2048x1536"), line
+            plain.run(["wait 1", "shot tablet-turned"])
+            b.send("Emulation.setDeviceMetricsOverride",
+                   {"width": 640, "height": 1136, "deviceScaleFactor": 1, "mobile": True})
+
+        run.case("the page is the frame: a tablet's page at its pixel ratio, turned", page_is_the_frame)
     finally:
         b.close()
         server.stop()

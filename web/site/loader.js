@@ -31,10 +31,11 @@
     if (typeof FS === "undefined" || !FS.syncfs) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
+    var started = performance.now();
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.log("the game's files could not be kept: " + err);
-      else window.sugarwhirlKeptAt = performance.now();
+      else window.sugarwhirlKeptAt = started;  // everything written before this is kept
       if (syncAgain) { syncAgain = false; keep(); }
     });
   }
