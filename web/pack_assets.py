@@ -6,6 +6,7 @@ per package into the site, and packages.json: every file's package, in the order
 fetches them after the first frame."""
 import argparse
 import json
+import logging
 import os
 import shutil
 import subprocess
@@ -18,6 +19,29 @@ FONTS = [
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
 ]
+
+
+# The game's own texts are plain ASCII; Latin-1, the Latin extensions, punctuation and a few
+# signs cover what a catalogue may name besides. A font cut to them is a tenth of its size.
+FONT_CHARACTERS = "U+0020-024F,U+0300-036F,U+2000-206F,U+20AC,U+2122,U+2190-2193,U+2212"
+
+
+def copy_font(src, dst):
+    """The font cut to FONT_CHARACTERS (Debian's fontTools), or whole when it cannot be cut."""
+    try:
+        from fontTools import subset
+    except ImportError:
+        print("pack_assets: no fontTools (python3-fonttools): %s goes whole" % src)
+        shutil.copy2(src, dst)
+        return
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops, such as FFTM
+    options = subset.Options()
+    options.layout_features = ["*"]
+    font = subset.load_font(src, options)
+    sub = subset.Subsetter(options)
+    sub.populate(unicodes=subset.parse_unicodes(FONT_CHARACTERS))
+    sub.subset(font)
+    subset.save_font(font, dst, options)
 
 
 def package_of(path):
@@ -82,7 +106,7 @@ def main():
                     sys.exit("pack_assets: the font %s is missing (scripts/setup installs it)" % f)
                 dst = stage + f
                 os.makedirs(os.path.dirname(dst), exist_ok=True)
-                shutil.copy2(f, dst)
+                copy_font(f, dst)
         subprocess.run([sys.executable, a.packager, os.path.join(a.site, pkg + ".data"),
                         "--preload", stage + "@/", "--js-output=" + os.path.join(a.site, pkg + ".js"),
                         "--no-node", "--no-force"], check=True, stdout=subprocess.DEVNULL)

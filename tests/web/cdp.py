@@ -129,11 +129,20 @@ class Browser:
                    "mobile": mobile})
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
+    def _mark_old(self):
+        # What is asked of the page afterwards is asked of the new one, not of this.
+        try:
+            self.eval("window.sugarwhirlOldPage = true")
+        except CdpError:
+            pass
+
     def go(self, url):
+        self._mark_old()
         self.console.clear()
         self.send("Page.navigate", {"url": url})
 
     def reload(self):
+        self._mark_old()
         self.console.clear()
         self.send("Page.reload", {"ignoreCache": False})
 

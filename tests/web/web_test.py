@@ -58,7 +58,8 @@ def lady1():
 
 
 def first_frame(b, timeout=30):
-    b.wait_for("window.sugarwhirlFirstFrame", timeout, "the game's first frame")
+    b.wait_for("!window.sugarwhirlOldPage && window.sugarwhirlFirstFrame", timeout,
+               "the game's first frame")
 
 
 def saved_picture(b):
@@ -285,8 +286,9 @@ def main():
                 print("  %s (%s): %.1f%% of the pixels differ" % (shot, side, share * 100))
                 worst.append((share, shot, side))
         share, shot, side = max(worst)
-        # What moves (sparkles, blinking, the idle sway) stays under a tenth of the picture.
-        assert share < 0.10, "%s (%s) differs in %.1f%% of its pixels" % (shot, side, share * 100)
+        # Only what moves differs (the title's sparkles, the ladies' idle motion): under 3 in a
+        # hundred pixels.
+        assert share < 0.03, "%s (%s) differs in %.1f%% of its pixels" % (shot, side, share * 100)
 
     run.case("home, map, spa and show at 640 x 1136 beside the desktop player's", beside_desktop)
     print("%d passed, %d failed" % (run.passed, run.failed))
