@@ -45,6 +45,8 @@ class Album : public SpriteLayer {
     void step(int by);
     // A grown-up's removal of the picture shown big: the gate, the question, the files.
     void askToRemove();
+    // Behind the grown-ups' gate, the picture shown big goes to the host (a download).
+    void askToHandOut();
 
     std::vector<Entry> entries;
     std::string folder, cache;

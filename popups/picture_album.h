@@ -16,10 +16,12 @@
 namespace picture_album {
 
 // In the album: its card, the card's close button, the grid of thumbnails, the empty page,
-// and the big view; in the big view: the picture, the arrows, remove, and its close button.
+// and the big view; in the big view: the picture, the arrows, remove, a grown-up's copy (where
+// the host hands pictures out: a browser's download), and its close button.
 constexpr int TAG_CARD = grownup_card::TAG_CARD, TAG_CLOSE = grownup_card::TAG_CLOSE, TAG_GRID = 3,
               TAG_EMPTY = 4, TAG_VIEWER = 5;
-constexpr int TAG_BIG = 1, TAG_PREV = 2, TAG_NEXT = 3, TAG_REMOVE = 4, TAG_BACK = 5;
+constexpr int TAG_BIG = 1, TAG_PREV = 2, TAG_NEXT = 3, TAG_REMOVE = 4, TAG_BACK = 5,
+              TAG_DOWNLOAD = 6;
 // In a cell of the grid: its thumbnail.
 constexpr int TAG_THUMBNAIL = 1;
 

@@ -19,6 +19,8 @@
 #include "engine/worker.h"
 #include "native/dialog.h"
 #include "native/settings.h"
+#include "native/utils.h"
+#include "popups/grownup_gate.h"
 #include "shell/common.h"
 #include "shell/screen.h"
 #include "shell/startup/app_host.h"
@@ -180,6 +182,19 @@ EMSCRIPTEN_KEEPALIVE const char* sugarwhirl_canvas_at(float x, float y) {
     return worldToPage(eng::Vec2(x + o.x, y + o.y));
 }
 
+// Where the grown-ups' gate is answered right, wrong or closed: the points to tap, in CSS pixels
+// of the page, as "X Y;X Y;..."; "" when no gate is open.
+EMSCRIPTEN_KEEPALIVE const char* sugarwhirl_gate_points(const char* how) {
+    static std::string answer;
+    answer.clear();
+    if (!g_page || !how) return "";
+    for (const eng::Vec2& p : grownup_gate::answerPoints(how)) {
+        if (!answer.empty()) answer += ";";
+        answer += worldToPage(p);
+    }
+    return answer.c_str();
+}
+
 // The centre of the open dialog's button of that label (any case), or "".
 EMSCRIPTEN_KEEPALIVE const char* sugarwhirl_dialog_button_at(const char* label) {
     const auto* top = native::DialogHost::get().top();
@@ -245,6 +260,31 @@ int main(int argc, char** argv) {
     g_page = new Page;
     g_page->host = std::make_unique<startup::AppHost>(opt);
     web::installPageFiles();
+    // A grown-up's copy of a picture is the browser's download of the file.
+    native::Utils::sharedUtils().setPictureHandOut([](const std::string& path) {
+        // clang-format off
+        return EM_ASM_INT({
+            var path = UTF8ToString($0);
+            try {
+                var data = FS.readFile(path);
+                var png = path.toLowerCase().endsWith(".png");
+                var url = URL.createObjectURL(new Blob([data], {type: png ? "image/png" : "image/jpeg"}));
+                var a = document.createElement("a");
+                a.href = url;
+                a.download = path.split("/").pop();
+                document.body.appendChild(a);
+                a.click();
+                a.remove();
+                setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+                window.sugarwhirlHandedOut = a.download;
+                return 1;
+            } catch (e) {
+                console.log("the picture could not be handed out: " + e);
+                return 0;
+            }
+        }, path.c_str()) != 0;
+        // clang-format on
+    });
     if (!g_page->host->ok() || !g_page->host->start(startup::firstSceneFactory())) {
         cclog("the game could not start in this page");
         return 1;

@@ -121,6 +121,15 @@ class PagePlayer:
                     raise ScriptFailed("line %d: no open dialog has the button %s" % (n, w[1]))
                 self.tap_at(p)
                 self._frame()
+            elif c == "gate":
+                pts = self.b.eval("Module.ccall('sugarwhirl_gate_points', 'string', ['string'], [%s])"
+                                  % json.dumps(w[1]))
+                if not pts:
+                    raise ScriptFailed("line %d: no grown-ups' gate is open" % n)
+                for p in pts.split(";"):
+                    x, y = p.split()
+                    self.tap_at((float(x), float(y)))
+                    self._frame(2)
             elif c == "key" and w[1] == "back":
                 self.b.key("Escape", "Escape", 27)
             elif c == "shot":

@@ -157,6 +157,29 @@ def main():
 
         run.case("a reload keeps a changed setting and the saved picture", reload_keeps)
 
+        def download():
+            assert state.get("kept"), "needs the kept picture"
+            downloads = tempfile.mkdtemp(prefix="sugarwhirl-downloads-")
+            b.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads},
+                   session=False)
+            player.run(["tapimage menu/album.png", "wait 1.5", "tapimage album/cell.png", "wait 1",
+                        "tapimage album/download.png", "wait 1"])
+            assert any("gate open downloading a picture" in x for x in b.console), \
+                "the download asks the grown-ups first"
+            player.run(["gate right", "wait 2"])
+            name = b.wait_for("window.sugarwhirlHandedOut", 10, "the picture's download")
+            path = os.path.join(downloads, name)
+            end = time.time() + 10
+            while not os.path.exists(path) and time.time() < end:
+                time.sleep(0.1)
+            with open(path, "rb") as f:
+                assert f.read(3) == b"\xff\xd8\xff", "the download is her JPEG picture"
+            player.run(["tapimage parents/close.png", "wait 1", "tapimage parents/close.png",
+                        "wait 1"])
+            shutil.rmtree(downloads, ignore_errors=True)
+
+        run.case("a grown-up downloads her picture from My pictures, behind the gate", download)
+
         def offline():
             assert b.eval("!!navigator.serviceWorker.controller"), "the offline worker serves"
             server.stop()
