@@ -75,14 +75,17 @@ def run(site, variant):
         _, total = b.eval(BYTES)
         times = b.eval("window.sugarwhirlFrameTimes")
         slow = sum(1 for t in times if t > 16.7)
+        # An interval near 16.7 ms is one frame with the clock's jitter; over 25 ms a frame
+        # was missed.
+        missed = sum(1 for t in times if t > 25)
         print("%s page (%s):" % ("isolated" if variant == "mt" else "plain", got))
         print("  first frame after %.2f s from a cold cache (target 3 s)" % (first / 1000))
         print("  fetched before the first frame: %.2f MB (target 5 MB); in all: %.2f MB" %
               (mb(before), mb(total)))
         print("  frames over the visit: %d; p50 %.1f ms, p99 %.1f ms (target 16.7 ms); "
-              "%d over 16.7 ms (%.1f%%)" % (len(times), percentile(times, 50),
-                                             percentile(times, 99), slow,
-                                             100.0 * slow / max(1, len(times))))
+              "%d over 16.7 ms (%.1f%%), %d over 25 ms (%.1f%%)" %
+              (len(times), percentile(times, 50), percentile(times, 99), slow,
+               100.0 * slow / max(1, len(times)), missed, 100.0 * missed / max(1, len(times))))
     finally:
         b.close()
         server.stop()

@@ -8,6 +8,7 @@ and its home screen, map, spa and show beside the desktop player's after the sam
     tests/web/web_test.py [--site build-web/site] [--desktop build/sugarwhirl] [--out DIR]
 """
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -25,9 +26,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
 class Server:
-    def __init__(self, site, isolation=True):
+    def __init__(self, site, isolation=True, port=0):
         cmd = ["/usr/bin/python3", os.path.join(ROOT, "web", "serve.py"), "--root", site,
-               "--port", "0"]
+               "--port", str(port)]
         if not isolation:
             cmd.append("--no-isolation")
         self.proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, text=True)
@@ -35,6 +36,7 @@ class Server:
         if len(line) < 2 or line[0] != "serving":
             raise RuntimeError("the site server did not start")
         self.url = line[1]
+        self.port = int(self.url.rsplit(":", 1)[1].strip("/"))
 
     def stop(self):
         if self.proc.poll() is None:
@@ -190,6 +192,33 @@ def main():
             assert album_count(b, player) == 1, "her picture is there offline too"
 
         run.case("with the server stopped a reload starts from the offline copy", offline)
+
+        def new_version():
+            # The same site with one file changed is a new version: once its worker is
+            # installed it replaces the kept copy.
+            work = tempfile.mkdtemp(prefix="sugarwhirl-site-")
+            site2 = os.path.join(work, "site")
+            shutil.copytree(a.site, site2)
+            with open(os.path.join(site2, "index.html"), "a") as f:
+                f.write("<!-- the next version -->\n")
+            subprocess.run(["/usr/bin/python3", os.path.join(ROOT, "web", "make_worker.py"),
+                            os.path.join(ROOT, "web", "site", "sw.js"), site2], check=True)
+            old = b.eval("caches.keys()")
+            server2 = Server(site2, isolation=True, port=server.port)
+            try:
+                b.reload()
+                first_frame(b, 30)
+                b.wait_for("caches.keys().then(k => k.length == 1 && k[0] != %s)" %
+                           json.dumps(old[0]), 60, "the new version to replace the kept one")
+                b.reload()
+                first_frame(b, 30)
+                assert b.eval("document.documentElement.outerHTML.includes('the next version')")
+                assert album_count(b, player) == 1, "her picture outlasts the new version"
+            finally:
+                server2.stop()
+                shutil.rmtree(work, ignore_errors=True)
+
+        run.case("a new version of the site replaces the kept one", new_version)
     finally:
         b.close()
         server.stop()
