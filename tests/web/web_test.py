@@ -212,7 +212,9 @@ def main():
                            json.dumps(old[0]), 60, "the new version to replace the kept one")
                 b.reload()
                 first_frame(b, 30)
-                assert b.eval("document.documentElement.outerHTML.includes('the next version')")
+                # The comment stands after the page's root, in the document itself.
+                assert b.eval("new XMLSerializer().serializeToString(document)"
+                              ".includes('the next version')"), "the page is the new version"
                 assert album_count(b, player) == 1, "her picture outlasts the new version"
             finally:
                 server2.stop()
