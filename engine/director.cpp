@@ -139,6 +139,8 @@ void Director::resume() {
 }
 
 void Director::workerArrivals() {
+    // Without a worker thread its jobs take a share of each frame here: 6 ms of the 16.7.
+    Worker::get().runBetweenFrames(0.006);
     Worker::get().deliverFinished(!realTime_);
     if (Texture::pendingCount() == 0 && waiting_.empty()) return;
     arrived_.clear();

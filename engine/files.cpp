@@ -84,6 +84,26 @@ bool isFileExist(const std::string& path) {
     return !fullPathForFilename(path).empty();
 }
 
+namespace {
+Fetcher g_fetcher;
+}  // namespace
+
+void setFetcher(Fetcher fetcher) {
+    g_fetcher = std::move(fetcher);
+}
+
+void whenAvailable(const std::vector<std::string>& paths, std::function<void()> ready) {
+    std::vector<std::string> missing;
+    if (g_fetcher)
+        for (const auto& p : paths)
+            if (!isFileExist(p)) missing.push_back(p);
+    if (missing.empty()) {
+        if (ready) ready();
+        return;
+    }
+    g_fetcher(missing, std::move(ready));
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     std::string full = fullPathForFilename(path);
     if (full.empty()) return std::nullopt;

@@ -1,5 +1,6 @@
 // Asset search paths and the writable folder.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,16 @@ std::string fullPathForFilename(const std::string& path);
 // True for an asset found through the search paths or an existing full path.
 bool isFileExist(const std::string& path);
 std::optional<std::string> readFile(const std::string& path);
+
+// A host that fetches the game's files while it plays (a browser page) says here how missing
+// ones are asked for: the fetcher gets the paths not there yet and runs ready, on the game's
+// thread, once they are. None by default: every file is always there.
+using Fetcher =
+    std::function<void(const std::vector<std::string>& missing, std::function<void()> ready)>;
+void setFetcher(Fetcher fetcher);
+// Runs ready once every path can be read: at once when they all can (always without a
+// fetcher), else when the host's fetcher has brought the missing ones.
+void whenAvailable(const std::vector<std::string>& paths, std::function<void()> ready);
 
 // The folder the game may write to, ending in "/": the XDG data folder of the game
 // unless set (tests use a temporary folder). Created when first asked for.

@@ -67,7 +67,7 @@ std::optional<PictureSize> readPictureSize(const std::string& path) {
         return PictureSize{le16(h + 6), le16(h + 8)};
     if (got >= 26 && h[0] == 'B' && h[1] == 'M') {
         // Height is negative for pictures stored top row first.
-        const long w = le32s(h + 18), hh = le32s(h + 22);
+        const long long w = le32s(h + 18), hh = le32s(h + 22);
         return PictureSize{w < 0 ? -w : w, hh < 0 ? -hh : hh};
     }
     return std::nullopt;

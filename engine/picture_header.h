@@ -7,9 +7,10 @@
 
 namespace eng {
 
+// 64 bits wherever long has only 32 (wasm32, i386, armhf): a PNG's 32-bit unsigned sides fit.
 struct PictureSize {
-    long width = 0;
-    long height = 0;
+    long long width = 0;
+    long long height = 0;
 };
 
 // Pictures from outside the game (more-games icons): small by nature.

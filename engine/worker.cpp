@@ -1,12 +1,39 @@
 #include "engine/worker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <exception>
 
 #include "engine/log.h"
 #include "engine/log_value.h"
 
 namespace eng {
+
+namespace {
+std::atomic<bool> g_threaded{true};
+}  // namespace
+
+void Worker::setThreaded(bool on) {
+    g_threaded = on;
+    if (!on) get().stopThread();
+}
+
+void Worker::stopThread() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!thread_.joinable()) return;
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();  // after the jobs already handed to it
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = false;
+}
+
+bool Worker::threaded() {
+    return g_threaded;
+}
 
 class Worker::Job {
   public:
@@ -51,7 +78,7 @@ Worker::JobPtr Worker::submit(std::function<void()> fn) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable() && g_threaded) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
     return job;
@@ -128,15 +155,8 @@ void Worker::wait(const JobPtr& job) {
 
 void Worker::drain() {
     std::unique_lock<std::mutex> lock(mutex_);
-    // Held jobs run here, in their order.
-    while (!queue_.empty() && held_) {
-        JobPtr job = queue_.front();
-        queue_.pop_front();
-        lock.unlock();
-        std::string failure = runWork(job->fn);
-        lock.lock();
-        finished(job, std::move(failure));
-    }
+    // Held jobs, and every job where there is no thread, run here, in their order.
+    while (!queue_.empty() && (held_ || !thread_.joinable())) runFrontHere(lock);
     finished_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
     lock.unlock();
     reportFailures();
@@ -153,6 +173,28 @@ void Worker::hold(bool held) {
 size_t Worker::queued() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.size() + static_cast<size_t>(running_);
+}
+
+void Worker::runFrontHere(std::unique_lock<std::mutex>& lock) {
+    JobPtr job = queue_.front();
+    queue_.pop_front();
+    lock.unlock();
+    std::string failure = runWork(job->fn);
+    lock.lock();
+    finished(job, std::move(failure));
+}
+
+void Worker::runBetweenFrames(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (thread_.joinable() || held_) return;
+    while (!queue_.empty()) {
+        runFrontHere(lock);
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+    }
+    lock.unlock();
+    reportFailures();
 }
 
 void Worker::run() {

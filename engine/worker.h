@@ -5,6 +5,9 @@
 // which the game's thread takes when it waits or sees them done. A job that throws is
 // finished all the same (its then() runs, and a wait for it returns); the game's thread logs
 // what it threw when it next waits or delivers.
+// Where no thread can run beside the game's (a browser page without shared memory), the jobs
+// wait in the queue instead and the game's thread runs them between frames, within a time
+// budget; everything else stays as it is.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -43,6 +46,15 @@ class Worker {
     void hold(bool held);
     size_t queued() const;
 
+    // Whether jobs run on a thread of their own (the default) or between frames; set by the
+    // host before the first job (a thread already running finishes its jobs and stops). The
+    // album's picture loader follows it too.
+    static void setThreaded(bool on);
+    static bool threaded();
+    // Without a thread: runs waiting jobs in their order until budgetSeconds are spent (at
+    // least one job). With one: nothing. The director calls it once a frame.
+    void runBetweenFrames(double budgetSeconds);
+
   private:
     Worker() = default;
     void run();
@@ -50,6 +62,9 @@ class Worker {
     void finished(const JobPtr& job, std::string failure);
     // Logs what jobs threw since the last time (the game's thread).
     void reportFailures();
+    void stopThread();
+    // Takes the first waiting job and runs it on this thread (the lock held on entry and exit).
+    void runFrontHere(std::unique_lock<std::mutex>& lock);
     mutable std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<JobPtr> queue_;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/picture_header.h"
+#include "engine/worker.h"
 #include "native/io/picture_subject.h"
 
 namespace native {
@@ -163,7 +164,10 @@ PictureLoader::Result run(const PictureLoader::Job& job) {
 
 }  // namespace
 
-PictureLoader::PictureLoader() : thread_([this] { work(); }) {}
+PictureLoader::PictureLoader() {
+    // Without a thread beside the game's, takeResults decodes one picture a call instead.
+    if (eng::Worker::threaded()) thread_ = std::thread([this] { work(); });
+}
 
 PictureLoader::~PictureLoader() {
     {
@@ -172,7 +176,7 @@ PictureLoader::~PictureLoader() {
         pending_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void PictureLoader::want(std::vector<Job> jobs) {
@@ -183,7 +187,21 @@ void PictureLoader::want(std::vector<Job> jobs) {
     wake_.notify_all();
 }
 
+void PictureLoader::runOneHere() {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable() || pending_.empty()) return;
+        job = std::move(pending_.front());
+        pending_.pop_front();
+    }
+    Result r = run(job);
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(r));
+}
+
 std::vector<PictureLoader::Result> PictureLoader::takeResults() {
+    runOneHere();
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<Result> out;
     out.swap(done_);
@@ -191,6 +209,15 @@ std::vector<PictureLoader::Result> PictureLoader::takeResults() {
 }
 
 void PictureLoader::waitIdle() {
+    if (!thread_.joinable()) {
+        while (true) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (pending_.empty()) return;
+            }
+            runOneHere();
+        }
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
 }

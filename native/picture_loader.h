@@ -55,6 +55,8 @@ class PictureLoader {
 
   private:
     void work();
+    // Without a thread: decodes the most wanted picture on the calling thread.
+    void runOneHere();
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;

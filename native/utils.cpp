@@ -75,6 +75,16 @@ std::string Utils::lastSavedPictureInWords() const {
     return picturePlaceInWords(lastSaved_, defaultPicturesFolder(false));
 }
 
+bool Utils::handOutPicture(const std::string& path) {
+    eng::trace("hand out " + path);
+    if (!handOut_) {
+        eng::logfmt("picture %s not handed out: this host has no way to",
+                    eng::logValue(path).c_str());
+        return false;
+    }
+    return handOut_(path);
+}
+
 void Utils::pump() {
     if (next_.empty()) return;
     std::vector<std::function<void()>> run;
@@ -87,6 +97,7 @@ void Utils::reset() {
     next_.clear();
     lastSaved_.clear();
     urlHandler_ = nullptr;
+    handOut_ = nullptr;
 }
 
 std::unique_ptr<FileData> Utils::getFileData(const std::string& path) {

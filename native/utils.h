@@ -45,6 +45,15 @@ class Utils {
     // Where that picture went, in a parent's words (the desktop's message after saving).
     std::string lastSavedPictureInWords() const;
 
+    // A host that hands a picture out to a grown-up (a browser page: a download) says how here;
+    // none on the desktop, where saved pictures are already files in the Pictures folder.
+    void setPictureHandOut(std::function<bool(const std::string& path)> h) {
+        handOut_ = std::move(h);
+    }
+    bool canHandOutPictures() const { return static_cast<bool>(handOut_); }
+    // Hands the picture out; false, with a log line, when there is no way or it failed.
+    bool handOutPicture(const std::string& path);
+
     // Where opened addresses go (the system opener unless replaced: tests, headless runs).
     void setUrlHandler(std::function<void(const std::string&)> h) { urlHandler_ = std::move(h); }
     const std::vector<std::string>& openedUrls() const { return opened_; }
@@ -71,6 +80,7 @@ class Utils {
     std::function<void(const std::string&)> urlHandler_;
     std::vector<std::string> opened_;
     std::string lastSaved_;
+    std::function<bool(const std::string&)> handOut_;
     std::vector<std::function<void()>> next_;
 };
 

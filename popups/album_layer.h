@@ -50,6 +50,8 @@ class Album : public SpriteLayer {
     void removePicture(const std::string& name);
     // A removal that failed, told over the picture.
     void notRemoved();
+    // Behind the grown-ups' gate, the picture shown big goes to the host (a download).
+    void askToHandOut();
 
     std::vector<Entry> entries;
     std::string folder, cache;

@@ -18,11 +18,13 @@
 namespace picture_album {
 
 // In the album: its card, the card's close button, the grid of thumbnails, the empty page,
-// and the big view; in the big view: the picture, the arrows, remove, its close button, and a
-// note when a removal failed.
+// and the big view; in the big view: the picture, the arrows, remove, its close button, a
+// note when a removal failed, and a grown-up's copy (where the host hands pictures out: a
+// browser's download).
 constexpr int TAG_CARD = grownup_card::TAG_CARD, TAG_CLOSE = grownup_card::TAG_CLOSE, TAG_GRID = 3,
               TAG_EMPTY = 4, TAG_VIEWER = 5;
-constexpr int TAG_BIG = 1, TAG_PREV = 2, TAG_NEXT = 3, TAG_REMOVE = 4, TAG_BACK = 5, TAG_NOTE = 6;
+constexpr int TAG_BIG = 1, TAG_PREV = 2, TAG_NEXT = 3, TAG_REMOVE = 4, TAG_BACK = 5, TAG_NOTE = 6,
+              TAG_DOWNLOAD = 7;
 // In the note: its words.
 constexpr int TAG_NOTE_WORDS = 1;
 // The note shown in the big view when a picture could not be removed.

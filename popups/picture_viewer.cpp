@@ -1,5 +1,6 @@
 // The album's big view: one picture as large as the screen allows, the arrows and a swipe to
-// the next and the previous, a close button back to the grid, and the grown-ups' removal.
+// the next and the previous, a close button back to the grid, and the grown-ups' removal and
+// (where the host hands pictures out) their copy.
 #include <algorithm>
 #include <cmath>
 
@@ -94,6 +95,10 @@ void Album::showBig(int index) {
             viewer, "album/remove.png", kClick, TAG_REMOVE,
             Vec2(G::isOrientationLandscape ? 74 : cs.width / 2, 74),
             [](Album& a) { a.askToRemove(); }, weak);
+        if (native::Utils::sharedUtils().canHandOutPictures())
+            addButton(
+                viewer, "album/download.png", kClick, TAG_DOWNLOAD, Vec2(cs.width / 2 + 120, 74),
+                [](Album& a) { a.askToHandOut(); }, weak);
         // A swipe across the picture goes on or back.
         auto from = std::make_shared<Vec2>();
         viewer->touchBeganHandler = [from](Layer*, Vec2 at) {
@@ -216,6 +221,14 @@ void Album::notRemoved() {
     words->setPosition(left + (ns.width - left - 20) / 2, ns.height / 2);
     note->addChild(words, 1, TAG_NOTE_WORDS);
     viewer->addChild(note, 6, TAG_NOTE);
+}
+
+void Album::askToHandOut() {
+    if (big < 0) return;
+    std::string path = folder + "/" + entries[static_cast<size_t>(big)].picture.name;
+    grownup_gate::ask(
+        "downloading a picture", [path] { native::Utils::sharedUtils().handOutPicture(path); },
+        true);
 }
 
 void Album::removed(size_t index) {

@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string base = "http://127.0.0.1:" + std::to_string(bound);
+    // A game in a browser page on another address reads the list and its icons too.
+    server.set_default_headers(
+        {{"Access-Control-Allow-Origin", "*"}, {"Cross-Origin-Resource-Policy", "cross-origin"}});
     server.Get("/moregames", [&](const httplib::Request&, httplib::Response& res) {
         std::string apps;
         for (size_t i = 0; i < kGames.size(); ++i) {

@@ -232,6 +232,34 @@ void notRemovedNote(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// A grown-up's copy of the picture: an arrow down into a tray, with the gate's padlock.
+void downloadButton(cairo_t* cr, double s) {
+    roundButton(cr, s, pal::MINT);
+    const double cx = s * 0.46;
+    cairo_move_to(cr, cx - s * 0.08, s * 0.2);
+    cairo_line_to(cr, cx + s * 0.08, s * 0.2);
+    cairo_line_to(cr, cx + s * 0.08, s * 0.42);
+    cairo_line_to(cr, cx + s * 0.18, s * 0.42);
+    cairo_line_to(cr, cx, s * 0.6);
+    cairo_line_to(cr, cx - s * 0.18, s * 0.42);
+    cairo_line_to(cr, cx - s * 0.08, s * 0.42);
+    cairo_close_path(cr);
+    fillOutline(cr, pal::WHITE, 3);
+    roundRect(cr, cx - s * 0.24, s * 0.64, s * 0.48, s * 0.1, 3);
+    fillOutline(cr, pal::WHITE, 3);
+    const double lx = s * 0.74, ly = s * 0.7;
+    cairo_arc(cr, lx, ly - s * 0.04, s * 0.07, M_PI, 2 * M_PI);
+    color(cr, pal::OUTLINE);
+    lineWidthPx(cr, 6);
+    cairo_stroke_preserve(cr);
+    color(cr, pal::WHITE);
+    lineWidthPx(cr, 3);
+    cairo_stroke(cr);
+    roundRect(cr, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16, 4);
+    fillShaded(cr, pal::GOLD, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16);
+    strokeOutline(cr, 2.5);
+}
+
 }  // namespace
 
 void addAlbumJobs(Jobs& jobs) {
@@ -310,6 +338,8 @@ void addAlbumJobs(Jobs& jobs) {
     addPicture(jobs, "album/not-removed.png", static_cast<int>(ALBUM_NOTE_SIZE.x),
                static_cast<int>(ALBUM_NOTE_SIZE.y), false,
                [](cairo_t* cr) { notRemovedNote(cr, ALBUM_NOTE_SIZE.x, ALBUM_NOTE_SIZE.y); });
+    addPicture(jobs, "album/download.png", 96, 96, false,
+               [](cairo_t* cr) { downloadButton(cr, 96); });
 }
 
 }  // namespace art

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -173,15 +174,31 @@ std::optional<std::string> copyIntoPicturesFolder(const std::string& sourcePath,
     std::string target;
     for (int n = 1; n <= kMaxNameTries; ++n) {
         target = stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+#ifdef RENAME_NOREPLACE
         if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return target;
         if (errno == EEXIST) continue;
+#else
+        errno = ENOSYS;  // a C library without the no-replace rename
+#endif
         // File systems without the no-replace rename: a hard link fails on a taken name too.
         if ((errno == EINVAL || errno == ENOSYS) && link(temp.c_str(), target.c_str()) == 0) {
             unlink(temp.c_str());
             return target;
         }
-        if (errno != EEXIST) break;
+        if (errno == EEXIST) continue;
+        // Nor hard links (a browser's file system): the free name is taken by an empty file
+        // made only if it does not exist, then the picture is moved over that file of ours.
+        if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+            const int reserved = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (reserved < 0 && errno == EEXIST) continue;
+            if (reserved >= 0) {
+                close(reserved);
+                if (std::rename(temp.c_str(), target.c_str()) == 0) return target;
+                unlink(target.c_str());
+            }
+        }
+        break;
     }
     ioLog("photo not saved: cannot name the picture in " + eng::logValue(picturesFolder) + ": " +
           std::strerror(errno));

@@ -221,8 +221,14 @@ AppHost::AppHost(const HostOptions& o) : opt_(o) {
         }
         outW_ = std::max(1, static_cast<int>(std::lround(fw * scale)));
         outH_ = std::max(1, static_cast<int>(std::lround(fh * scale)));
+        if (opt_.windowWidth > 0 && opt_.windowHeight > 0) {
+            outW_ = opt_.windowWidth;
+            outH_ = opt_.windowHeight;
+        }
+        Uint32 windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+        if (opt_.highDensity) windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("Sugarwhirl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   outW_, outH_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                   outW_, outH_, windowFlags);
         if (window_) {
             Uint32 flags = 0;
             if (opt_.renderer == RendererKind::Software) {

@@ -21,6 +21,10 @@ struct HostOptions {
     bool headless = true;
     float windowScale = 0;  // 0 fits the display
     RendererKind renderer = RendererKind::Auto;
+    // A window of this size in points instead of the frame's (a browser page); 0: the frame's.
+    int windowWidth = 0, windowHeight = 0;
+    // The window draws at the display's pixel density (a page at its device pixel ratio).
+    bool highDensity = false;
     // Audio: a recording one (tests) or SDL_mixer.
     bool recordingAudio = true;
     // Where the asset folders are looked for ("assets/iPhone" under it).

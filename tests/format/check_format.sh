@@ -3,7 +3,7 @@
 # the files (run clang-format -i on them).
 set -euo pipefail
 cd "$1"
-mapfile -t files < <(find app art bench engine fuzz native popups scenes shell tests ui \
+mapfile -t files < <(find app art bench engine fuzz native popups scenes shell tests ui web \
   -name '*.cpp' -o -name '*.h' | sort)
 bad=()
 for f in "${files[@]}"; do

@@ -44,6 +44,7 @@ const Layer kLayers[] = {
     {"scenes/", 9, "scenes"},
     {"shell/startup/", 10, "shell/startup"},
     {"app/", 11, "app"},
+    {"web/", 11, "web (the browser page's host)"},
     {"tests/", 12, "tests"},
     {"bench/", 12, "bench"},
     {"fuzz/", 12, "fuzz"},

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/bound.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/texture.h"
 #include "engine/widgets.h"
 #include "native/ads.h"
@@ -27,6 +28,8 @@ std::string g_style = "ZOR";
 // What one loading keeps: what to preload, where to go, and how the wait for an ad stands.
 struct LoadingState {
     bool loaded = false;
+    // The list's files can be read (a browser page may still be fetching them).
+    bool available = false;
     bool adShown = false;
     int countdownTicks = 30;  // 3 s of 0.1 s ticks
     bool adRequest = false;
@@ -62,6 +65,8 @@ class LoadingScene : public SceneRoot {
     void onEnterTransitionDidFinish() override;
     // An ad event of the scene.
     void adEvent(const std::string& event);
+    // The list's files are there: its pictures start decoding.
+    void filesArrived();
 
   protected:
     // Hides the banner and asks for the ad 1.5 s later, when there is to be one.
@@ -132,7 +137,20 @@ void LoadingScene::onEnterTransitionDidFinish() {
         if (auto fill = fr->getChildByTag(TAG_BAR_FILL)) fill->runAction(eng::ProgressTo(0.5, 100));
 }
 
+void LoadingScene::filesArrived() {
+    state.available = true;
+    // Decoded on the worker while the splash shows, behind its own pictures.
+    for (auto& p : state.images)
+        if (auto t = eng::TextureCache::get().prefetch(p)) state.onTheWay.push_back(t);
+}
+
 void LoadingScene::preload() {
+    if (!state.available) {
+        // Still on their way: looked at again in a tenth of a second.
+        auto self = std::static_pointer_cast<LoadingScene>(shared_from_this());
+        scheduleOnce(eng::bound(self, [](LoadingScene& r) { r.preload(); }), 0.1);
+        return;
+    }
     eng::TextureCache::get().removeUnusedTextures();
     // The effects the scene left needed go with it; those of the whole run and of this
     // list stay (decoded once).
@@ -215,9 +233,13 @@ GameScenePtr create(const std::vector<std::string>* images, const std::vector<st
 
     auto scene = SceneRoot::makeScene(g_module, root);
     root->buildSplash();
-    // Decoded on the worker while the splash shows, behind its own pictures.
-    for (auto& p : st.images)
-        if (auto t = eng::TextureCache::get().prefetch(p)) st.onTheWay.push_back(t);
+    std::vector<std::string> files = st.images;
+    files.insert(files.end(), st.sounds.begin(), st.sounds.end());
+    files.insert(files.end(), st.musics.begin(), st.musics.end());
+    std::weak_ptr<LoadingScene> weak = root;
+    eng::files::whenAvailable(files, [weak] {
+        if (auto r = weak.lock()) r->filesArrived();
+    });
     scene->AD_EVENT_HANDER =
         eng::bound(root, [](LoadingScene& r, const std::string& event) { r.adEvent(event); });
     return scene;

@@ -1,0 +1,11 @@
+// The game's files in a page: the start package is there before the game starts; the rooms'
+// packages arrive while it plays. A loading scene that asks for files not there yet has them
+// fetched first (the page's loader finds each file's package) and goes on once they are.
+#pragma once
+
+namespace web {
+
+// Installs the fetcher of the files' layer and its check between frames.
+void installPageFiles();
+
+}  // namespace web
