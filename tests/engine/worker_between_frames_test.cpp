@@ -1,13 +1,12 @@
 // The worker where no thread can run beside the game's (a browser page without shared memory):
 // its jobs wait and run on the game's thread between frames, in their order, within a budget.
-#include "engine/worker.h"
-
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "engine/files.h"
+#include "engine/worker.h"
 #include "engine_fixture.h"
 
 using namespace eng;

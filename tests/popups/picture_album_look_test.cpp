@@ -72,7 +72,9 @@ TEST(PictureAlbumLook, ThumbnailsShowHerWhereThePictureSaysSheStandsAndOlderPict
         Home home;
         const std::string path = home.pictures + "/sugarwhirl-1.jpg";
         savePictureWithHer(path, her);
-        if (c.named) ASSERT_TRUE(native::writePictureSubject(path, *c.named));
+        if (c.named) {
+            ASSERT_TRUE(native::writePictureSubject(path, *c.named));
+        }
         home.boot();
         home.openAlbum();
         auto t = thumbnailOf(0);
