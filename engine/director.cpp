@@ -327,6 +327,27 @@ bool Director::drawFrame(bool force) {
     bool whole = force || fresh || renderDirtyFull() || !keeps || recorder_ || !partial_;
     const Rect view = viewRect();
     float scale = view.size.width > 0 ? outW_ / view.size.width : 1.0f;
+    // Each changed rectangle, in pixels, grown a little for sampling at its edges.
+    std::vector<SDL_Rect> cuts;
+    if (!whole) {
+        const SDL_Rect full{0, 0, outW_, outH_};
+        long covered = 0;
+        for (const Rect& r : renderDirtyRects()) {
+            float x0 = (r.minX() - view.origin.x) * scale, x1 = (r.maxX() - view.origin.x) * scale;
+            float y0 = outH_ - (r.maxY() - view.origin.y) * scale,
+                  y1 = outH_ - (r.minY() - view.origin.y) * scale;
+            SDL_Rect clip{
+                static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
+            SDL_Rect cut;
+            if (!SDL_IntersectRect(&clip, &full, &cut)) continue;
+            cuts.push_back(cut);
+            covered += static_cast<long>(cut.w) * cut.h;
+        }
+        // Parts that together cover most of the frame (overlapping ones draw twice where they
+        // meet) cost more than drawing it whole once.
+        whole = covered * 10 >= static_cast<long>(outW_) * outH_ * 7;
+    }
     SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
     useScratch(ctx, outW_);
@@ -387,19 +408,9 @@ bool Director::drawFrame(bool force) {
         }
         drawPart({0, 0, outW_, outH_});
     } else {
-        // Each changed rectangle, in pixels, grown a little for sampling at its edges, is
-        // cleared and drawn again on its own; draws outside it are skipped.
-        SDL_Rect full{0, 0, outW_, outH_};
-        for (const Rect& r : renderDirtyRects()) {
-            SDL_FPoint a = ctx.toPixel({r.minX() - view.origin.x, r.minY() - view.origin.y});
-            SDL_FPoint b = ctx.toPixel({r.maxX() - view.origin.x, r.maxY() - view.origin.y});
-            float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y),
-                  y1 = std::max(a.y, b.y);
-            SDL_Rect clip{
-                static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
-                static_cast<int>(std::ceil(x1 - x0)) + 5, static_cast<int>(std::ceil(y1 - y0)) + 5};
-            SDL_Rect cut;
-            if (!SDL_IntersectRect(&clip, &full, &cut)) continue;
+        // Each changed rectangle is cleared and drawn again on its own; draws outside it are
+        // skipped.
+        for (const SDL_Rect& cut : cuts) {
             ctx.setBaseClip(cut);
             // The previous part's drawing changed the colour and the blending.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -206,7 +206,8 @@ bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_
             ? tex.pixelSurface()
             : nullptr;
     // One rectangle of the drawn picture, blended or not.
-    auto drawRect = [&](const SDL_Rect& r, bool blend) {
+    // `one`: every pixel of the rectangle is that colour as drawn (0: work each one out).
+    auto drawRect = [&](const SDL_Rect& r, bool blend, uint32_t one = 0) {
         if (straight) {
             // What the renderer has queued goes first; the output's clip (the renderer's,
             // maybe not brought up to date yet) stays as it was.
@@ -228,8 +229,16 @@ bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_
             void* out = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(bandTexture_, &band, &out, &pitch) != 0) return false;
-            copyPixels(c, r.x - whole.x, y - whole.y, r.w, rows, static_cast<uint32_t*>(out),
-                       pitch / 4);
+            if (one) {
+                for (int k = 0; k < rows; ++k) {
+                    uint32_t* row =
+                        static_cast<uint32_t*>(out) + static_cast<size_t>(k) * (pitch / 4);
+                    std::fill(row, row + r.w, one);
+                }
+            } else {
+                copyPixels(c, r.x - whole.x, y - whole.y, r.w, rows, static_cast<uint32_t*>(out),
+                           pitch / 4);
+            }
             SDL_UnlockTexture(bandTexture_);
             SDL_Rect to{r.x, y, r.w, rows};
             SDL_RenderCopy(r_, bandTexture_, &band, &to);
@@ -253,29 +262,38 @@ bool RenderContext::drawFromPixels(Texture& tex, const SDL_Rect& src, const SDL_
         sourceSpan(src.h, whole.h, c.flipY, c.linear, y - whole.y, y - whole.y + h, sy0, sy1);
         const int ty0 = (src.y + sy0) / T, ty1 = (src.y + sy1) / T;
         int runX = shown.x, runClass = -1;
+        uint32_t runColour = 0;
         auto flush = [&](int endX) {
-            if (runClass > 0 && endX > runX &&
-                !drawRect({runX, y, endX - runX, h}, runClass == 2 || alpha < 255))
-                return false;
-            return true;
+            if (runClass <= 0 || endX <= runX) return true;
+            const SDL_Rect run{runX, y, endX - runX, h};
+            return drawRect(run, runClass != 1 || alpha < 255,
+                            runClass == 3 ? tinted(c, runColour) : 0);
         };
         for (int x = shown.x; x < shown.x + shown.w; x += cellW) {
             const int w = std::min(cellW, shown.x + shown.w - x);
             int sx0 = 0, sx1 = 0;
             sourceSpan(src.w, whole.w, c.flipX, c.linear, x - whole.x, x - whole.x + w, sx0, sx1);
-            bool anyShown = false, allOpaque = true;
+            bool anyShown = false, allOpaque = true, allOneColour = true;
+            uint32_t colour = 0;
             for (int ty = ty0; ty <= ty1; ++ty)
                 for (int tx = (src.x + sx0) / T; tx <= (src.x + sx1) / T; ++tx) {
                     Texture::Tile t = tex.tileAt(tx, ty);
                     anyShown |= t != Texture::Tile::Empty;
                     allOpaque &= t == Texture::Tile::Opaque;
+                    if (allOneColour) {
+                        uint32_t one = tex.tileColour(tx, ty);
+                        allOneColour = one != 0 && (colour == 0 || one == colour);
+                        colour = one;
+                    }
                 }
-            // 0 nothing to draw, 1 opaque, 2 blended.
-            const int cls = !anyShown ? 0 : allOpaque ? 1 : 2;
-            if (cls != runClass) {
+            // 0 nothing to draw, 1 opaque, 2 blended, 3 one partly clear colour all over
+            // (stretched, it stays that colour: laid as that colour).
+            const int cls = !anyShown ? 0 : allOpaque ? 1 : allOneColour ? 3 : 2;
+            if (cls != runClass || (cls == 3 && colour != runColour)) {
                 if (!flush(x)) return false;
                 runX = x;
                 runClass = cls;
+                runColour = colour;
             }
         }
         if (!flush(shown.x + shown.w)) return false;
@@ -299,6 +317,17 @@ void RenderContext::drawTextureTrimmed(Texture& tex, const SDL_Rect& src, const 
     float ly = (src.y + src.h - (part.y + part.h)) * ky;
     drawTexture(tex, part, world * Affine::translation(lx, ly), part.w * kx, part.h * ky, color,
                 opacity);
+}
+
+uint32_t RenderContext::tinted(const PixelCopy& how, uint32_t colour) {
+    PixelCopy one = how;
+    one.pixels = &colour;
+    one.pitch = 1;
+    one.srcX = one.srcY = 0;
+    one.srcW = one.srcH = one.dstW = one.dstH = 1;
+    uint32_t out = 0;
+    copyPixels(one, 0, 0, 1, 1, &out, 1);
+    return out;
 }
 
 bool RenderContext::fillOnOutput(const SDL_FRect& bounds, Color4B color) {

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+struct PixelCopy;
+
 struct RenderStats {
     int drawCalls = 0;
     double pixelsCovered = 0;  // screen pixels touched by quads
@@ -158,6 +160,8 @@ class RenderContext {
     // A colour filled or laid over straight on the software renderer's output; false when
     // there is none of a kind it knows.
     bool fillOnOutput(const SDL_FRect& bounds, Color4B color);
+    // A colour as the copy's tint and opacity draw it.
+    static uint32_t tinted(const PixelCopy& how, uint32_t colour);
     SDL_Texture* bandTexture_ = nullptr;
     SDL_Surface* output_ = nullptr;
     SDL_Point outputAt_{0, 0};

@@ -240,6 +240,7 @@ void Texture::takeDecoded() const {
         opaque_ = d->opaque;
         box_ = d->box;
         tiles_ = std::move(d->tiles);
+        forgetTileColours();
         return;
     }
     decodeFailed_ = true;
@@ -251,12 +252,14 @@ void Texture::takeDecoded() const {
             opaque_ = s->isOpaque();
             box_ = s->contentBox();
             tiles_ = s->tiles_;
+            forgetTileColours();
             return;
         }
     pixels_.assign(static_cast<size_t>(std::max(0, w_)) * std::max(0, h_), 0);
     opaque_ = false;
     box_ = {0, 0, 0, 0};
     tiles_.assign(static_cast<size_t>(tilesAcross()) * tilesDown(), Tile::Empty);
+    forgetTileColours();
 }
 
 int Texture::collectDecoded(std::vector<Texture*>* arrived) {
@@ -297,6 +300,29 @@ bool Texture::isPending(const Texture* t) {
 
 void Texture::computeOpaque() {
     measurePixels(pixels_, w_, h_, opaque_, box_, tiles_);
+    forgetTileColours();
+}
+
+uint32_t Texture::tileColour(int tx, int ty) const {
+    if (tileAt(tx, ty) != Tile::Mixed) return 0;
+    const size_t i = static_cast<size_t>(ty) * tilesAcross() + tx;
+    if (tileColourKnown_.size() != tiles_.size()) {
+        tileColourKnown_.assign(tiles_.size(), 0);
+        tileColours_.assign(tiles_.size(), 0);
+    }
+    if (tileColourKnown_[i]) return tileColours_[i];
+    tileColourKnown_[i] = 1;
+    const int x0 = tx * kTile, y0 = ty * kTile;
+    const int x1 = std::min(w_, x0 + kTile), y1 = std::min(h_, y0 + kTile);
+    const uint32_t first = pixels_[static_cast<size_t>(y0) * w_ + x0];
+    if ((first >> 24) == 0 || (first >> 24) == 255) return 0;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = pixels_.data() + static_cast<size_t>(y) * w_;
+        for (int x = x0; x < x1; ++x)
+            if (row[x] != first) return 0;
+    }
+    tileColours_[i] = first;
+    return first;
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {
@@ -326,6 +352,7 @@ void Texture::pixelsChanged(const SDL_Rect& r) {
         SDL_UnionRect(&box_, &clipped, &grown);
         box_ = grown;
     }
+    forgetTileColours();
     // The squares painted in may now hold anything.
     for (int ty = clipped.y / kTile; ty <= (clipped.y + clipped.h - 1) / kTile; ++ty)
         for (int tx = clipped.x / kTile; tx <= (clipped.x + clipped.w - 1) / kTile; ++tx)

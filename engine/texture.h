@@ -92,6 +92,10 @@ class Texture {
         waitDecoded();
         return tiles_[static_cast<size_t>(ty) * tilesAcross() + tx];
     }
+    // The one colour every pixel of a square holds when that colour is partly clear (an even
+    // veil or shade over what lies beneath), else 0: drawing lays such squares over the frame
+    // as that colour, without working out each pixel. Found when first asked, per square.
+    uint32_t tileColour(int tx, int ty) const;
     int tilesAcross() const { return (w_ + kTile - 1) / kTile; }
     int tilesDown() const { return (h_ + kTile - 1) / kTile; }
     // Known to hold no visible pixel (a painted surface not painted yet): drawn as nothing.
@@ -134,6 +138,13 @@ class Texture {
     bool empty_ = false;
     mutable SDL_Rect box_{0, 0, 0, 0};
     mutable std::vector<Tile> tiles_;
+    // tileColour's answers: per square 0 not asked yet, 1 asked; and the colour found.
+    mutable std::vector<uint8_t> tileColourKnown_;
+    mutable std::vector<uint32_t> tileColours_;
+    void forgetTileColours() const {
+        tileColourKnown_.clear();
+        tileColours_.clear();
+    }
     bool linear_ = true;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* owner_ = nullptr;

@@ -890,3 +890,37 @@ TEST_F(EngineTest, WhatAnOpaquePictureCoversIsLeftOutAndTheFrameStaysTheSame) {
         }
     }
 }
+
+TEST_F(EngineTest, PartsThatTogetherCoverMostOfTheFrameDrawItWholeOnce) {
+    // A tall and a wide bar crossing (her hop and the confetti's band under a zoomed stage):
+    // their parts overlap where they cross, and drawn apart they would cost more than the
+    // frame. Two small corners stay two parts.
+    Director::get().setPartialRedraw(true);
+    struct Case {
+        const char* what;
+        Rect first, second;
+        bool whole;
+    } cases[] = {{"a cross of two bars", {22, 0, 20, 64}, {0, 22, 64, 20}, true},
+                 {"two corners", {0, 0, 8, 8}, {54, 54, 8, 8}, false}};
+    for (const Case& c : cases) {
+        auto a = ColorLayer::create({255, 0, 0, 255}, c.first.size.width, c.first.size.height);
+        auto b = ColorLayer::create({0, 0, 255, 160}, c.second.size.width, c.second.size.height);
+        a->setPosition(c.first.origin);
+        b->setPosition(c.second.origin);
+        scene->addChild(a);
+        scene->addChild(b);
+        Director::get().drawFrame(true);
+        a->setPosition(c.first.origin + Vec2(1, 0));
+        b->setPosition(c.second.origin + Vec2(0, 1));
+        ASSERT_TRUE(Director::get().drawFrame()) << c.what;
+        const auto& parts = Director::get().lastRedrawnRects();
+        const bool whole = parts.size() == 1 && parts[0].w == Director::get().outputWidth() &&
+                           parts[0].h == Director::get().outputHeight();
+        EXPECT_EQ(whole, c.whole) << c.what << ": " << parts.size() << " parts";
+        a->setPosition(c.first.origin + Vec2(2, 1));
+        b->setPosition(c.second.origin + Vec2(1, 2));
+        EXPECT_EQ(pixelsDifferingFromWholeFrame(), 0) << c.what;
+        a->removeFromParent();
+        b->removeFromParent();
+    }
+}

@@ -228,3 +228,36 @@ TEST_F(TextureTest, ARefusedOutsidePictureIsRememberedForTheRun) {
     writeHalfPng(later, 8, 8);
     EXPECT_TRUE(TextureCache::get().addImage(later));
 }
+
+TEST_F(TextureTest, AnEvenVeilIsLaidAsItsColourAndMatchesItsMixedParts) {
+    // A dark veil 64 x 32 with a clear hole in its left square: the right square is one colour,
+    // the left one is not; drawn faded, the veil's colour comes out alike from either square.
+    const uint32_t veil = 0x96241638u;
+    auto tex = Texture::create(64, 32, veil);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tex->pixels()[static_cast<size_t>(y) * 64 + x] = 0;
+    tex->pixelsChanged();
+    EXPECT_EQ(tex->tileColour(0, 0), 0u) << "the square with the hole holds two colours";
+    EXPECT_EQ(tex->tileColour(1, 0), veil);
+    EXPECT_EQ(Texture::create(32, 32, 0xFF204060u)->tileColour(0, 0), 0u)
+        << "an opaque square is drawn as a picture";
+    auto s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint({0, 0});
+    s->setPosition(0, 16);
+    s->setOpacity(200);
+    scene->addChild(s);
+    Director::get().drawFrame(true);
+    // 150 of 255 faded by 200 of 255 is 117: the veil's colour by 117 over the black frame.
+    const uint32_t expected = 0xFF110A1Au;
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int c = 0; c < 24; c += 8)
+            if (std::abs(int((a >> c) & 0xFF) - int((b >> c) & 0xFF)) > 1) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(pixel(56, 30), expected)) << std::hex << pixel(56, 30);
+    EXPECT_TRUE(near(pixel(40, 30), expected)) << std::hex << pixel(40, 30);
+    EXPECT_EQ(pixel(2, 18) & 0xFFFFFF, 0u) << "the hole shows the frame beneath";
+    tex->pixels().assign(tex->pixels().size(), 0x96FFFFFFu);
+    tex->pixelsChanged();
+    EXPECT_EQ(tex->tileColour(1, 0), 0x96FFFFFFu) << "a changed picture is looked at again";
+}
