@@ -383,11 +383,13 @@ void flash(scene_show::ShowScene& show) {
                                if (auto s = weakStill.lock()) s->removeFromParent();
                            })}));
     }
-    // Over the whole frame, the sides of a landscape frame too.
-    eng::Size cs = G::canvasSizeOr();
-    Vec2 origin = G::canvasOriginOr();
-    auto white = eng::ColorLayer::create({255, 255, 255, 255}, cs.width * 3, cs.height * 3);
-    white->setPosition(origin - Vec2(cs.width, cs.height));
+    // Over the whole frame, whatever its shape: the sides and bands around the canvas too.
+    const eng::Rect view = director.viewRect();
+    Vec2 lo = show.convertToNodeSpace(view.origin),
+         hi = show.convertToNodeSpace(Vec2(view.maxX(), view.maxY()));
+    auto white = eng::ColorLayer::create({255, 255, 255, 255}, std::fabs(hi.x - lo.x) + 2,
+                                         std::fabs(hi.y - lo.y) + 2);
+    white->setPosition(Vec2(std::min(lo.x, hi.x) - 1, std::min(lo.y, hi.y) - 1));
     white->setDrawnAsBackdrop(true);
     show.addChild(white, G::POPUP_PRIORITY + 10, TAG_FLASH);
     std::weak_ptr<eng::ColorLayer> weak = white;

@@ -346,6 +346,33 @@ TEST(ShowCelebrationFrame, TheCameraMovingInOnAWideFrameLeavesNothingBesideTheCa
     }
 }
 
+// The camera's flash whitens the whole frame, whatever its shape, not only the canvas and a
+// little around it.
+TEST(ShowCelebrationFrame, TheFlashWhitensTheWholeFrameOfEveryShape) {
+    for (eng::Size frame : {eng::Size{2560, 1080}, eng::Size{3440, 1440}, eng::Size{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + " x " +
+                     std::to_string(static_cast<int>(frame.height)));
+        Harness h("desktop", false, frame);
+        ASSERT_TRUE(h.boot([] {
+            startup::firstSceneFactory();
+            G::sceneId = 1;
+            return sh::create();
+        }));
+        h.advance(3.5);
+        auto room = sh::current();
+        ASSERT_TRUE(room);
+        cel::flash(*room);
+        h.frame();
+        int w = 0, hh = 0;
+        std::vector<uint32_t> px = drawn(w, hh);
+        ASSERT_GT(w, 0);
+        long unlit = 0;
+        for (uint32_t p : px)
+            if (channel(p, 0) < 200 || channel(p, 1) < 200 || channel(p, 2) < 200) ++unlit;
+        EXPECT_EQ(unlit, 0) << "of " << px.size() << " pixels are not under the white";
+    }
+}
+
 // A popup put up without a touch (the game's own, not a finger's) finds the camera at rest, so
 // it stands where it always does.
 TEST(ShowCelebrationFrame, APopupPutUpWhileTheCameraIsInFindsItAtRest) {
