@@ -453,15 +453,7 @@ void RenderContext::leaveBackdrop() {
 
 void RenderContext::enterBackdrop() {
     ++backdropDepth_;
-    SDL_Rect r = baseClips_ > 0 ? clips_[baseClips_ - 1] : SDL_Rect{0, 0, w_, h_};
-    clips_.push_back(r);
-    SDL_RenderSetClipRect(r_, &r);
-    if (ops_) {
-        DrawOp op;
-        op.kind = DrawOp::Clip;
-        op.clip = r;
-        record(op);
-    }
+    pushClipAsIs(baseClips_ > 0 ? clips_[baseClips_ - 1] : SDL_Rect{0, 0, w_, h_});
 }
 
 void RenderContext::pushClipPixels(const SDL_Rect& pixels) {
@@ -471,6 +463,10 @@ void RenderContext::pushClipPixels(const SDL_Rect& pixels) {
         if (!SDL_IntersectRect(&r, &clips_.back(), &out)) out = {0, 0, 0, 0};
         r = out;
     }
+    pushClipAsIs(r);
+}
+
+void RenderContext::pushClipAsIs(const SDL_Rect& r) {
     clips_.push_back(r);
     SDL_RenderSetClipRect(r_, &r);
     if (ops_) {

@@ -132,6 +132,8 @@ class RenderContext {
     }
 
   private:
+    // Sets the clip to exactly r, without meeting the clips already set.
+    void pushClipAsIs(const SDL_Rect& r);
     void record(const DrawOp& op) {
         if (ops_ && !searching_) ops_->push_back(op);
     }
