@@ -177,6 +177,21 @@ void arrowButton(cairo_t* cr, double s, bool left) {
     cairo_restore(cr);
 }
 
+// The gate's small padlock on a button of size s, its body's top middle at (lx, ly): what a
+// grown-up's button wears.
+void padlock(cairo_t* cr, double s, double lx, double ly) {
+    cairo_arc(cr, lx, ly - s * 0.04, s * 0.07, M_PI, 2 * M_PI);
+    color(cr, pal::OUTLINE);
+    lineWidthPx(cr, 6);
+    cairo_stroke_preserve(cr);
+    color(cr, pal::WHITE);
+    lineWidthPx(cr, 3);
+    cairo_stroke(cr);
+    roundRect(cr, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16, 4);
+    fillShaded(cr, pal::GOLD, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16);
+    strokeOutline(cr, 2.5);
+}
+
 // The grown-ups' remove button: a bin with a small padlock on its corner.
 void removeButton(cairo_t* cr, double s) {
     roundButton(cr, s, pal::hex(0x9AA5B1));
@@ -194,17 +209,7 @@ void removeButton(cairo_t* cr, double s) {
     color(cr, pal::hex(0x9AA5B1));
     lineWidthPx(cr, 3);
     cairo_stroke(cr);
-    const double lx = s * 0.72, ly = s * 0.7;
-    cairo_arc(cr, lx, ly - s * 0.04, s * 0.07, M_PI, 2 * M_PI);
-    color(cr, pal::OUTLINE);
-    lineWidthPx(cr, 6);
-    cairo_stroke_preserve(cr);
-    color(cr, pal::WHITE);
-    lineWidthPx(cr, 3);
-    cairo_stroke(cr);
-    roundRect(cr, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16, 4);
-    fillShaded(cr, pal::GOLD, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16);
-    strokeOutline(cr, 2.5);
+    padlock(cr, s, s * 0.72, s * 0.7);
 }
 
 // The big view's note that a picture could not be removed: a cream slip with a red round
@@ -247,17 +252,7 @@ void downloadButton(cairo_t* cr, double s) {
     fillOutline(cr, pal::WHITE, 3);
     roundRect(cr, cx - s * 0.24, s * 0.64, s * 0.48, s * 0.1, 3);
     fillOutline(cr, pal::WHITE, 3);
-    const double lx = s * 0.74, ly = s * 0.7;
-    cairo_arc(cr, lx, ly - s * 0.04, s * 0.07, M_PI, 2 * M_PI);
-    color(cr, pal::OUTLINE);
-    lineWidthPx(cr, 6);
-    cairo_stroke_preserve(cr);
-    color(cr, pal::WHITE);
-    lineWidthPx(cr, 3);
-    cairo_stroke(cr);
-    roundRect(cr, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16, 4);
-    fillShaded(cr, pal::GOLD, lx - s * 0.11, ly - s * 0.04, s * 0.22, s * 0.16);
-    strokeOutline(cr, 2.5);
+    padlock(cr, s, s * 0.74, s * 0.7);
 }
 
 }  // namespace
