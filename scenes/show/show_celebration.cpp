@@ -98,6 +98,7 @@ class Celebration : public eng::Node {
     void undoPose();
     // Everything of the celebration off the show: the camera at rest, she where she stood.
     void finish();
+    void showHerWhole(bool on);
 };
 
 void Celebration::follow(double t) {
@@ -122,6 +123,10 @@ void Celebration::follow(double t) {
         else
             camera->set(1 + (ZOOM - 1) * in, faceAt, faceAt + (faceTo - faceAt) * in);
     }
+    // While the camera is in, she is drawn whole, over the bands above and below a tall frame's
+    // canvas too, as the frame's own edge would cut her: not cut at the canvas's edge with the
+    // stage going on beyond it. At rest she stands inside the canvas.
+    showHerWhole(camera && !cameraReleased && camera->zoom() > 1.0f);
     // The pool sweeps in from the stage's left to her, easing as it arrives.
     if (auto middle = ladyPoint(POOL_AT)) {
         double u = std::clamp((t - SWEEP_FROM) / (FOUND_AT - SWEEP_FROM), 0.0, 1.0);
@@ -178,6 +183,11 @@ void Celebration::lightFindsHer() {
 void Celebration::releaseCamera() {
     cameraReleased = true;
     if (camera) camera->rest();
+    showHerWhole(false);
+}
+
+void Celebration::showHerWhole(bool on) {
+    if (auto l = lady.lock(); l && l->drawnAsBackdrop() != on) l->setDrawnAsBackdrop(on);
 }
 
 void Celebration::undoPose() {

@@ -346,6 +346,42 @@ TEST(ShowCelebrationFrame, TheCameraMovingInOnAWideFrameLeavesNothingBesideTheCa
     }
 }
 
+// On a frame taller than the stage, the camera in on her face takes her lower half past the
+// canvas's bottom edge: she is drawn on over the band below, not cut at that edge with the stage
+// going on beneath her.
+TEST(ShowCelebrationFrame, OnATallFrameTheCameraInShowsHerWholeNotCutAtTheCanvasEdge) {
+    Harness h("desktop", false, eng::Size{1170, 2532});
+    ASSERT_TRUE(h.boot([] {
+        startup::firstSceneFactory();
+        G::sceneId = 2;
+        return sh::create();
+    }));
+    h.advance(1.5);
+    auto room = sh::current();
+    ASSERT_TRUE(room);
+    auto lady = room->lady.lock();
+    ASSERT_TRUE(lady);
+    auto& d = eng::Director::get();
+    const eng::Rect view = d.viewRect(), canvas = d.canvasRect();
+    ASSERT_GT(canvas.minY(), view.minY()) << "the frame has a band below the canvas";
+    int w = 0, hh = 0;
+    std::vector<uint32_t> with = drawn(w, hh);
+    lady->setVisible(false);
+    std::vector<uint32_t> without = drawn(w, hh);
+    lady->setVisible(true);
+    ASSERT_GT(w, 0);
+    const float k = hh / view.size.height;
+    // The band's rows just below the canvas, across the frame.
+    const int below = static_cast<int>(std::ceil((view.maxY() - canvas.minY()) * k)) + 2;
+    ASSERT_LT(below + 20, hh);
+    long hers = 0;
+    for (int y = below; y < below + 20; ++y)
+        for (int x = 0; x < w; ++x)
+            if (with[static_cast<size_t>(y) * w + x] != without[static_cast<size_t>(y) * w + x])
+                ++hers;
+    EXPECT_GT(hers, 20 * 40) << "her figure goes on below the canvas";
+}
+
 // The camera's flash whitens the whole frame, whatever its shape, not only the canvas and a
 // little around it.
 TEST(ShowCelebrationFrame, TheFlashWhitensTheWholeFrameOfEveryShape) {
