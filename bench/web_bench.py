@@ -36,23 +36,43 @@ true
 
 class Wire:
     """The bytes on the wire as Chromium counts them: each finished response's
-    encodedDataLength, by when it finished (the browser's clock turned to wall-clock time)."""
+    encodedDataLength, by when it finished (the browser's clock turned to wall-clock time), for
+    the page and every worker and service worker it starts (each attached as it starts, held
+    until its network is watched; a response seen twice counts once). Only the site's own
+    responses count (the browser fetches its own pages besides)."""
 
-    def __init__(self, browser):
-        self.done = []        # (wall-clock seconds, bytes)
+    def __init__(self, browser, site_url):
+        self.b = browser
+        self.site = site_url
+        self.ours = set()     # the ids of the requests to the site
+        self.done = {}        # request id: (browser's clock, bytes)
         self.offset = None    # wall-clock time minus the browser's clock
         browser.listeners.append(self.event)
+        auto = {"autoAttach": True, "waitForDebuggerOnStart": True, "flatten": True}
+        browser.send("Target.setAutoAttach", auto)
+        browser.send("Target.setAutoAttach", auto, session=False)
 
     def event(self, msg):
         m, p = msg.get("method"), msg.get("params", {})
-        if m == "Network.requestWillBeSent" and self.offset is None and "wallTime" in p:
-            self.offset = p["wallTime"] - p["timestamp"]
-        elif m == "Network.loadingFinished":
-            self.done.append((p["timestamp"], p.get("encodedDataLength", 0)))
+        if m == "Target.attachedToTarget":
+            sid = p["sessionId"]
+            if p["targetInfo"]["type"] != "page" or sid != self.b.session:
+                self.b.post("Network.enable", {}, sid)
+                self.b.post("Network.setCacheDisabled", {"cacheDisabled": True}, sid)
+                self.b.post("Target.setAutoAttach", {"autoAttach": True,
+                            "waitForDebuggerOnStart": True, "flatten": True}, sid)
+            self.b.post("Runtime.runIfWaitingForDebugger", {}, sid)
+        elif m == "Network.requestWillBeSent":
+            if p["request"]["url"].startswith(self.site):
+                self.ours.add(p["requestId"])
+                if self.offset is None:
+                    self.offset = p["wallTime"] - p["timestamp"]
+        elif m == "Network.loadingFinished" and p["requestId"] in self.ours:
+            self.done[p["requestId"]] = (p["timestamp"], p.get("encodedDataLength", 0))
 
     def bytes(self, until=None):
         off = self.offset or 0
-        return sum(n for t, n in list(self.done) if until is None or t + off <= until)
+        return sum(n for t, n in list(self.done.values()) if until is None or t + off <= until)
 
 
 def percentile(values, p):
@@ -74,7 +94,7 @@ def run(site, variant):
     try:
         b.open_page(640, 1136)
         b.send("Network.setCacheDisabled", {"cacheDisabled": True})
-        wire = Wire(b)
+        wire = Wire(b, server.url)
         b.go(server.url)
         first_frame(b)
         got = b.eval("window.sugarwhirlVariant")

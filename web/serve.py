@@ -21,8 +21,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         accepts = self.headers.get("Accept-Encoding", "")
         gz = path + ".gz"
+        # A copy older than its file is not that file's any more: the file goes as it is.
         if ("gzip" not in [e.split(";")[0].strip() for e in accepts.split(",")]
-                or not os.path.isfile(path) or not os.path.isfile(gz)):
+                or not os.path.isfile(path) or not os.path.isfile(gz)
+                or os.path.getmtime(gz) < os.path.getmtime(path)):
             return super().send_head()
         try:
             f = open(gz, "rb")

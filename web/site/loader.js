@@ -73,6 +73,12 @@
       window.sugarwhirlVariant = variant;
       note.textContent = "";
       (index ? index.order : []).forEach(loadPackage);
+      // The offline copy is made after the first frame, not fetched alongside the start.
+      if ("serviceWorker" in navigator) {
+        navigator.serviceWorker.register("sw.js").catch(function (e) {
+          console.log("no offline copy of the site: " + e);
+        });
+      }
       setInterval(keep, 1000);
       document.addEventListener("visibilitychange", function () {
         if (document.visibilityState === "hidden") keep();
@@ -92,11 +98,6 @@
     },
   };
 
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(function (e) {
-      console.log("no offline copy of the site: " + e);
-    });
-  }
 
   function start() {
     loadPackage("start");
