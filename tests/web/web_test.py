@@ -208,7 +208,7 @@ def main():
             downloads = tempfile.mkdtemp(prefix="sugarwhirl-downloads-")
             b.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads},
                    session=False)
-            player.run(["tapimage menu/album.png", "wait 1.5", "tapimage album/cell.png", "wait 1",
+            player.run(["tapimage menu/album.png", "wait 1.5", "tapimage album/cell-large.png", "wait 1",
                         "tapimage album/download.png", "wait 1"])
             assert any("gate open downloading a picture" in x for x in b.console), \
                 "the download asks the grown-ups first"
