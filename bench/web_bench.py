@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The browser version's figures, in headless Chromium on two cores (taskset -c 0,1) from a
-cold cache and a loopback server (it sends the precompressed copies, as a compressing host
-does): the time to the first frame, the bytes on the wire before it and in all (the
-encodedDataLength Chromium reports for every response, headers and compressed bodies as sent), the sizes of the game's code, and the page's frame times over lady 1's visit played by
-touch (p50, p99, frames over 16.7 ms), for the isolated page (a worker thread) and the plain
-one (jobs between frames).
+cold cache and a loopback server (it sends the gzipped copies, as a compressing host does): the
+time to the first frame, the site's bytes on the wire before it (the home screen) and in all
+(the encodedDataLength Chromium reports for each response, headers and bodies as sent; in all
+counts the offline worker's copy of the site too), the sizes of the game's code and of the
+start packages, and the page's frame times over lady 1's visit played by touch (p50, p99,
+frames over 16.7 ms), for the isolated page (a worker thread) and the plain one (jobs between
+frames).
 
     bench/web_bench.py [--site build-web/site] [--variant mt|st|both]
 """
