@@ -374,10 +374,9 @@ def main():
             ]:
                 b.send("Emulation.setDeviceMetricsOverride",
                        {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": True})
-                start = len(b.console)
                 b.go(server.url + "?trace=1")
                 first_frame(b)
-                b.wait_console("page %dx%d CSS pixels plays the frame %s" % (w, h, frame), 5, start)
+                b.wait_console("page %dx%d CSS pixels plays the frame %s" % (w, h, frame), 5)
                 got = start_packages(b)
                 assert got == ["start-%s.js" % cls, "start.js"], "%dx%d: %s" % (w, h, got)
                 plain.run(["wait 2"])
