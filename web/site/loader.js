@@ -98,7 +98,6 @@
     },
   };
 
-
   function start() {
     loadPackage("start");
     var cls = deviceClass();
