@@ -289,6 +289,7 @@ int main(int argc, char** argv) {
         cclog("the game could not start in this page");
         return 1;
     }
+    web::mapWaitsForItsPackage();
     auto& d = eng::Director::get();
     d.setPlaysInRealTime(true);
     g_page->window = std::make_unique<player::PlayerWindow>(*g_page->host);

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Packs the game's art for the site: one package for the start (the home screen, the map,
-the popups, the loading screen, the fonts and the configuration) and one for each room,
-fetched as the loading scene asks for it. Writes NAME.data and NAME.js (emscripten's packager)
-per package into the site, and packages.json: every file's package, in the order the page
-fetches them after the first frame."""
+"""Packs the game's art for the site: one package for the start (the home screen, the popups,
+the loading screen, the fonts and the configuration) with the pictures every device class
+shows, one more per device class with that class's own start pictures (the page fetches only
+its own class's), one for the map and one for each room, fetched after the first frame or at
+once when a loading scene asks for it. Writes NAME.data and NAME.js (emscripten's packager)
+per package into the site, and packages.json: every file's package, the start packages by
+device class, and the map and the rooms in the order the page fetches them after the first
+frame."""
 import argparse
 import json
 import logging
@@ -13,6 +16,11 @@ import subprocess
 import sys
 
 ROOMS = ["spa", "makeup", "dress", "chocolate", "show"]
+# Fetched after the first frame in this order.
+AFTER_START = ["map"] + ROOMS
+# The device classes as the game names its pictures: "home/i5.png", "spa-ipad.png" and
+# "iphone-spa.png" (both phones) or "ipad-spa.png".
+CLASSES = ["i4", "i5", "ipad"]
 # The fonts the game opens by their system paths; the page has them at the same paths.
 FONTS = [
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -50,6 +58,9 @@ def package_of(path):
     top, name = parts[0], parts[-1]
     if top in ROOMS:
         return top
+    # The map comes right after the first frame: the home screen does not show it.
+    if top == "map" or (top in ("sides", "sfx") and len(parts) > 2 and parts[1] == "map"):
+        return "map"
     if top in ("sfx", "menu") and len(parts) > 2:
         sub = parts[1]
         if sub in ROOMS:
@@ -75,6 +86,20 @@ def package_of(path):
     return "start"
 
 
+def device_class_of(path):
+    """The device classes a picture is drawn for, or None for one every class shows."""
+    name = path.split("/")[-1]
+    stem = name.rsplit(".", 1)[0]
+    for c in CLASSES:
+        if stem == c or stem.endswith("-" + c):
+            return [c]
+    if name.startswith("iphone-"):
+        return ["i4", "i5"]
+    if name.startswith("ipad-"):
+        return ["ipad"]
+    return None
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--assets", required=True, help="the folder holding assets/iPhone")
@@ -89,17 +114,21 @@ def main():
     for dirpath, _, names in os.walk(root):
         for n in sorted(names):
             rel = os.path.relpath(os.path.join(dirpath, n), root)
-            files.setdefault(package_of(rel), []).append(rel)
-    order = ["start"] + ROOMS
-    index = {"order": order, "files": {}}
-    for pkg in order:
+            pkg = package_of(rel)
+            classes = device_class_of(rel) if pkg == "start" else None
+            for c in classes or [None]:
+                files.setdefault(pkg + "-" + c if c else pkg, []).append(rel)
+    start = {c: "start-" + c for c in CLASSES}
+    index = {"order": AFTER_START, "start": start, "files": {}}
+    for pkg in ["start"] + [start[c] for c in CLASSES] + AFTER_START:
         stage = os.path.join(a.work, pkg)
         shutil.rmtree(stage, ignore_errors=True)
         for rel in files.get(pkg, []):
             dst = os.path.join(stage, "game", "assets", "iPhone", rel)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             shutil.copy2(os.path.join(root, rel), dst)
-            index["files"]["assets/iPhone/" + rel] = pkg
+            # A phone picture in both phones' packages is found in the first.
+            index["files"].setdefault("assets/iPhone/" + rel, pkg)
         if pkg == "start":
             for f in FONTS:
                 if not os.path.isfile(f):

@@ -9,7 +9,11 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log_value.h"
+#include "scenes/map/scene_map.h"
 #include "shell/common.h"
+#include "shell/config_preload.h"
+#include "shell/scene_registry.h"
+#include "shell/screen.h"
 
 namespace web {
 
@@ -66,6 +70,12 @@ void installPageFiles() {
             g_waiting.push_back({missing, std::move(ready), emscripten_get_now() / 1000.0, false});
         });
     eng::Director::get().addFramePump(check);
+}
+
+void mapWaitsForItsPackage() {
+    static ResourceList map;
+    map.images = {G::iOSValue<std::string>("map/i4.png", "map/i5.png", "map/ipad.png")};
+    scene_registry::set(scene_registry::Place::Map, scene_map::create, &map);
 }
 
 }  // namespace web

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Serves the site on the loopback address, by default with the headers that make the page
 cross-origin isolated (the build with a worker thread then plays); --no-isolation serves it as
-a plain static host would. Prints the address once it listens."""
+a plain static host would. A file with a precompressed copy beside it (NAME.gz, made by
+scripts/web) goes as that copy with Content-Encoding: gzip to a browser that accepts gzip, as a
+compressing static host sends it. Prints the address once it listens."""
 import argparse
 import functools
 import http.server
@@ -14,6 +16,27 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{
         ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
         ".webmanifest": "application/manifest+json", ".json": "application/json"})
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepts = self.headers.get("Accept-Encoding", "")
+        gz = path + ".gz"
+        # A copy older than its file is not that file's any more: the file goes as it is.
+        if ("gzip" not in [e.split(";")[0].strip() for e in accepts.split(",")]
+                or not os.path.isfile(path) or not os.path.isfile(gz)
+                or os.path.getmtime(gz) < os.path.getmtime(path)):
+            return super().send_head()
+        try:
+            f = open(gz, "rb")
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.end_headers()
+        return f
 
     def end_headers(self):
         if self.isolation:

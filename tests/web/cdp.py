@@ -115,6 +115,16 @@ class Browser:
             raise CdpError("%s: %s" % (method, answer["error"].get("message")))
         return answer.get("result", {})
 
+    def post(self, method, params=None, session_id=None):
+        """Sends without waiting for the answer (from an event listener, on the reader)."""
+        with self.cond:
+            self.next_id += 1
+            mid = self.next_id
+        msg = {"id": mid, "method": method, "params": params or {}}
+        if session_id:
+            msg["sessionId"] = session_id
+        os.write(self.wfd, json.dumps(msg).encode() + b"\0")
+
     def open_page(self, width, height, scale=1, mobile=True):
         targets = self.send("Target.getTargets", session=False)["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")

@@ -3,7 +3,8 @@
 touch events: lady 1's whole visit to her saved picture and My pictures listing it, a reload
 that keeps a changed setting and the picture, a reload with the server stopped that starts from
 the offline copy, the page without the isolation headers (one thread) playing the same visit,
-and its home screen, map, spa and show beside the desktop player's after the same steps.
+the server's gzipped copies, the start pictures of the page's own device class only, the way
+to the map waiting for the map's package, and its home screen, map, spa and show beside the desktop player's after the same steps.
 
     tests/web/web_test.py [--site build-web/site] [--desktop build/sugarwhirl] [--out DIR]
 """
@@ -16,6 +17,8 @@ import sys
 import tempfile
 import time
 import traceback
+import urllib.request
+import gzip
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
@@ -62,6 +65,15 @@ def lady1():
 def first_frame(b, timeout=30):
     b.wait_for("!window.sugarwhirlOldPage && window.sugarwhirlFirstFrame", timeout,
                "the game's first frame")
+
+
+# Every response the page itself has fetched: [file, bytes as sent, bytes as read].
+FETCHED = """performance.getEntriesByType('resource').map(
+  e => [e.name.split('/').pop(), e.encodedBodySize, e.decodedBodySize])"""
+
+
+def start_packages(b):
+    return sorted(n for n, _, _ in b.eval(FETCHED) if n.startswith("start") and n.endswith(".js"))
 
 
 def saved_picture(b):
@@ -123,6 +135,34 @@ def main():
 
     run.case("the picture header reader compiles where long has 32 bits", narrowing)
 
+    def gzipped_copies():
+        server = Server(a.site, isolation=False)
+        try:
+            # (file, Accept-Encoding, sent gzipped)
+            for name, accepts, gzipped in [
+                    ("sugarwhirl-st.wasm", "gzip, deflate, br", True),
+                    ("start.data", "gzip", True),
+                    ("sugarwhirl-st.wasm", "identity", False),
+                    ("sugarwhirl-st.wasm", "", False),
+                    ("index.html", "gzip", False),  # small: no copy beside it
+            ]:
+                req = urllib.request.Request(server.url + name, headers={"Accept-Encoding": accepts})
+                with urllib.request.urlopen(req) as r:
+                    body, enc = r.read(), r.headers.get("Content-Encoding")
+                    kind = r.headers.get("Content-Type")
+                with open(os.path.join(a.site, name), "rb") as f:
+                    whole = f.read()
+                assert (enc == "gzip") == gzipped, "%s for %r: %s" % (name, accepts, enc)
+                assert (gzip.decompress(body) if gzipped else body) == whole, name
+                if gzipped:
+                    assert len(body) < len(whole), name
+                if name.endswith(".wasm"):
+                    assert kind == "application/wasm", kind  # compiled as it streams in
+        finally:
+            server.stop()
+
+    run.case("the server sends the gzipped copy to a browser that accepts gzip", gzipped_copies)
+
     # With the isolation headers: the build with a worker thread.
     server = Server(a.site, isolation=True)
     profile = tempfile.mkdtemp(prefix="sugarwhirl-web-")
@@ -137,6 +177,10 @@ def main():
             assert b.eval("window.sugarwhirlVariant") == "mt", "an isolated page plays with threads"
             assert b.eval("crossOriginIsolated") is True
             assert any("with a worker thread" in line for line in b.console)
+            sent = {n: (enc, dec) for n, enc, dec in b.eval(FETCHED)}
+            enc, dec = sent["sugarwhirl-mt.wasm"]
+            assert 0 < enc < dec / 2, "the game's code came gzipped: %d of %d bytes" % (enc, dec)
+            assert start_packages(b) == ["start-i5.js", "start.js"], start_packages(b)
             b.wait_for("navigator.serviceWorker.ready.then(() => true)", 60, "the offline copy")
             player.run(script)
             assert saved_picture(b), "the show's picture was saved"
@@ -317,6 +361,66 @@ def main():
                    {"width": 640, "height": 1136, "deviceScaleFactor": 1, "mobile": True})
 
         run.case("the page is the frame: a tablet's page at its pixel ratio, turned", page_is_the_frame)
+
+        def own_class_only():
+            # (page in CSS pixels, the frame it plays, its device class)
+            for w, h, frame, cls in [
+                    (640, 960, "640x960", "i4"),
+                    (960, 640, "960x640", "i4"),
+                    (640, 1136, "640x1136", "i5"),
+                    (390, 844, "640x1136", "i5"),
+                    (768, 1024, "1536x2048", "ipad"),
+                    (1180, 820, "2048x1536", "ipad"),
+            ]:
+                b.send("Emulation.setDeviceMetricsOverride",
+                       {"width": w, "height": h, "deviceScaleFactor": 1, "mobile": True})
+                b.go(server.url + "?trace=1")
+                first_frame(b)
+                b.wait_console("page %dx%d CSS pixels plays the frame %s" % (w, h, frame), 5)
+                got = start_packages(b)
+                assert got == ["start-%s.js" % cls, "start.js"], "%dx%d: %s" % (w, h, got)
+                plain.run(["wait 2"])
+                assert plain.picture("home/%s.png" % cls), "%dx%d shows its home" % (w, h)
+            b.send("Emulation.setDeviceMetricsOverride",
+                   {"width": 640, "height": 1136, "deviceScaleFactor": 1, "mobile": True})
+
+        run.case("a page fetches the start pictures of its own device class only", own_class_only)
+
+        def map_waits():
+            # The map's package held back: the way from the home screen waits on the loading
+            # screen for it, and shows the map once it has come.
+            paused = []
+
+            def hold(msg):
+                if msg.get("method") == "Fetch.requestPaused":
+                    paused.append(msg["params"]["requestId"])
+
+            b.listeners.append(hold)
+            b.send("Network.setCacheDisabled", {"cacheDisabled": True})
+            b.send("Network.setBlockedURLs", {"urls": ["*sw.js*"]})  # every fetch the page's own
+            b.eval("navigator.serviceWorker.getRegistrations().then("
+                   "rs => Promise.all(rs.map(r => r.unregister()))).then(() => true)")
+            b.send("Fetch.enable", {"patterns": [{"urlPattern": "*/map.data*"}]})
+            try:
+                b.go(server.url + "?trace=1")
+                first_frame(b)
+                end = time.time() + 10
+                while not paused and time.time() < end:
+                    time.sleep(0.1)
+                assert paused, "the page asked for the map's package after the first frame"
+                plain.run(["wait 3", "tap 250 357", "wait 1", "tap 250 357", "wait 5"])
+                assert not plain.picture("map/button/spa.png"), "the map came without its package"
+                for rid in paused:
+                    b.send("Fetch.continueRequest", {"requestId": rid})
+                plain.run(["wait 5"])
+                assert plain.picture("map/button/spa.png"), "the map shows once its package came"
+            finally:
+                b.send("Fetch.disable")
+                b.send("Network.setBlockedURLs", {"urls": []})
+                b.send("Network.setCacheDisabled", {"cacheDisabled": False})
+                b.listeners.remove(hold)
+
+        run.case("the way to the map waits for the map's package", map_waits)
     finally:
         b.close()
         server.stop()

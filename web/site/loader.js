@@ -1,7 +1,8 @@
 // Starts the game in the page: the build with a worker thread where the page is cross-origin
-// isolated (shared memory), the one-thread build anywhere else; the start package before the
-// game, the rooms' packages after its first frame (or at once when a loading scene asks for
-// one); what the game writes kept in IndexedDB; the browser's back as the game's back key.
+// isolated (shared memory), the one-thread build anywhere else; the start package and the
+// page's own device class's start pictures before the game, the map's and the rooms' packages
+// after its first frame (or at once when a loading scene asks for one); what the game writes
+// kept in IndexedDB; the browser's back as the game's back key.
 (function () {
   "use strict";
   var threads = self.crossOriginIsolated === true && typeof SharedArrayBuffer !== "undefined";
@@ -15,6 +16,19 @@
   var index = null;          // every file's package (packages.json)
   var requested = {};        // packages asked for
   var syncing = false, syncAgain = false;
+
+  // The device class the game plays on this page, as it picks its frame from the page's size
+  // (web/page_frame.cpp): a page of a described frame's size plays that frame, any other the
+  // tablet's where its shorter side is at least 700 CSS pixels, else the 4-inch phone's.
+  function deviceClass() {
+    var r = document.getElementById("canvas").getBoundingClientRect();
+    var w = Math.max(1, Math.round(r.width)), h = Math.max(1, Math.round(r.height));
+    var shorter = Math.min(w, h), longer = Math.max(w, h);
+    if (shorter === 640 && longer === 960) return "i4";
+    if (shorter === 640 && longer === 1136) return "i5";
+    if (shorter === 1536 && longer === 2048) return "ipad";
+    return shorter >= 700 ? "ipad" : "i5";
+  }
 
   function loadPackage(name) {
     if (requested[name]) return;
@@ -59,6 +73,12 @@
       window.sugarwhirlVariant = variant;
       note.textContent = "";
       (index ? index.order : []).forEach(loadPackage);
+      // The offline copy is made after the first frame, not fetched alongside the start.
+      if ("serviceWorker" in navigator) {
+        navigator.serviceWorker.register("sw.js").catch(function (e) {
+          console.log("no offline copy of the site: " + e);
+        });
+      }
       setInterval(keep, 1000);
       document.addEventListener("visibilitychange", function () {
         if (document.visibilityState === "hidden") keep();
@@ -78,14 +98,11 @@
     },
   };
 
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(function (e) {
-      console.log("no offline copy of the site: " + e);
-    });
-  }
-
   function start() {
     loadPackage("start");
+    var cls = deviceClass();
+    window.sugarwhirlDeviceClass = cls;
+    if (index.start && index.start[cls]) loadPackage(index.start[cls]);
     var s = document.createElement("script");
     s.src = "sugarwhirl-" + variant + ".js";
     s.onerror = function () { note.textContent = "The game could not be loaded."; };
