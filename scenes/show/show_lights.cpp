@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/particles.h"
+#include "engine/render.h"
 
 namespace show_lights {
 namespace {
@@ -32,6 +33,78 @@ eng::TexturePtr poolPicture(int size, float radius) {
     return std::make_shared<eng::Texture>(size, size, std::move(px));
 }
 
+// The pool's picture as it lies over the frame. Beyond the pool's soft edge the picture is one
+// colour at one alpha, and most of a frame lies there: that part is laid as plain fills, and
+// the picture itself is drawn only over the pool's square (cut to whole pixels, so the fills
+// meet it without a seam). Drawn whole, a frame-sized stretched picture costs a tablet's frame
+// several milliseconds more.
+class PoolPicture : public eng::Sprite {
+  public:
+    PoolPicture(const eng::TexturePtr& picture, float poolEdge) : poolEdge_(poolEdge) {
+        setTexture(picture);
+    }
+    void draw(eng::RenderContext& ctx, const eng::Affine& world, eng::Color3B color,
+              float opacity) override {
+        const SDL_Rect r = getTextureRect();
+        if (!getTexture() || r.w <= 0 || r.h <= 0) return;
+        // A rectangle of the shown part (content units: texel columns from its left, rows
+        // from its bottom) in whole target pixels, taking in every pixel it touches.
+        auto pixels = [&](float u0, float v0, float u1, float v1) {
+            SDL_FPoint a = ctx.toPixel(world.apply({u0, v0})), b = ctx.toPixel(world.apply({u1, v1}));
+            SDL_Rect out;
+            out.x = static_cast<int>(std::floor(std::min(a.x, b.x)));
+            out.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
+            out.w = static_cast<int>(std::ceil(std::max(a.x, b.x))) - out.x;
+            out.h = static_cast<int>(std::ceil(std::max(a.y, b.y))) - out.y;
+            return out;
+        };
+        const SDL_Rect target{0, 0, ctx.targetWidth(), ctx.targetHeight()};
+        SDL_Rect all = pixels(0, 0, static_cast<float>(r.w), static_cast<float>(r.h)), whole;
+        if (!SDL_IntersectRect(&all, &target, &whole)) return;
+        // The pool's square, two texels beyond its soft edge, where the picture is still
+        // the plain dark all round.
+        const float half = getTexture()->width() / 2.0f, reach = poolEdge_ + 2;
+        const float lo = std::floor(half - reach), hi = std::ceil(half + reach);
+        const float x0 = std::max(lo, static_cast<float>(r.x)),
+                    x1 = std::min(hi, static_cast<float>(r.x + r.w)),
+                    y0 = std::max(lo, static_cast<float>(r.y)),
+                    y1 = std::min(hi, static_cast<float>(r.y + r.h));
+        SDL_Rect pool{0, 0, 0, 0};
+        if (x1 > x0 && y1 > y0) {
+            SDL_Rect p = pixels(x0 - r.x, r.y + r.h - y1, x1 - r.x, r.y + r.h - y0);
+            if (!SDL_IntersectRect(&p, &whole, &pool)) pool = {0, 0, 0, 0};
+        }
+        if (pool.w > 0 && pool.h > 0) {
+            ctx.pushClipPixels(pool);
+            Sprite::draw(ctx, world, color, opacity);
+            ctx.popClip();
+        }
+        // The plain dark, at the alpha the picture's own would be drawn with.
+        const double mod = std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255);
+        auto tint = [](uint8_t c, uint8_t t) { return static_cast<uint8_t>((c * t + 127) / 255); };
+        const eng::Color4B dark{tint(DARK.r, color.r), tint(DARK.g, color.g), tint(DARK.b, color.b),
+                                static_cast<uint8_t>(std::lround(DARK_ALPHA * mod / 255.0))};
+        const float k = ctx.scale();
+        auto fill = [&](int x, int y, int w, int h) {
+            if (w <= 0 || h <= 0) return;
+            eng::Affine at{1, 0, 0, 1, x / k, (ctx.targetHeight() - (y + h)) / k};
+            ctx.fillRect(at, w / k, h / k, dark);
+        };
+        if (pool.w <= 0 || pool.h <= 0) {
+            fill(whole.x, whole.y, whole.w, whole.h);
+            return;
+        }
+        // Above and below the pool's square across the whole width, then beside it.
+        fill(whole.x, whole.y, whole.w, pool.y - whole.y);
+        fill(whole.x, pool.y + pool.h, whole.w, whole.y + whole.h - (pool.y + pool.h));
+        fill(whole.x, pool.y, pool.x - whole.x, pool.h);
+        fill(pool.x + pool.w, pool.y, whole.x + whole.w - (pool.x + pool.w), pool.h);
+    }
+
+  private:
+    float poolEdge_;  // how far from the picture's middle its dark begins, in texels
+};
+
 }  // namespace
 
 Dimming::Dimming(eng::Vec2 poolAxes, eng::Size view) : size_(PICTURE) {
@@ -41,7 +114,7 @@ Dimming::Dimming(eng::Vec2 poolAxes, eng::Size view) : size_(PICTURE) {
     float fit =
         std::min(poolAxes.x / std::max(view.width, 1.0f), poolAxes.y / std::max(view.height, 1.0f));
     radius_ = std::clamp(half * fit * 0.98f, 2.0f, half / POOL_EDGE);
-    sprite_ = eng::Sprite::createWithTexture(poolPicture(size_, radius_));
+    sprite_ = std::make_shared<PoolPicture>(poolPicture(size_, radius_), radius_ * POOL_EDGE);
     sprite_->setAnchorPoint({0, 0});
     sprite_->setVisible(false);
 }
