@@ -107,6 +107,8 @@ int playAt(const FrameSize& size, const std::string& root) {
     // As the player plays in real time.
     d.setPlaysInRealTime(true);
     startup::ScriptRunner runner(host, std::move(commands), g_shots);
+    std::vector<eng::DrawOp> ops;
+    if (std::getenv("VISIT_FRAMES_OPS")) d.setDrawRecorder(&ops);
     long frames = 0, over8 = 0, over16 = 0, over33 = 0;
     double worst = 0, stepping = 0, drawing = 0;
     while (true) {
@@ -114,6 +116,7 @@ int playAt(const FrameSize& size, const std::string& root) {
         if (!runner.beforeFrame()) break;
         d.stepFrame();
         auto t1 = Clock::now();
+        ops.clear();
         bool drawn = d.drawFrame();
         auto t2 = Clock::now();
         double t = ms(t0, t2);
@@ -133,10 +136,16 @@ int playAt(const FrameSize& size, const std::string& root) {
                 for (const SDL_Rect& r : d.lastRedrawnRects()) px += static_cast<long>(r.w) * r.h;
             std::printf(
                 "  slow frame %ld at %.2f s in %s: %.1f ms (step %.1f, draw %.1f, %s%.0f%% "
-                "redrawn)\n",
+                "redrawn; %d draws, %.1f frames' pixels covered, %.1f blended)\n",
                 frames, d.gameTime(), scene ? scene->name.c_str() : "none", t, ms(t0, t1),
                 ms(t1, t2), drawn ? "" : "not drawn, ",
-                100.0 * px / (static_cast<double>(size.w) * size.h));
+                100.0 * px / (static_cast<double>(size.w) * size.h), d.lastFrameStats().drawCalls,
+                d.lastFrameStats().pixelsCovered / (static_cast<double>(size.w) * size.h),
+                d.lastFrameStats().pixelsBlended / (static_cast<double>(size.w) * size.h));
+            for (const eng::DrawOp& op : ops)
+                std::printf("    op %d tex %p %s dst %.0f,%.0f %.0fx%.0f\n", op.kind, (void*)op.texture,
+                            op.blend == SDL_BLENDMODE_NONE ? "opaque" : "blend", op.dst.x, op.dst.y,
+                            op.dst.w, op.dst.h);
         }
     }
     int failures = runner.failures() + static_cast<int>(errors.size());
