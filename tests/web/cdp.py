@@ -24,7 +24,7 @@ class CdpError(RuntimeError):
 
 
 class Browser:
-    def __init__(self, profile, args=(), cpus=None):
+    def __init__(self, profile, args=(), cpus=None, autoplay=True):
         to_browser_r, to_browser_w = os.pipe()
         from_browser_r, from_browser_w = os.pipe()
         # Out of the way of 3 and 4, which the browser is given.
@@ -40,10 +40,13 @@ class Browser:
         cmd = [chromium_path(), "--headless=new", "--no-sandbox", "--remote-debugging-pipe",
                "--user-data-dir=" + profile, "--no-first-run", "--no-default-browser-check",
                "--disable-extensions", "--disable-background-networking", "--mute-audio",
-               "--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader",
+               "--enable-unsafe-swiftshader",
                "--use-angle=swiftshader", "--disable-renderer-backgrounding",
                "--disable-background-timer-throttling",
                "--disable-backgrounding-occluded-windows"] + list(args) + ["about:blank"]
+        # Sound before any touch, unless the page is to be played as a browser plays it.
+        if autoplay:
+            cmd.insert(-1, "--autoplay-policy=no-user-gesture-required")
         if cpus:
             cmd = ["taskset", "-c", cpus] + cmd
         self.proc = subprocess.Popen(cmd, preexec_fn=child, pass_fds=(3, 4) + tuple(high),

@@ -4,9 +4,12 @@ touch events: lady 1's whole visit to her saved picture and My pictures listing 
 that keeps a changed setting and the picture, a reload with the server stopped that starts from
 the offline copy, the page without the isolation headers (one thread) playing the same visit,
 the server's gzipped copies, the start pictures of the page's own device class only, the way
-to the map waiting for the map's package, and its home screen, map, spa and show beside the desktop player's after the same steps.
+to the map waiting for the map's package, sound that starts with the first touch as a browser
+allows it, frames drawn without waiting for the graphics process, and its home screen, map, spa
+and show beside the desktop player's after the same steps.
 
     tests/web/web_test.py [--site build-web/site] [--desktop build/sugarwhirl] [--out DIR]
+                          [--only TEXT]
 """
 import argparse
 import json
@@ -72,6 +75,20 @@ FETCHED = """performance.getEntriesByType('resource').map(
   e => [e.name.split('/').pop(), e.encodedBodySize, e.decodedBodySize])"""
 
 
+# Counts the page's questions whether a framebuffer is complete: each one waits for the
+# graphics process to finish what was sent before it.
+COUNT_FRAMEBUFFER_CHECKS = """
+window.sugarwhirlFramebufferChecks = 0;
+for (const gl of [WebGLRenderingContext, WebGL2RenderingContext]) {
+  const own = gl.prototype.checkFramebufferStatus;
+  gl.prototype.checkFramebufferStatus = function (target) {
+    window.sugarwhirlFramebufferChecks++;
+    return own.call(this, target);
+  };
+}
+"""
+
+
 def start_packages(b):
     return sorted(n for n, _, _ in b.eval(FETCHED) if n.startswith("start") and n.endswith(".js"))
 
@@ -94,12 +111,15 @@ def kept_after(b, t0, timeout=10):
 
 
 class Run:
-    def __init__(self, out):
+    def __init__(self, out, only=None):
         self.out = out
+        self.only = only  # runs only the cases whose names hold it
         self.passed = self.failed = 0
         self.browser = None  # whose page's last lines a failure shows
 
     def case(self, name, fn):
+        if self.only and self.only not in name:
+            return
         t = time.time()
         try:
             fn()
@@ -118,11 +138,13 @@ def main():
     ap.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
     ap.add_argument("--desktop", default=os.path.join(ROOT, "build", "sugarwhirl"))
     ap.add_argument("--out", default=os.path.join(ROOT, "build-web", "test-shots"))
+    ap.add_argument("--only", help="run only the cases whose names hold this (and the cases "
+                    "they need fail without them)")
     a = ap.parse_args()
     shutil.rmtree(a.out, ignore_errors=True)
     for sub in ("isolated", "plain", "desktop"):
         os.makedirs(os.path.join(a.out, sub))
-    run = Run(a.out)
+    run = Run(a.out, a.only)
     script = lady1()
     state = {}
 
@@ -163,6 +185,31 @@ def main():
 
     run.case("the server sends the gzipped copy to a browser that accepts gzip", gzipped_copies)
 
+    def sound_after_first_touch():
+        # As a browser plays a page: no sound until the player first touches it.
+        server = Server(a.site, isolation=False)
+        profile = tempfile.mkdtemp(prefix="sugarwhirl-web-")
+        b = run.browser = Browser(profile, autoplay=False)
+        state_of = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        try:
+            b.open_page(640, 1136)
+            b.go(server.url)
+            first_frame(b)
+            b.wait_for(state_of, 30, "the game's sound")
+            time.sleep(1)
+            assert b.eval(state_of) == "suspended", "sound before a touch: " + b.eval(state_of)
+            # The sky beside the home screen's title: a touch that presses nothing.
+            at = PagePlayer(b).canvas(600, 806)
+            b.touch("touchStart", *at)
+            b.touch("touchEnd")
+            b.wait_for("%s === 'running'" % state_of, 10, "the sound after the first touch")
+        finally:
+            b.close()
+            server.stop()
+            shutil.rmtree(profile, ignore_errors=True)
+
+    run.case("sound starts with the first touch", sound_after_first_touch)
+
     # With the isolation headers: the build with a worker thread.
     server = Server(a.site, isolation=True)
     profile = tempfile.mkdtemp(prefix="sugarwhirl-web-")
@@ -170,6 +217,7 @@ def main():
     player = PagePlayer(b, os.path.join(a.out, "isolated"))
     try:
         b.open_page(640, 1136)
+        b.send("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMEBUFFER_CHECKS})
 
         def visit():
             b.go(server.url + "?trace=1")
@@ -188,6 +236,18 @@ def main():
             state["visited"] = True
 
         run.case("lady 1's visit by touch to her saved picture, listed in My pictures", visit)
+
+        def drawing_does_not_wait():
+            assert state.get("visited"), "needs the visit"
+            frames = b.eval("Module.ccall('sugarwhirl_frames', 'number', [], [])")
+            checks = b.eval("window.sugarwhirlFramebufferChecks")
+            print("  %d frames drawn, %d framebuffer checks" % (frames, checks))
+            # Once per canvas and picture drawn into, not once a frame: a check every frame made
+            # the game's thread wait for the drawing and the show's celebration miss its frames.
+            assert frames > 1000, "the visit drew its frames: %d" % frames
+            assert checks * 20 < frames, "%d framebuffer checks in %d frames" % (checks, frames)
+
+        run.case("drawing a frame does not wait for the graphics process", drawing_does_not_wait)
 
         def reload_keeps():
             assert state.get("visited"), "needs the visit"

@@ -80,6 +80,17 @@
         });
       }
       setInterval(keep, 1000);
+      // Browsers let sound start only in answer to a press: a finger lifted, a mouse button
+      // or a key. SDL's own wake-up listens for a finger put down, which is not such a press,
+      // and only once: on a phone or tablet the game would stay silent.
+      ["touchend", "pointerup", "mousedown", "keydown"].forEach(function (kind) {
+        document.addEventListener(kind, function wake() {
+          var sound = Module.SDL2 && Module.SDL2.audioContext;
+          if (!sound) return;
+          if (sound.state === "suspended") sound.resume();
+          else document.removeEventListener(kind, wake, true);
+        }, true);
+      });
       document.addEventListener("visibilitychange", function () {
         if (document.visibilityState === "hidden") keep();
       });
