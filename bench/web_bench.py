@@ -8,7 +8,10 @@ start packages, and the page's frame times over lady 1's visit played by touch (
 frames over 16.7 ms), for the isolated page (a worker thread) and the plain one (jobs between
 frames).
 
-    bench/web_bench.py [--site build-web/site] [--variant mt|st|both]
+    bench/web_bench.py [--site build-web/site] [--variant mt|st|both] [--slow MS]
+
+--slow lists every frame over MS with its time in the visit and the game's last log lines
+before it (what the game was doing then).
 """
 import argparse
 import gzip
@@ -27,14 +30,46 @@ from web_test import Server, first_frame, lady1  # noqa: E402
 # Every frame the page shows, timed by the browser's own animation frames.
 FRAME_CLOCK = """
 window.sugarwhirlFrameTimes = [];
+window.sugarwhirlFrameEnds = [];
+window.sugarwhirlFrameWork = [];
+const ownFrame = window.requestAnimationFrame.bind(window);
+// How long the page's own work takes in each animation frame (the game's frame).
+window.requestAnimationFrame = function (cb) {
+  return ownFrame(function (t) {
+    const s = performance.now();
+    cb(t);
+    window.sugarwhirlFrameWork.push([performance.timeOrigin + t, performance.now() - s]);
+  });
+};
 (function tick(last) {
-  requestAnimationFrame(function (t) {
-    if (last !== undefined) window.sugarwhirlFrameTimes.push(t - last);
+  ownFrame(function (t) {
+    if (last !== undefined) {
+      window.sugarwhirlFrameTimes.push(t - last);
+      window.sugarwhirlFrameEnds.push(performance.timeOrigin + t);
+    }
     tick(t);
   });
 })();
 true
 """
+
+DISPLAY_FRAME = 1000.0 / 60
+
+# The smallest step the page's clock takes, in ms.
+CLOCK_STEP = """
+(function () {
+  let seen = [performance.now()], least = Infinity;
+  while (seen.length < 40) {
+    const t = performance.now();
+    if (t !== seen[seen.length - 1]) {
+      least = Math.min(least, t - seen[seen.length - 1]);
+      seen.push(t);
+    }
+  }
+  return least;
+})()
+"""
+
 
 class Wire:
     """The bytes on the wire as Chromium counts them: each finished response's
@@ -89,7 +124,25 @@ def mb(n):
     return n / 1e6
 
 
-def run(site, variant):
+class Log:
+    """The page's log lines with the wall-clock time each was written."""
+
+    def __init__(self, browser):
+        self.lines = []
+        browser.listeners.append(self.event)
+
+    def event(self, msg):
+        if msg.get("method") == "Runtime.consoleAPICalled":
+            p = msg["params"]
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in p["args"])
+            self.lines.append((p["timestamp"], text))
+
+    def before(self, wall_ms, n=2):
+        got = [text for t, text in self.lines if t <= wall_ms]
+        return got[-n:]
+
+
+def run(site, variant, slow_ms=None):
     server = Server(site, isolation=(variant == "mt"))
     profile = tempfile.mkdtemp(prefix="sugarwhirl-bench-")
     b = Browser(profile, cpus="0,1")
@@ -103,20 +156,38 @@ def run(site, variant):
         first = b.eval("window.sugarwhirlFirstFrame")
         before = wire.bytes(b.eval("(performance.timeOrigin + window.sugarwhirlFirstFrame) / 1000"))
         b.eval(FRAME_CLOCK)
+        log = Log(b)
         PagePlayer(b).run(lady1())
         total = wire.bytes()
         times = b.eval("window.sugarwhirlFrameTimes")
-        slow = sum(1 for t in times if t > 16.7)
-        # An interval near 16.7 ms is one frame with the clock's jitter; over 25 ms a frame
-        # was missed.
+        if slow_ms is not None:
+            ends = b.eval("window.sugarwhirlFrameEnds")
+            work = b.eval("window.sugarwhirlFrameWork")
+            start = ends[0] - times[0] if ends else 0
+            for t, end in zip(times, ends):
+                if t > slow_ms:
+                    took = [w for at, w in work if end - t - 1 <= at <= end + 1]
+                    print("  slow frame at %.2f s: %.1f ms (the game's work in it and the frame "
+                          "before: %s ms); before it: %s" %
+                          ((end - start) / 1000, t, ", ".join("%.1f" % w for w in took),
+                           " | ".join(log.before(end - t))))
+        # The page's clock counts in steps (0.1 ms on a page that is not cross-origin
+        # isolated, 5 us on one that is): one display frame of 16.67 ms reads as 16.6 to 16.8
+        # ms on the plain page. An interval counts as over a frame beyond that step; over 25
+        # ms a frame was missed.
+        step = b.eval(CLOCK_STEP)
+        slow = sum(1 for t in times if t > DISPLAY_FRAME + step)
         missed = sum(1 for t in times if t > 25)
+        p99 = percentile(times, 99)
         print("%s page (%s):" % ("isolated" if variant == "mt" else "plain", got))
         print("  first frame after %.2f s from a cold cache (target 3 s)" % (first / 1000))
         print("  on the wire before the first frame (the home screen): %.2f MB (target 5 MB); "
               "in all: %.2f MB" % (mb(before), mb(total)))
-        print("  frames over the visit: %d; p50 %.1f ms, p99 %.1f ms (target 16.7 ms); "
-              "%d over 16.7 ms (%.1f%%), %d over 25 ms (%.1f%%)" %
-              (len(times), percentile(times, 50), percentile(times, 99), slow,
+        print("  frames over the visit: %d; p50 %.1f ms, p99 %.1f ms (target 16.7 ms: %s, the "
+              "page's clock in steps of %.3f ms); %d over a display frame (%.1f%%), %d over 25 ms "
+              "(%.1f%%)" %
+              (len(times), percentile(times, 50), p99,
+               "met" if p99 <= DISPLAY_FRAME + step else "not met", step, slow,
                100.0 * slow / max(1, len(times)), missed, 100.0 * missed / max(1, len(times))))
     finally:
         b.close()
@@ -128,6 +199,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
     ap.add_argument("--variant", default="both", choices=("mt", "st", "both"))
+    ap.add_argument("--slow", type=float, default=None)
     a = ap.parse_args()
     for v in ("mt", "st"):
         wasm = os.path.join(a.site, "sugarwhirl-%s.wasm" % v)
@@ -147,7 +219,7 @@ def main():
         print("package %s %.2f MB, %.2f MB as sent" % (name, mb(sum(g[0] for g in got)),
                                                          mb(sum(g[1] for g in got))))
     for v in (("mt", "st") if a.variant == "both" else (a.variant,)):
-        run(a.site, v)
+        run(a.site, v, a.slow)
 
 
 if __name__ == "__main__":
