@@ -143,9 +143,9 @@ int playAt(const FrameSize& size, const std::string& root) {
                 d.lastFrameStats().pixelsCovered / (static_cast<double>(size.w) * size.h),
                 d.lastFrameStats().pixelsBlended / (static_cast<double>(size.w) * size.h));
             for (const eng::DrawOp& op : ops)
-                std::printf("    op %d tex %p %s dst %.0f,%.0f %.0fx%.0f\n", op.kind, (void*)op.texture,
-                            op.blend == SDL_BLENDMODE_NONE ? "opaque" : "blend", op.dst.x, op.dst.y,
-                            op.dst.w, op.dst.h);
+                std::printf("    op %d tex %p %s dst %.0f,%.0f %.0fx%.0f\n", op.kind,
+                            (void*)op.texture, op.blend == SDL_BLENDMODE_NONE ? "opaque" : "blend",
+                            op.dst.x, op.dst.y, op.dst.w, op.dst.h);
         }
     }
     int failures = runner.failures() + static_cast<int>(errors.size());

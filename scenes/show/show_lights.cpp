@@ -50,7 +50,8 @@ class PoolPicture : public eng::Sprite {
         // A rectangle of the shown part (content units: texel columns from its left, rows
         // from its bottom) in whole target pixels, taking in every pixel it touches.
         auto pixels = [&](float u0, float v0, float u1, float v1) {
-            SDL_FPoint a = ctx.toPixel(world.apply({u0, v0})), b = ctx.toPixel(world.apply({u1, v1}));
+            SDL_FPoint a = ctx.toPixel(world.apply({u0, v0})),
+                       b = ctx.toPixel(world.apply({u1, v1}));
             SDL_Rect out;
             out.x = static_cast<int>(std::floor(std::min(a.x, b.x)));
             out.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
