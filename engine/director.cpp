@@ -324,7 +324,9 @@ bool Director::drawFrame(bool force) {
     bool fresh = direct ? !outputKept_ : (!canvas_ || canvasW_ != outW_ || canvasH_ != outH_);
     bool haveCanvas = partial_ && !direct && ensureCanvas();
     bool keeps = direct || haveCanvas;
-    bool whole = force || fresh || renderDirtyFull() || !keeps || recorder_ || !partial_;
+    const bool wholeAnyway = force || renderDirtyFull() || !keeps || recorder_ || !partial_;
+    bool whole = wholeAnyway || fresh || (haveCanvas && canvasBehind_);
+    bool largeParts = false;
     const Rect view = viewRect();
     float scale = view.size.width > 0 ? outW_ / view.size.width : 1.0f;
     // Each changed rectangle, in pixels, grown a little for sampling at its edges.
@@ -346,9 +348,15 @@ bool Director::drawFrame(bool force) {
         }
         // Parts that together cover most of the frame (overlapping ones draw twice where they
         // meet) cost more than drawing it whole once.
-        whole = covered * 10 >= static_cast<long>(outW_) * outH_ * 7;
+        whole = largeParts = covered * 10 >= static_cast<long>(outW_) * outH_ * 7;
     }
-    SDL_SetRenderTarget(renderer_, haveCanvas ? canvas_ : nullptr);
+    // The second and later frames of a run drawn whole go straight to the output (a forced
+    // frame, as one read back afterwards, is drawn on the canvas).
+    const bool runOfWhole = wholeAnyway || largeParts;
+    const bool straight = haveCanvas && runOfWhole && lastWasWhole_ && !force;
+    lastWasWhole_ = runOfWhole;
+    const bool onCanvas = haveCanvas && !straight;
+    SDL_SetRenderTarget(renderer_, onCanvas ? canvas_ : nullptr);
     RenderContext ctx(renderer_, outW_, outH_, scale);
     useScratch(ctx, outW_);
     ctx.setClearedToBlack(true);
@@ -421,7 +429,9 @@ bool Director::drawFrame(bool force) {
             drawPart(cut);
         }
     }
-    if (haveCanvas) copyCanvas(whole);
+    if (onCanvas) copyCanvas(whole);
+    if (haveCanvas) canvasBehind_ = straight;
+    if (straight) lastCopied_ = lastRedrawn_;
     SDL_RenderPresent(renderer_);
     drawnInStep_ = frames_;
     coverLikely_ = ctx.sawLargeCover();
@@ -439,6 +449,9 @@ bool Director::drawFrame(bool force) {
 
 bool Director::readPixels(std::vector<uint32_t>& out, int& w, int& h) {
     if (!renderer_) return false;
+    // A frame drawn straight to the output is drawn again on the canvas, which is read: what
+    // the output holds once it was shown is not there to read.
+    if (partial_ && canvas_ && canvasBehind_) drawFrame(true);
     w = outW_;
     h = outH_;
     // Every pixel is written by the reading below.

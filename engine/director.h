@@ -239,6 +239,11 @@ class Director {
     BackBuffer back_ = BackBuffer::Unknown;
     int backChecks_ = 0;
     std::vector<SDL_Rect> lastCopied_;
+    // A run of frames drawn whole (a camera moving over the scene) goes straight to the output
+    // after its first frame: copying the canvas as well would cost a frame of pixels more each
+    // frame. The canvas is then behind the output until a frame is drawn whole on it again.
+    bool lastWasWhole_ = false;
+    bool canvasBehind_ = false;
     // Copies the canvas to the window: whole, or the parts changed in this and the last frame.
     void copyCanvas(bool whole);
     // Compares the back buffer with the canvas where neither this frame nor the last changed it.

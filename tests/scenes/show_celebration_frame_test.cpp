@@ -425,3 +425,33 @@ TEST(ShowCelebrationFrame, APopupPutUpWhileTheCameraIsInFindsItAtRest) {
     s.at(1.8);
     EXPECT_EQ(s.room->nodeToWorldTransform().a, rest.a) << "and it stays there";
 }
+
+// Frame after frame through the celebration (the camera moving: frames drawn whole) and on
+// once it is over (frames drawn by their changes again), each frame as drawn equals the same
+// frame drawn whole. With an accelerated renderer the camera's frames go straight to the
+// window, and the first frame after them must not build on a canvas left behind.
+TEST(ShowCelebrationFrame, FramesDrawnAfterTheCameraEqualTheSameFramesDrawnWhole) {
+    Show s({"ipad", false});
+    auto& d = eng::Director::get();
+    ASSERT_TRUE(d.partialRedraw());
+    int compared = 0, n = 0;
+    while (s.h.time() < s.opened + 4.5) {
+        s.h.frame();
+        d.drawFrame();
+        // Often while the camera moves, and every frame for a while after it rests.
+        const double t = s.h.time() - s.opened;
+        if (++n % 7 != 0 && !(t > 2.6 && t < 3.4)) continue;
+        std::vector<uint32_t> drawn, whole;
+        int w = 0, h = 0;
+        ASSERT_TRUE(d.readPixels(drawn, w, h));
+        d.setLeaveOutCovered(false);
+        d.drawFrame(true);
+        d.setLeaveOutCovered(true);
+        ASSERT_TRUE(d.readPixels(whole, w, h));
+        ++compared;
+        long differ = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != whole[i];
+        ASSERT_EQ(differ, 0) << "at " << t << " s the frame as drawn differs from it drawn whole";
+    }
+    EXPECT_GT(compared, 30);
+}
