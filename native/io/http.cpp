@@ -1,16 +1,14 @@
 #include "native/io/http.h"
 
 #include <curl/curl.h>
-#include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
 
 #include "engine/log_value.h"
+#include "native/io/http_front.h"
 #include "native/io/log.h"
 
 namespace native {
@@ -46,16 +44,6 @@ struct Delivery {
     unsigned long sequence = 0;
     bool endsFlight = true;  // false for a refusal of a second call while the first one runs
 };
-
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    const std::size_t n = std::char_traits<char>::length(prefix);
-    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
-}
-
-bool isSafeFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
 
 // Drops a redirect's bytes when the next response starts, so only the final body remains.
 void resetBody(Transfer& t) {
@@ -153,39 +141,18 @@ struct HttpEngine {
 
     void start(const std::shared_ptr<HttpRequest>& request, const std::string& url,
                HttpRequest::Done done, bool save, const std::string& fileName) {
-        if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) {
-            return fail(request, std::move(done), url, "only http and https addresses are fetched");
-        }
+        http_front::Destination to;
+        if (std::string why = http_front::refusal(settings, *request, url, save, fileName, to);
+            !why.empty())
+            return fail(request, std::move(done), url, why);
         auto t = std::make_unique<Transfer>();
         t->request = request;
         t->url = url;
         t->save = save;
-        t->maxBodyBytes = settings.maxBodyBytes;
-        if (request->maxBodyBytes() > 0 &&
-            (t->maxBodyBytes == 0 || request->maxBodyBytes() < t->maxBodyBytes))
-            t->maxBodyBytes = request->maxBodyBytes();
+        t->maxBodyBytes = http_front::bodyLimit(settings, *request);
         if (save) {
-            if (!isSafeFileName(fileName)) {
-                return fail(request, std::move(done), url,
-                            "refusing unsafe file name \"" + eng::logValue(fileName) + "\"");
-            }
-            if (settings.writableFolder.empty()) {
-                return fail(request, std::move(done), url, "no writable folder is configured");
-            }
-            std::string folder = settings.writableFolder;
-            if (!request->saveFolder().empty()) {
-                if (!isSafeFileName(request->saveFolder())) {
-                    return fail(request, std::move(done), url,
-                                "refusing unsafe folder name \"" +
-                                    eng::logValue(request->saveFolder()) + "\"");
-                }
-                folder += "/" + request->saveFolder();
-                if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-                    return fail(request, std::move(done), url,
-                                "cannot make the folder " + eng::logValue(folder));
-                }
-            }
-            t->finalPath = folder + "/" + fileName;
+            const std::string& folder = to.folder;
+            t->finalPath = to.finalPath;
             std::string pattern = folder + "/" + DOWNLOAD_PREFIX + "XXXXXX";
             const int fd = mkstemp(pattern.data());
             if (fd < 0 || !(t->file = fdopen(fd, "wb"))) {
@@ -316,17 +283,7 @@ struct HttpEngine {
 };
 
 void configureHttp(const HttpSettings& settings) {
-    HttpSettings s = settings;
-    const HttpSettings defaults;
-    if (s.connectTimeoutSeconds < 0 || s.totalTimeoutSeconds < 0) {
-        ioLog("HTTP: negative time-out given, using the defaults");
-        if (s.connectTimeoutSeconds < 0) s.connectTimeoutSeconds = defaults.connectTimeoutSeconds;
-        if (s.totalTimeoutSeconds < 0) s.totalTimeoutSeconds = defaults.totalTimeoutSeconds;
-    }
-    while (s.writableFolder.size() > 1 && s.writableFolder.back() == '/') {
-        s.writableFolder.pop_back();
-    }
-    HttpEngine::get().settings = std::move(s);
+    HttpEngine::get().settings = http_front::normalised(settings);
 }
 
 void pumpHttp() {
