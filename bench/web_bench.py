@@ -172,11 +172,12 @@ def run(site, variant, slow_ms=None):
                           ((end - start) / 1000, t, ", ".join("%.1f" % w for w in took),
                            " | ".join(log.before(end - t))))
         # The page's clock counts in steps (0.1 ms on a page that is not cross-origin
-        # isolated, 5 us on one that is): one display frame of 16.67 ms reads as 16.6 to 16.8
-        # ms on the plain page. An interval counts as over a frame beyond that step; over 25
-        # ms a frame was missed.
+        # isolated, 5 us on one that is), and each end of an interval is read to a step: one
+        # display frame of 16.67 ms reads as 16.5 to 16.8 ms on the plain page. An interval
+        # counts as over a frame beyond those two steps; over 25 ms a frame was missed.
         step = b.eval(CLOCK_STEP)
-        slow = sum(1 for t in times if t > DISPLAY_FRAME + step)
+        within = DISPLAY_FRAME + 2 * step
+        slow = sum(1 for t in times if t > within)
         missed = sum(1 for t in times if t > 25)
         p99 = percentile(times, 99)
         print("%s page (%s):" % ("isolated" if variant == "mt" else "plain", got))
@@ -187,7 +188,7 @@ def run(site, variant, slow_ms=None):
               "page's clock in steps of %.3f ms); %d over a display frame (%.1f%%), %d over 25 ms "
               "(%.1f%%)" %
               (len(times), percentile(times, 50), p99,
-               "met" if p99 <= DISPLAY_FRAME + step else "not met", step, slow,
+               "met" if p99 <= within else "not met", step, slow,
                100.0 * slow / max(1, len(times)), missed, 100.0 * missed / max(1, len(times))))
     finally:
         b.close()
