@@ -299,35 +299,22 @@ void shutdownHttp() {
     HttpEngine::get().shutdown();
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::create() {
-    return std::make_shared<HttpRequest>(Key{});
+namespace http_engine {
+
+void start(const std::shared_ptr<HttpRequest>& request, const std::string& url,
+           HttpRequest::Done done, bool save, const std::string& fileName) {
+    HttpEngine::get().start(request, url, std::move(done), save, fileName);
 }
 
-void HttpRequest::httpGet(const std::string& url, Done done, bool save,
-                          const std::string& fileName) {
-    if (released_) {
-        ioLog("HTTP GET " + eng::logValue(url) +
-              " ignored: the request object was already released");
-        return;
-    }
-    HttpEngine& engine = HttpEngine::get();
-    if (inFlight_) {
-        // One transfer per object: the new call-back still hears about the refusal.
-        ioLog("HTTP GET " + eng::logValue(url) + " failed: this request object is still busy");
-        engine.ready.push_back(
-            {shared_from_this(), std::move(done), 0, "", "", engine.nextSequence++, false});
-        return;
-    }
-    inFlight_ = true;
-    engine.start(shared_from_this(), url, std::move(done), save, fileName);
+void refuseBusy(const std::shared_ptr<HttpRequest>& request, HttpRequest::Done done) {
+    HttpEngine::get().ready.push_back(
+        {request, std::move(done), 0, "", "", HttpEngine::get().nextSequence++, false});
 }
 
-void HttpRequest::release() {
-    if (released_) return;
-    released_ = true;
-    inFlight_ = false;
-    auto self = shared_from_this();  // cancel() may drop the library's reference
-    HttpEngine::get().cancel(this);
+void cancel(HttpRequest* request) {
+    HttpEngine::get().cancel(request);
 }
+
+}  // namespace http_engine
 
 }  // namespace native

@@ -68,3 +68,36 @@ std::string refusal(const HttpSettings& settings, const HttpRequest& request,
 }
 
 }  // namespace native::http_front
+
+namespace native {
+
+std::shared_ptr<HttpRequest> HttpRequest::create() {
+    return std::make_shared<HttpRequest>(Key{});
+}
+
+void HttpRequest::httpGet(const std::string& url, Done done, bool save,
+                          const std::string& fileName) {
+    if (released_) {
+        ioLog("HTTP GET " + eng::logValue(url) +
+              " ignored: the request object was already released");
+        return;
+    }
+    if (inFlight_) {
+        // One transfer per object: the new call-back still hears about the refusal.
+        ioLog("HTTP GET " + eng::logValue(url) + " failed: this request object is still busy");
+        http_engine::refuseBusy(shared_from_this(), std::move(done));
+        return;
+    }
+    inFlight_ = true;
+    http_engine::start(shared_from_this(), url, std::move(done), save, fileName);
+}
+
+void HttpRequest::release() {
+    if (released_) return;
+    released_ = true;
+    inFlight_ = false;
+    auto self = shared_from_this();  // cancel() may drop the engine's reference
+    http_engine::cancel(this);
+}
+
+}  // namespace native

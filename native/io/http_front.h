@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "native/io/http.h"
@@ -31,3 +32,18 @@ std::string refusal(const HttpSettings& settings, const HttpRequest& request,
                     Destination& to);
 
 }  // namespace native::http_front
+
+// What each transfer engine gives the shared request front (HttpRequest's own calls), defined
+// beside the engine.
+namespace native::http_engine {
+
+// Starts the GET of a request that is not in flight (now marked in flight).
+void start(const std::shared_ptr<HttpRequest>& request, const std::string& url,
+           HttpRequest::Done done, bool save, const std::string& fileName);
+// A second call while the first runs: its call-back hears status 0 at the next pump, and the
+// first transfer goes on.
+void refuseBusy(const std::shared_ptr<HttpRequest>& request, HttpRequest::Done done);
+// Drops the request's transfer and its waiting call-backs.
+void cancel(HttpRequest* request);
+
+}  // namespace native::http_engine
