@@ -86,12 +86,9 @@ TEST(Playthroughs, AScriptNamesItsDeviceOnItsFirstLine) {
 }
 
 TEST(Playthroughs, RunToTheEndAndPhotographRealScreens) {
-    std::string dir = std::string(SW_SOURCE_DIR) + "/tests/playthroughs";
-    std::vector<std::string> scripts;
-    for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".txt") scripts.push_back(e.path().string());
+    const std::vector<std::string> scripts =
+        testing_support::playthroughScripts(std::string(SW_SOURCE_DIR) + "/tests/playthroughs");
     ASSERT_FALSE(scripts.empty());
-    std::sort(scripts.begin(), scripts.end());
     for (auto& path : scripts) {
         std::ifstream in(path);
         std::stringstream ss;

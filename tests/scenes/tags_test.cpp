@@ -78,12 +78,9 @@ std::pair<std::string, bool> deviceOf(const std::string& script) {
 }  // namespace
 
 TEST(Tags, EveryParentTellsItsChildrenApartByTagInEveryScene) {
-    std::string dir = std::string(SW_SOURCE_DIR) + "/tests/playthroughs";
-    std::vector<std::string> scripts;
-    for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".txt") scripts.push_back(e.path().string());
+    const std::vector<std::string> scripts =
+        testing_support::playthroughScripts(std::string(SW_SOURCE_DIR) + "/tests/playthroughs");
     ASSERT_FALSE(scripts.empty());
-    std::sort(scripts.begin(), scripts.end());
     std::set<std::string> found, scenes;
     for (auto& path : scripts) {
         std::ifstream in(path);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +158,14 @@ double Harness::nonBlankFraction() {
     size_t n = 0;
     for (uint32_t p : px) n += (p & 0xFFFFFF) != 0;
     return static_cast<double>(n) / px.size();
+}
+
+std::vector<std::string> playthroughScripts(const std::string& folder) {
+    std::vector<std::string> scripts;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".txt") scripts.push_back(e.path().string());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
 }
 
 }  // namespace testing_support

@@ -84,4 +84,7 @@ class Harness {
     std::unique_ptr<startup::AppHost> host_;
 };
 
+// The playthrough scripts (*.txt) of `folder`, sorted by path.
+std::vector<std::string> playthroughScripts(const std::string& folder);
+
 }  // namespace testing_support

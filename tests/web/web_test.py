@@ -105,6 +105,13 @@ def album_count(b, player):
     return int(line.split("album: ")[1].split()[0])
 
 
+def visit_to_album(b, player, script):
+    """Plays the visit: her picture is saved at the show and listed in My pictures."""
+    player.run(script)
+    assert saved_picture(b), "the show's picture was saved"
+    assert album_count(b, player) == 1, "My pictures lists her picture"
+
+
 def kept_after(b, t0, timeout=10):
     """Waits for the page to have kept in IndexedDB everything written before t0."""
     b.wait_for("(window.sugarwhirlKeptAt || 0) > %f" % t0, timeout, "the page to keep its files")
@@ -230,9 +237,7 @@ def main():
             assert 0 < enc < dec / 2, "the game's code came gzipped: %d of %d bytes" % (enc, dec)
             assert start_packages(b) == ["start-i5.js", "start.js"], start_packages(b)
             b.wait_for("navigator.serviceWorker.ready.then(() => true)", 60, "the offline copy")
-            player.run(script)
-            assert saved_picture(b), "the show's picture was saved"
-            assert album_count(b, player) == 1, "My pictures lists her picture"
+            visit_to_album(b, player, script)
             state["visited"] = True
 
         run.case("lady 1's visit by touch to her saved picture, listed in My pictures", visit)
@@ -344,9 +349,7 @@ def main():
             assert b.eval("window.sugarwhirlVariant") == "st"
             assert b.eval("crossOriginIsolated") is False
             assert any("jobs between frames" in line for line in b.console)
-            plain.run(script)
-            assert saved_picture(b), "the show's picture was saved"
-            assert album_count(b, plain) == 1, "My pictures lists her picture"
+            visit_to_album(b, plain, script)
             state["plain"] = True
 
         run.case("a page without the isolation headers plays the same visit", plain_visit)
