@@ -431,7 +431,6 @@ bool Director::drawFrame(bool force) {
     }
     if (onCanvas) copyCanvas(whole);
     if (haveCanvas) canvasBehind_ = straight;
-    if (straight) lastCopied_ = lastRedrawn_;
     SDL_RenderPresent(renderer_);
     drawnInStep_ = frames_;
     coverLikely_ = ctx.sawLargeCover();
